@@ -1,0 +1,288 @@
+#include "engine/procedural/SoundEffects.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// Small deterministic white noise, so each effect sounds the same on every run.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+  float Next() {  // -1..1
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+  }
+  float Uniform() { return 0.5f * (Next() + 1.0f); }  // 0..1
+
+ private:
+  std::uint32_t state_;
+};
+
+// One-pole low-pass; cutoff in Hz.
+class LowPass {
+ public:
+  float Step(float x, float cutoff, float sampleRate) {
+    const float a = 1.0f - std::exp(-kTwoPi * cutoff / sampleRate);
+    y_ += a * (x - y_);
+    return y_;
+  }
+
+ private:
+  float y_ = 0.0f;
+};
+
+// State-variable band-pass; centre in Hz, q > 0.5 narrows the band.
+class BandPass {
+ public:
+  float Step(float x, float centre, float q, float sampleRate) {
+    const float f = 2.0f * std::sin(std::numbers::pi_v<float> * std::min(centre, sampleRate / 6.0f) / sampleRate);
+    low_ += f * band_;
+    const float high = x - low_ - band_ / q;
+    band_ += f * high;
+    return band_;
+  }
+
+ private:
+  float low_ = 0.0f, band_ = 0.0f;
+};
+
+struct Synth {
+  PcmBuffer pcm;
+  float rate;
+  Synth(int sampleRate, float seconds) : rate(static_cast<float>(sampleRate)) {
+    pcm.sampleRate = sampleRate;
+    pcm.channels = 1;
+    pcm.samples.assign(static_cast<std::size_t>(seconds * rate), 0.0f);
+  }
+  std::size_t Size() const { return pcm.samples.size(); }
+  float Time(std::size_t i) const { return static_cast<float>(i) / rate; }
+};
+
+float Attack(float t, float seconds) { return t >= seconds ? 1.0f : t / seconds; }
+
+// Scales to the given peak and fades the last few milliseconds so no effect ends on a click.
+PcmBuffer Finish(Synth& s, float peak = 0.9f, float fadeSeconds = 0.01f) {
+  auto& x = s.pcm.samples;
+  const std::size_t fade = std::min(x.size(), static_cast<std::size_t>(fadeSeconds * s.rate));
+  for (std::size_t i = 0; i < fade; ++i) x[x.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  float maxAbs = 0.0f;
+  for (float v : x) maxAbs = std::max(maxAbs, std::abs(v));
+  if (maxAbs > 0.0f) {
+    for (float& v : x) v *= peak / maxAbs;
+  }
+  return std::move(s.pcm);
+}
+
+PcmBuffer CannonBoom(int sampleRate) {
+  Synth s(sampleRate, 1.4f);
+  Noise noise(0xC4A770u);
+  LowPass blast, body;
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    phase += kTwoPi * (38.0f + 70.0f * std::exp(-t * 14.0f)) / s.rate;
+    const float thump = std::sin(phase) * std::exp(-t * 3.5f);
+    const float rush = blast.Step(noise.Next(), 150.0f + 1500.0f * std::exp(-t * 7.0f), s.rate) * std::exp(-t * 6.0f);
+    const float rumble = body.Step(noise.Next(), 90.0f, s.rate) * std::exp(-t * 2.2f) * 2.0f;
+    s.pcm.samples[i] = std::tanh(1.8f * Attack(t, 0.002f) * (thump + 1.6f * rush + rumble));
+  }
+  return Finish(s, 0.9f, 0.1f);
+}
+
+PcmBuffer Explosion(int sampleRate) {
+  Synth s(sampleRate, 2.2f);
+  Noise noise(0xE8B105u), sparks(0x5BA4C5u);
+  LowPass lp1, lp2, crackleLp;
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    const float cutoff = 120.0f + 2200.0f * std::exp(-t * 2.8f);
+    const float roar = lp2.Step(lp1.Step(noise.Next(), cutoff, s.rate), cutoff, s.rate) * 3.0f;
+    phase += kTwoPi * 32.0f / s.rate;
+    const float boom = std::sin(phase) * std::exp(-t * 3.0f);
+    // Sparse crackles that thin out as the fire dies down.
+    const float spark = sparks.Uniform() < 0.004f * std::exp(-t * 1.5f) ? sparks.Next() : 0.0f;
+    const float crackle = (spark - crackleLp.Step(spark, 800.0f, s.rate)) * 2.5f;
+    const float env = Attack(t, 0.004f) * std::exp(-t * 1.6f);
+    s.pcm.samples[i] = std::tanh(1.5f * (env * (roar + crackle) + boom));
+  }
+  return Finish(s, 0.9f, 0.15f);
+}
+
+PcmBuffer MissileWhoosh(int sampleRate) {
+  const float length = 1.2f;
+  Synth s(sampleRate, length);
+  Noise noise(0x3155113u);
+  BandPass band;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i), u = t / length;
+    const float centre = 350.0f + 2600.0f * std::sin(std::numbers::pi_v<float> * std::min(u / 0.7f, 1.0f) * 0.5f) *
+                                      (u < 0.7f ? 1.0f : 1.0f - 0.6f * (u - 0.7f) / 0.3f);
+    const float env = std::pow(std::sin(std::numbers::pi_v<float> * u), 1.5f);
+    s.pcm.samples[i] = band.Step(noise.Next(), centre, 2.5f, s.rate) * env;
+  }
+  return Finish(s, 0.85f);
+}
+
+PcmBuffer Click(int sampleRate) {
+  Synth s(sampleRate, 0.05f);
+  Noise noise(0xC11Cu);
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    s.pcm.samples[i] = std::sin(kTwoPi * 2100.0f * t) * std::exp(-t * 110.0f) + 0.3f * noise.Next() * std::exp(-t * 500.0f);
+  }
+  return Finish(s, 0.7f, 0.005f);
+}
+
+// A soft bell-like tone: a sine with a little of its octave and twelfth.
+float Tone(float frequency, float t) {
+  return std::sin(kTwoPi * frequency * t) + 0.3f * std::sin(kTwoPi * 2.0f * frequency * t) +
+         0.12f * std::sin(kTwoPi * 3.0f * frequency * t);
+}
+
+struct Note {
+  float start, length, frequency;
+};
+
+void AddNotes(Synth& s, const Note* notes, std::size_t count, float decay, float vibrato) {
+  for (std::size_t n = 0; n < count; ++n) {
+    const Note& note = notes[n];
+    const auto first = static_cast<std::size_t>(note.start * s.rate);
+    const auto last = std::min(s.Size(), static_cast<std::size_t>((note.start + note.length) * s.rate));
+    for (std::size_t i = first; i < last; ++i) {
+      const float t = s.Time(i) - note.start;
+      const float release = std::min(1.0f, (note.length - t) / 0.03f);
+      const float wobble = 1.0f + vibrato * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t / 0.3f);
+      s.pcm.samples[i] += Tone(note.frequency * wobble, t) * Attack(t, 0.006f) * std::exp(-t * decay) * release;
+    }
+  }
+}
+
+PcmBuffer JingleWin(int sampleRate) {
+  Synth s(sampleRate, 1.6f);
+  const Note notes[] = {{0.00f, 0.16f, 523.25f}, {0.13f, 0.16f, 659.25f}, {0.26f, 0.16f, 783.99f},
+                        {0.39f, 1.20f, 1046.50f}, {0.39f, 1.20f, 659.25f}, {0.39f, 1.20f, 783.99f}};
+  AddNotes(s, notes, std::size(notes), 2.2f, 0.0f);
+  return Finish(s, 0.8f, 0.05f);
+}
+
+PcmBuffer JingleLose(int sampleRate) {
+  Synth s(sampleRate, 1.9f);
+  const Note notes[] = {{0.00f, 0.36f, 392.00f}, {0.34f, 0.36f, 369.99f}, {0.68f, 0.36f, 349.23f}, {1.02f, 0.88f, 329.63f}};
+  AddNotes(s, notes, std::size(notes), 1.2f, 0.012f);
+  // A darker timbre for losing: low-pass the whole phrase.
+  LowPass lp;
+  for (float& v : s.pcm.samples) v = lp.Step(v, 1400.0f, s.rate);
+  return Finish(s, 0.8f, 0.05f);
+}
+
+PcmBuffer CountdownBeep(int sampleRate) {
+  const float length = 0.18f;
+  Synth s(sampleRate, length);
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    const float env = Attack(t, 0.005f) * std::min(1.0f, (length - t) / 0.04f);
+    s.pcm.samples[i] = (std::sin(kTwoPi * 880.0f * t) + 0.2f * std::sin(kTwoPi * 1760.0f * t)) * env;
+  }
+  return Finish(s, 0.7f, 0.002f);
+}
+
+PcmBuffer EngineHum(int sampleRate) {
+  const float length = 2.0f;
+  Synth s(sampleRate, length);
+  // Every partial and the throb complete whole cycles in the 2 s buffer, so the loop has no seam.
+  const std::array<std::pair<float, float>, 6> partials = {{{55.0f, 1.0f}, {110.0f, 0.55f}, {82.5f, 0.35f},
+                                                           {165.0f, 0.3f}, {220.0f, 0.15f}, {27.5f, 0.4f}}};
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    float v = 0.0f;
+    for (const auto& [f, a] : partials) v += a * std::sin(kTwoPi * f * t);
+    const float throb = 1.0f + 0.25f * std::sin(kTwoPi * 6.0f * t);
+    s.pcm.samples[i] = std::tanh(0.8f * v * throb);
+  }
+  return Finish(s, 0.7f, 0.0f);
+}
+
+PcmBuffer Splash(int sampleRate) {
+  Synth s(sampleRate, 0.9f);
+  Noise noise(0x5A1A54u), bubbles(0xB0BB1Eu);
+  LowPass lp, hiss;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    const float n = noise.Next();
+    const float bright = n - lp.Step(n, 900.0f, s.rate);
+    const float body = hiss.Step(n, 2500.0f, s.rate);
+    s.pcm.samples[i] = (0.8f * bright + 0.6f * body) * Attack(t, 0.01f) * std::exp(-t * 5.0f);
+  }
+  // A few rising bubble blips after the impact.
+  for (int b = 0; b < 7; ++b) {
+    const float start = 0.08f + 0.6f * bubbles.Uniform(), base = 500.0f + 700.0f * bubbles.Uniform();
+    const auto first = static_cast<std::size_t>(start * s.rate);
+    const auto count = static_cast<std::size_t>(0.05f * s.rate);
+    float phase = 0.0f;
+    for (std::size_t k = 0; k < count && first + k < s.Size(); ++k) {
+      const float t = static_cast<float>(k) / s.rate;
+      phase += kTwoPi * base * (1.0f + 8.0f * t) / s.rate;
+      s.pcm.samples[first + k] += 0.35f * std::sin(phase) * std::exp(-t * 70.0f) * Attack(t, 0.002f);
+    }
+  }
+  return Finish(s, 0.85f, 0.05f);
+}
+
+constexpr std::array<std::pair<SoundEffect, std::string_view>, 9> kEffectNames = {{
+    {SoundEffect::CannonBoom, "cannon_boom"},
+    {SoundEffect::Explosion, "explosion"},
+    {SoundEffect::MissileWhoosh, "missile_whoosh"},
+    {SoundEffect::Click, "click"},
+    {SoundEffect::JingleWin, "jingle_win"},
+    {SoundEffect::JingleLose, "jingle_lose"},
+    {SoundEffect::CountdownBeep, "countdown_beep"},
+    {SoundEffect::EngineHum, "engine_hum"},
+    {SoundEffect::Splash, "splash"},
+}};
+
+}  // namespace
+
+PcmBuffer SynthesizeSoundEffect(SoundEffect effect, int sampleRate) {
+  sampleRate = std::clamp(sampleRate, 8000, 192000);
+  switch (effect) {
+    case SoundEffect::CannonBoom: return CannonBoom(sampleRate);
+    case SoundEffect::Explosion: return Explosion(sampleRate);
+    case SoundEffect::MissileWhoosh: return MissileWhoosh(sampleRate);
+    case SoundEffect::Click: return Click(sampleRate);
+    case SoundEffect::JingleWin: return JingleWin(sampleRate);
+    case SoundEffect::JingleLose: return JingleLose(sampleRate);
+    case SoundEffect::CountdownBeep: return CountdownBeep(sampleRate);
+    case SoundEffect::EngineHum: return EngineHum(sampleRate);
+    case SoundEffect::Splash: return Splash(sampleRate);
+  }
+  return {};
+}
+
+bool IsLoopingSoundEffect(SoundEffect effect) { return effect == SoundEffect::EngineHum; }
+
+std::string_view SoundEffectName(SoundEffect effect) {
+  for (const auto& [e, name] : kEffectNames) {
+    if (e == effect) return name;
+  }
+  return {};
+}
+
+std::optional<SoundEffect> SoundEffectFromName(std::string_view name) {
+  for (const auto& [e, n] : kEffectNames) {
+    if (n == name) return e;
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine
