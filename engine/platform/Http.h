@@ -1,0 +1,97 @@
+#pragma once
+// Downloads over HTTP(S) for the cross-promotion images and similar small files. Transfers run on
+// worker threads; results come back on the main thread: the frame loop calls Http::Poll() once
+// per frame, and each finished request's callback runs inside it. Nothing here writes to the
+// log: every outcome reaches the callback with an error text naming the address.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+enum class HttpResult {
+  Success,
+  ConnectionError,      // no answer: host not found, refused, timed out, TLS failure
+  ProtocolError,        // the server answered with an HTTP status of 400 or more
+  DataProcessingError,  // the body exceeded HttpOptions::maxBytes
+  Refused,              // not an http or https address, or a malformed one; never sent
+};
+
+struct HttpResponse {
+  std::string url;
+  HttpResult result = HttpResult::ConnectionError;
+  long status = 0;     // HTTP status code, 0 when the server never answered
+  std::string error;   // empty on success
+  std::vector<std::uint8_t> body;
+
+  bool Ok() const { return result == HttpResult::Success; }
+};
+
+struct HttpOptions {
+  std::chrono::milliseconds timeout{15000};  // whole transfer, connection included
+  std::size_t maxBytes = 16u << 20;          // larger bodies fail with DataProcessingError
+};
+
+class HttpClient {
+ public:
+  using Callback = std::function<void(HttpResponse response)>;
+
+  explicit HttpClient(int workers = 2);
+  // Stops transfers in flight and joins the workers; results not yet polled are dropped.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Queues a GET of `url`; `done` runs in a later Poll(). Returns false for a refused address,
+  // whose Refused result is delivered the same way. Main thread.
+  bool Get(std::string url, Callback done, HttpOptions options = {});
+  // Runs the callbacks of every request finished since the last call; returns how many ran.
+  // Main thread.
+  int Poll();
+  // Requests whose callback has not run yet. Main thread.
+  int Outstanding() const { return outstanding_; }
+
+ private:
+  struct Job {
+    std::string url;
+    HttpOptions options;
+    Callback done;
+  };
+  struct Finished {
+    Callback done;
+    HttpResponse response;
+  };
+  void Work();
+  HttpResponse Transfer(const Job& job);
+
+  std::mutex jobsMutex_;
+  std::condition_variable jobsReady_;
+  std::deque<Job> jobs_;
+  bool stopping_ = false;  // guarded by jobsMutex_
+  // Read by transfers in flight to stop early when the client shuts down.
+  std::atomic<bool> abort_{false};
+
+  std::mutex finishedMutex_;
+  std::vector<Finished> finished_;
+
+  int outstanding_ = 0;
+  std::vector<std::thread> workers_;
+};
+
+// The process-wide client, created on first use.
+namespace Http {
+bool Get(std::string url, HttpClient::Callback done, HttpOptions options = {});
+int Poll();
+// Ends the process-wide client's transfers; the frame loop calls it before exit.
+void Shutdown();
+}  // namespace Http
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The game's door to its saved progress: static calls over one process-wide PlayerPrefsStore,
+// opened on first use at Location().
+//
+// Location: $XDG_DATA_HOME/naval/progress.db, else ~/.local/share/naval/progress.db; the app
+// moves it with SetLocation(LocationInDirectory(dir)) for --data-dir DIR, and tests use a temp file
+// or PlayerPrefsStore::kInMemory. Main thread only.
+#include <string>
+#include <string_view>
+
+#include "engine/platform/PlayerPrefsStore.h"
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  PlayerPrefs() = delete;
+
+  // Where the store file is (or will be) opened. Changing it saves and closes an open store;
+  // the next call opens the new place.
+  static void SetLocation(std::string path);
+  static const std::string& Location();
+  // The XDG place described above; ":memory:" when neither XDG_DATA_HOME nor a home is known.
+  static std::string DefaultLocation();
+  // The store file inside a data directory given on the command line.
+  static std::string LocationInDirectory(const std::string& directory);
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // Commits every buffered change at once; false (with one error line) when it could not.
+  static bool Save();
+  // Saves and closes the store; the frame loop calls it when the game ends.
+  static void Close();
+
+  // The open store, opening it when needed.
+  static PlayerPrefsStore& Store();
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/platform/Screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+struct ScreenState {
+  int width = Screen::kDefaultWidth;
+  int height = Screen::kDefaultHeight;
+  float dpi = Screen::kDefaultDpi;
+  bool neverSleep = false;
+};
+ScreenState& State() {
+  static ScreenState state;
+  return state;
+}
+}  // namespace
+
+int Screen::Width() { return State().width; }
+int Screen::Height() { return State().height; }
+float Screen::Dpi() { return State().dpi; }
+bool Screen::NeverSleep() { return State().neverSleep; }
+void Screen::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
+void Screen::Reset() { State() = ScreenState{}; }
+
+void Screen::SetSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::Error("screen: ignoring size " + std::to_string(width) + "x" + std::to_string(height) +
+               " (both sides must be positive)");
+    return;
+  }
+  State().width = width;
+  State().height = height;
+}
+
+void Screen::SetDpi(float dpi) {
+  if (!std::isfinite(dpi) || dpi <= 0.0f) {
+    Log::Error("screen: ignoring density " + std::to_string(dpi) + " dpi (must be positive)");
+    return;
+  }
+  State().dpi = dpi;
+}
+
+}  // namespace engine

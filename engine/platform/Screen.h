@@ -1,0 +1,32 @@
+#pragma once
+// The screen as the front end reports it: size in pixels, density in dots per inch, and whether
+// the display may sleep. Layout code turns pixels into density-independent pixels with
+// px / (Dpi() / 160). Main thread only.
+
+namespace engine {
+
+class Screen {
+ public:
+  Screen() = delete;
+
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+  static constexpr float kDefaultDpi = 96.0f;
+
+  static int Width();   // pixels
+  static int Height();  // pixels
+  static float Dpi();   // dots per inch
+  // A size or density that is not positive (or not finite) gets an error line and is ignored.
+  static void SetSize(int width, int height);
+  static void SetDpi(float dpi);
+
+  // Keep the display awake while the game runs (the desktop front end disables the screen
+  // saver while it is set).
+  static bool NeverSleep();
+  static void SetNeverSleep(bool neverSleep);
+
+  // Back to the defaults above.
+  static void Reset();
+};
+
+}  // namespace engine
