@@ -35,7 +35,8 @@ class PlayerPrefs {
   // Saves and closes the store; the frame loop calls it when the game ends.
   static void Close();
 
-  // The open store, opening it when needed.
+  // The open store, opening it when needed. Do not keep the reference: SetLocation and Close
+  // destroy the store.
   static PlayerPrefsStore& Store();
 };
 

@@ -24,7 +24,6 @@ struct SqlFailure {
 
 struct PrefsDb {
   sqlite3* handle = nullptr;
-  bool fileBacked = false;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
@@ -216,7 +215,6 @@ Opened TryOpen(const std::string& path, bool inMemory, Rows& rows) {
     return out;
   }
   sqlite3_finalize(select);
-  db->fileBacked = !inMemory;
   out.db = std::move(db);
   return out;
 }
@@ -239,7 +237,7 @@ void PlayerPrefsStore::Open() {
     std::string moveError;
     std::string aside;
     std::error_code ec;
-    if (!inMemory && fs::exists(path_, ec) && !detail::IsTransient(opened.failure.code)) {
+    if (!inMemory && fs::is_regular_file(path_, ec) && !detail::IsTransient(opened.failure.code)) {
       aside = detail::MoveAside(path_, moveError);
     }
     if (!aside.empty()) {
@@ -254,11 +252,11 @@ void PlayerPrefsStore::Open() {
     if (!opened.db) {
       problem += "; progress is kept in memory only this session";
       opened = detail::TryOpen(std::string(kInMemory), true, committed_);
+      fallback_ = true;
     }
     Log::Error(problem);
   }
   db_ = std::move(opened.db);
-  persistent_ = db_ && !inMemory && db_->fileBacked;
   for (const std::string& key : opened.badKeys) {
     Log::Error("player prefs: key \"" + key + "\" in " + detail::Quoted(path_) +
                " is not a 32-bit integer; using its default");
@@ -290,7 +288,7 @@ void PlayerPrefsStore::DeleteAll() {
 }
 
 bool PlayerPrefsStore::Save() {
-  if (!HasUnsavedChanges()) return true;
+  if (!HasUnsavedChanges()) return !fallback_;
   if (!db_) return false;
   sqlite3* handle = db_->handle;
   int rc = detail::StepOnce(db_->begin);
@@ -325,7 +323,8 @@ bool PlayerPrefsStore::Save() {
   }
   pending_.clear();
   clearAll_ = false;
-  return true;
+  // Committed, but only to memory: the file was already reported as unusable.
+  return !fallback_;
 }
 
 }  // namespace engine

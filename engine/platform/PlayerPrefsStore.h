@@ -34,7 +34,7 @@ class PlayerPrefsStore {
   // The path asked for, even when the store fell back to memory.
   const std::string& Path() const { return path_; }
   // False when the store runs in memory, by request or because its file could not be used.
-  bool IsPersistent() const { return persistent_; }
+  bool IsPersistent() const { return !fallback_ && path_ != kInMemory; }
 
   // The value under `key`, including changes not saved yet; `defaultValue` when absent.
   int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -46,7 +46,8 @@ class PlayerPrefsStore {
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
 
   // Commits all pending changes atomically. On failure writes one error line, keeps the changes
-  // pending (a later Save retries them) and returns false.
+  // pending (a later Save retries them) and returns false. Also false for a store that fell back
+  // to memory because its file could not be used.
   bool Save();
 
  private:
@@ -54,7 +55,7 @@ class PlayerPrefsStore {
   void Open();
 
   std::string path_;
-  bool persistent_ = false;
+  bool fallback_ = false;  // the file could not be used; running in memory
   std::unique_ptr<detail::PrefsDb> db_;
   // What the file holds, mirrored at open and after each successful Save.
   std::map<std::string, int, std::less<>> committed_;

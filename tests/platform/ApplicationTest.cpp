@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "TestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlCheck.h"
@@ -66,6 +66,7 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWellFormedWebAndStoreAddresses) {
       {"-https://example.com", false},
       {"https://" + std::string(3000, 'a') + ".com", false},
   };
+  platform_test::QuietLog quiet;  // the refusals are expected
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::url::Printable(c.url));
     Application::Reset();
@@ -123,6 +124,7 @@ TEST_F(ApplicationTest, OpenerGetsTheAddressAsOneArgumentWithoutAShellAndIsReape
   EXPECT_EQ(zombies, 0);
   EXPECT_EQ(log.ErrorCount(), 0);
 
+  platform_test::QuietLog quiet;
   Application::SetUrlOpener(dir.File("no-such-opener"));
   EXPECT_FALSE(Application::OpenURL("https://example.com"));
   ASSERT_EQ(log.ErrorCount(), 1);
@@ -176,6 +178,7 @@ TEST_F(ApplicationTest, IdentityAndScreenSettingsRefuseNonsense) {
   Application::SetPlatform(engine::RuntimePlatform::Android);
   EXPECT_EQ(Application::Platform(), engine::RuntimePlatform::Android);
 
+  platform_test::QuietLog quiet;
   LogCapture log;
   Application::SetIdentifier("com.example.naval_2");
   EXPECT_EQ(Application::Identifier(), "com.example.naval_2");

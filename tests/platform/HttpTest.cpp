@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "TestSupport.h"
 
 extern char** environ;
 

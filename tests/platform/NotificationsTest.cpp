@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -15,6 +16,7 @@ using namespace std::chrono_literals;
 TEST(DesktopNotificationsTest, SchedulesOnRegisteredChannelsAndCancels) {
   DesktopNotifications service;
   const auto now = std::chrono::system_clock::now();
+  platform_test::QuietLog quiet;
   LogCapture log;
   EXPECT_EQ(service.Schedule({"channel_id", "Come back", "Your fleet awaits", now + 2h}),
             NotificationService::kNoNotification);

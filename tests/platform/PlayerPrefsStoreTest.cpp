@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TempDir.h"
+#include "TestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -118,6 +118,28 @@ TEST_F(PlayerPrefsStoreDeathTest, CrashKeepsTheLastSaveAndLosesLaterWrites) {
   EXPECT_FALSE(store.HasKey("levelH"));
 }
 
+TEST_F(PlayerPrefsStoreTest, ValuesThatAreNotIntegersAreReportedAndReadAsDefaults) {
+  {
+    PlayerPrefsStore store(path);
+    store.SetInt("coins", 700);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "INSERT INTO prefs VALUES('score', 'lots'), ('levelH', 1099511627776)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+
+  platform_test::QuietLog quiet;
+  LogCapture log;
+  PlayerPrefsStore store(path);
+  EXPECT_EQ(log.ErrorCount(), 2);
+  EXPECT_TRUE(log.HasFragment("key \"score\""));
+  EXPECT_TRUE(log.HasFragment("key \"levelH\""));
+  EXPECT_EQ(store.GetInt("score", 3), 3);
+  EXPECT_EQ(store.GetInt("levelH", 1), 1);
+  EXPECT_EQ(store.GetInt("coins"), 700);
+}
+
 std::string ForeignDatabase(const std::string& where) {
   sqlite3* db = nullptr;
   sqlite3_open(where.c_str(), &db);
@@ -138,6 +160,7 @@ TEST_F(PlayerPrefsStoreTest, UnreadableFileIsMovedAsideAndTheGameGoesOnWithDefau
       {"damaged header", headerThenNoise},
       {"another program's database", ForeignDatabase(dir.File("foreign.db"))},
   };
+  platform_test::QuietLog quiet;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir place;
@@ -170,6 +193,32 @@ TEST_F(PlayerPrefsStoreTest, UnreadableFileIsMovedAsideAndTheGameGoesOnWithDefau
     EXPECT_EQ(reopened.GetInt("coins"), 500);
     EXPECT_EQ(log.ErrorCount(), 0);
   }
+}
+
+TEST_F(PlayerPrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysSo) {
+  platform_test::WriteBytes(dir.File("plain-file"), "x");
+  fs::create_directories(dir.Path() / "a-folder");
+  const std::string places[] = {
+      dir.File("a-folder"),                  // the store path is a folder: left where it is
+      dir.File("plain-file") + "/progress.db",  // its folder cannot be created
+  };
+  platform_test::QuietLog quiet;
+  for (const std::string& place : places) {
+    SCOPED_TRACE(place);
+    LogCapture log;
+    PlayerPrefsStore store(place);
+    ASSERT_EQ(log.ErrorCount(), 1);
+    EXPECT_NE(log.Lines()[0].text.find("\"" + place + "\""), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("in memory only"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    // Not reported as saved: nothing reached the disk.
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.ErrorCount(), 1);
+  }
+  EXPECT_TRUE(fs::is_directory(dir.Path() / "a-folder"));
+  EXPECT_EQ(ReadBytes(dir.File("plain-file")), "x");
 }
 
 class PlayerPrefsFacadeTest : public ::testing::Test {

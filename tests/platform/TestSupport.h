@@ -1,6 +1,5 @@
 #pragma once
-// A fresh directory under the system temp folder, removed with everything in it at the end of
-// the test.
+// Helpers of the platform tests: temp folders, whole-file reads and writes, a quiet log.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,8 +8,12 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Log.h"
+
 namespace platform_test {
 
+// A fresh directory under the system temp folder, removed with everything in it at the end of
+// the test.
 class TempDir {
  public:
   TempDir() {
@@ -40,5 +43,13 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// Keeps expected error lines off the test output while it lives; log captures still see them.
+struct QuietLog {
+  QuietLog() { engine::Log::SetQuiet(true); }
+  ~QuietLog() { engine::Log::SetQuiet(false); }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+};
 
 }  // namespace platform_test
