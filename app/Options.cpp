@@ -1,0 +1,51 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <iostream>
+#include <string_view>
+
+namespace naval {
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        std::cerr << "naval: " << arg << " needs a value\n";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--scene") {
+      if (!value(out.scene)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (arg == "--frames") {
+      std::string n;
+      if (!value(n)) return false;
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), out.frames);
+      if (ec != std::errc() || p != n.data() + n.size() || out.frames < 0) {
+        std::cerr << "naval: --frames wants a whole number >= 0, got " << n << "\n";
+        return false;
+      }
+    } else {
+      std::cerr << "naval: unknown option " << arg << "\n";
+      PrintUsage(std::cerr);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace naval

@@ -1,0 +1,34 @@
+// naval: the game's executable.
+//   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR]
+// Headless runs drive the scene with a fixed 1/60 s frame and print the log; they are what
+// tests, bots and machines without a display use.
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+int main(int argc, char** argv) {
+  naval::Options options;
+  if (!naval::ParseOptions(argc, argv, options)) return 2;
+  if (options.help) {
+    naval::PrintUsage(std::cout);
+    return 0;
+  }
+  engine::World world;
+  naval::RegisterScenes();
+  std::string scene = options.scene.empty() ? engine::SceneManager::NameOfBuildIndex(0) : options.scene;
+  if (scene.empty() || !world.LoadSceneNow(scene)) {
+    engine::Log::Error("cannot start: scene '" + scene + "' did not load");
+    return 1;
+  }
+  engine::Log::Info("running scene " + scene + " headless for " + std::to_string(options.frames) + " frames");
+  world.Run(options.frames, 1.0f / 60.0f);
+  engine::Log::Info("done after " + std::to_string(options.frames) + " frames");
+  return 0;
+}

@@ -1,0 +1,68 @@
+#include "engine/core/Assets.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+struct AssetState {
+  std::filesystem::path root;
+  std::map<std::string, Assets::Loader, std::less<>> loaders;
+  std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;  // key: type + '/' + name
+};
+AssetState& state() {
+  static AssetState s;
+  return s;
+}
+std::string Key(std::string_view type, std::string_view name) {
+  return std::string(type) + "/" + std::string(name);
+}
+}  // namespace
+
+std::filesystem::path Assets::Root() {
+  AssetState& s = state();
+  if (s.root.empty()) {
+    if (const char* env = std::getenv("NAVAL_ASSETS_DIR"); env && *env) s.root = env;
+#ifdef NAVAL_DEFAULT_ASSETS_DIR
+    else if (std::filesystem::exists(NAVAL_DEFAULT_ASSETS_DIR)) s.root = NAVAL_DEFAULT_ASSETS_DIR;
+#endif
+    else s.root = "assets";
+  }
+  return s.root;
+}
+
+void Assets::SetRoot(std::filesystem::path root) {
+  state().root = std::move(root);
+  ClearCache();
+}
+
+void Assets::RegisterLoader(std::string typeName, Loader loader) { state().loaders[typeName] = std::move(loader); }
+
+std::shared_ptr<Asset> Assets::Load(std::string_view typeName, const std::string& name) {
+  AssetState& s = state();
+  std::string key = Key(typeName, name);
+  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  auto loader = s.loaders.find(typeName);
+  if (loader == s.loaders.end()) {
+    Log::Error("no loader for assets of type " + std::string(typeName) + " (asking for \"" + name + "\")");
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset = loader->second(name);
+  if (!asset) {
+    Log::Error(std::string(typeName) + " \"" + name + "\" not found in " + Root().string());
+    return nullptr;
+  }
+  asset->name = name;
+  s.cache[key] = asset;
+  return asset;
+}
+
+void Assets::Put(std::string_view typeName, std::shared_ptr<Asset> asset) {
+  state().cache[Key(typeName, asset->name)] = std::move(asset);
+}
+
+void Assets::ClearCache() { state().cache.clear(); }
+
+}  // namespace engine

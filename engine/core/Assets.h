@@ -1,0 +1,37 @@
+#pragma once
+// Named resources loaded from the assets folder (clips, textures, animator controllers, materials)
+// by loaders the engine modules register per asset type. Loaded assets are cached by name.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  std::string name;
+};
+
+class Assets {
+ public:
+  // The folder that holds scenes/, prefabs/, audio/ ... (NAVAL_ASSETS_DIR, else ./assets).
+  static std::filesystem::path Root();
+  static void SetRoot(std::filesystem::path root);
+
+  using Loader = std::function<std::shared_ptr<Asset>(const std::string& name)>;
+  static void RegisterLoader(std::string typeName, Loader loader);
+  // The asset `name` of type `typeName`; null with an error line naming both when it is missing.
+  static std::shared_ptr<Asset> Load(std::string_view typeName, const std::string& name);
+  template <class T>
+  static std::shared_ptr<T> Load(const std::string& name) {
+    return std::static_pointer_cast<T>(Load(T::AssetTypeName(), name));
+  }
+  // Puts an asset made in code under a name (synthesised clips, procedural meshes).
+  static void Put(std::string_view typeName, std::shared_ptr<Asset> asset);
+  static void ClearCache();
+};
+
+}  // namespace engine

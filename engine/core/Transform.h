@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+// World values are derived on demand from the local ones, so a write is always cheap.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+  NAVAL_COMPONENT(Transform, Component)
+
+ public:
+  Transform() = default;
+
+  // Relative to the parent (world when it has none).
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3::one();
+
+  Vector3 position() const;
+  void SetPosition(Vector3 worldPosition);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion worldRotation);
+  void SetPositionAndRotation(Vector3 p, Quaternion r);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }  // degrees
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  // Directions ignore scale; vectors do not.
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+  Vector3 TransformVector(Vector3 local) const;
+  Vector3 InverseTransformVector(Vector3 world) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+  void Translate(Vector3 delta, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDeg, Space relativeTo = Space::Self);
+  void Rotate(Vector3 axis, float angleDeg, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float angleDeg);
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+  Transform* parent() const { return parent_; }
+  // worldPositionStays: keep the world pose (true) or keep the local values (false).
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Child by name, or by a path of names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Transform* parent_ = nullptr;        // children die with their parent, so this never dangles
+  std::vector<Transform*> children_;   // order kept as authored
+};
+
+}  // namespace engine

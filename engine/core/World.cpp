@@ -1,0 +1,750 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
+
+// Map of this file:
+//   [frame loop]     Step, lists of per-frame callbacks, Start
+//   [lifecycle]      creation, activation, enabling, destruction
+//   [copies]         Instantiate
+//   [routines]       the scheduler behind StartCoroutine and the timed calls
+//   [scenes]         loading, waking and unloading
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}  // namespace
+
+struct World::RoutineEntry {
+  uint64_t id = 0;
+  Ref<Component> owner;
+  std::coroutine_handle<> root;
+  std::coroutine_handle<> resume;  // innermost suspended routine (nested routines run inside root)
+  detail::WaitKind kind = detail::WaitKind::Frame;
+  double until = 0;
+  std::function<bool()> condition;
+  int frame = 0;
+  int64_t fixedStep = 0;
+  bool dead = false;
+};
+
+struct World::InvokeEntry {
+  Ref<Component> owner;
+  std::string method;
+  double next = 0;
+  float period = -1;
+  bool dead = false;
+};
+
+namespace {
+int64_t g_fixedSteps = 0;  // counts fixed steps, for routines waiting on one
+}
+
+World::World() : kept_(std::make_unique<Scene>()), templates_(std::make_unique<Scene>()) {
+  previous_ = g_current;
+  g_current = this;
+  kept_->name = "DontDestroyOnLoad";
+  kept_->handle = nextSceneHandle_++;
+  kept_->loaded_ = true;
+  templates_->name = "Templates";
+  templates_->handle = nextSceneHandle_++;
+  templates_->isTemplates_ = true;
+}
+
+World::~World() {
+  for (auto& r : routines_) r->dead = true;
+  // By index: an OnDestroy that spawns something may add a scene while we tear down.
+  for (size_t i = 0; i < scenes_.size(); ++i) UnloadScene(scenes_[i].get());
+  UnloadScene(kept_.get());
+  UnloadScene(templates_.get());
+  for (auto& r : routines_)
+    if (r->root) r->root.destroy();
+  routines_.clear();
+  objects_.clear();
+  systems_.clear();
+  g_current = previous_;
+}
+
+World& World::Current() {
+  assert(g_current && "no world: create an engine::World first");
+  return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator World::AddSystem(
+    std::type_index key, std::unique_ptr<WorldSystem> system) {
+  auto it = systems_.emplace(key, std::move(system)).first;
+  systemOrder_.push_back(it->second.get());
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
+  return it;
+}
+
+// ---- [frame loop] -------------------------------------------------------------------------
+
+void World::Step(float unscaledDt) {
+  TimeState& t = time_;
+  if (!(unscaledDt >= 0) || !std::isfinite(unscaledDt)) unscaledDt = 0;
+  ++t.frameCount;
+  t.unscaledDeltaTime = unscaledDt;
+  t.realtime += unscaledDt;
+  t.unscaledTime = t.realtime;
+  float scaled = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
+  t.deltaTime = scaled;
+  t.time += scaled;
+
+  auto systems = systemOrder_;  // a system created during the frame joins next frame
+  for (WorldSystem* s : systems) s->BeginFrame(unscaledDt);
+  FlushStarts();
+
+  t.fixedAccumulator += scaled;
+  const double step = t.fixedDeltaTime;
+  while (t.fixedAccumulator >= step - 1e-7) {
+    t.fixedAccumulator -= step;
+    t.fixedTime += step;
+    t.inFixedStep = true;
+    RunList(kFixed, &Component::FixedUpdate);
+    for (WorldSystem* s : systems) s->FixedStep(static_cast<float>(step));
+    ++g_fixedSteps;
+    ResumeRoutines(detail::WaitKind::FixedUpdate);
+    t.inFixedStep = false;
+    FlushStarts();
+  }
+  if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+
+  RunList(kUpdate, &Component::Update);
+  ResumeRoutines(detail::WaitKind::Frame);
+  RunInvokes();
+  for (auto& d : delayedDestroys_)
+    if (d.when <= t.time) {
+      if (Object* o = Object::Resolve(d.target)) Destroy(o, 0);
+      d.target = {};
+    }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+
+  for (WorldSystem* s : systems) s->AfterUpdate(t.deltaTime);
+  RunList(kLate, &Component::LateUpdate);
+  ResumeRoutines(detail::WaitKind::EndOfFrame);
+  for (WorldSystem* s : systems) s->AfterLateUpdate(t.deltaTime);
+
+  ProcessDestroyQueue();
+  CompactLists();
+  ProcessSceneLoad();
+}
+
+void World::Run(int frames, float unscaledDt) {
+  for (int i = 0; i < frames; ++i) Step(unscaledDt);
+}
+
+void World::AddToList(List list, Component* c) {
+  if (c->listSlot_[list] >= 0) return;
+  c->listSlot_[list] = static_cast<int>(lists_[list].size());
+  lists_[list].push_back(c);
+}
+
+void World::RemoveFromList(List list, Component* c) {
+  int slot = c->listSlot_[list];
+  if (slot < 0) return;
+  lists_[list][static_cast<size_t>(slot)] = nullptr;
+  c->listSlot_[list] = -1;
+  listsDirty_ = true;
+}
+
+void World::CompactLists() {
+  if (!listsDirty_) return;
+  for (int l = 0; l < 3; ++l) {
+    auto& v = lists_[l];
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r)
+      if (v[r]) {
+        v[r]->listSlot_[l] = static_cast<int>(w);
+        v[w++] = v[r];
+      }
+    v.resize(w);
+  }
+  listsDirty_ = false;
+}
+
+void World::RunList(List list, void (Component::*fn)()) {
+  // Components enabled during this pass wait for the next one (after their Start).
+  const size_t n = lists_[list].size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = lists_[list][i];
+    if (c && c->startCalled_) (c->*fn)();
+  }
+}
+
+void World::FlushStarts() {
+  for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (c && c->enabledState_ && !c->startCalled_) {
+        c->startCalled_ = true;
+        c->Start();
+      }
+    }
+  }
+}
+
+// ---- [lifecycle] --------------------------------------------------------------------------
+
+Scene* World::SceneForNewObject() {
+  if (building_) return building_;
+  if (!active_) CreateScene("Untitled");
+  return active_;
+}
+
+Scene* World::CreateScene(std::string name, int buildIndex) {
+  auto s = std::make_unique<Scene>();
+  s->name = std::move(name);
+  s->buildIndex = buildIndex;
+  s->handle = nextSceneHandle_++;
+  s->loaded_ = true;
+  active_ = s.get();
+  scenes_.push_back(std::move(s));
+  return active_;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+  std::vector<Scene*> out;
+  out.push_back(kept_.get());
+  for (auto& s : scenes_)
+    if (s->loaded_) out.push_back(s.get());
+  return out;
+}
+
+GameObject* World::CreateObject(std::string name, Scene* scene) {
+  std::unique_ptr<GameObject> go(new GameObject());
+  go->name = std::move(name);
+  auto t = std::make_unique<Transform>();
+  t->owner_ = go.get();
+  go->transform_ = t.get();
+  go->components_.push_back(std::move(t));
+  GameObject* raw = go.get();
+  objects_.emplace(raw->id(), std::move(go));
+  AttachRoot(raw, scene ? scene : SceneForNewObject());
+  RefreshActivation(raw, true);
+  return raw;
+}
+
+void World::AttachRoot(GameObject* go, Scene* scene) {
+  std::function<void(GameObject*)> setScene = [&](GameObject* g) {
+    g->scene_ = scene;
+    for (Transform* c : g->transform_->children()) setScene(c->gameObject());
+  };
+  setScene(go);
+  scene->roots_.push_back(go);
+}
+
+void World::DetachRoot(GameObject* go) {
+  if (go->scene_) std::erase(go->scene_->roots_, go);
+}
+
+Component* World::AddComponent(GameObject* go, std::unique_ptr<Component> component) {
+  if (!go || !component) return nullptr;
+  if (dynamic_cast<Transform*>(component.get())) {
+    Log::Error("a game object has exactly one Transform; " + go->name + " already has it");
+    return nullptr;
+  }
+  Component* c = component.get();
+  c->owner_ = go;
+  go->components_.push_back(std::move(component));
+  UpdateComponentState(c);
+  return c;
+}
+
+void World::RefreshActivation(GameObject* go, bool parentActive) {
+  bool live = go->scene_ && go->scene_ != building_ && !go->scene_->isTemplates_;
+  go->activeInHierarchy_ = live && parentActive && go->activeSelf_;
+  // Index loops: callbacks may add components or children while we walk.
+  for (size_t i = 0; i < go->components_.size(); ++i) UpdateComponentState(go->components_[i].get());
+  auto children = go->transform_->children();
+  for (Transform* child : children) RefreshActivation(child->gameObject(), go->activeInHierarchy_);
+}
+
+void World::UpdateComponentState(Component* c) {
+  GameObject* go = c->owner_;
+  if (go->activeInHierarchy_ && !c->awakeCalled_ && !c->destroyQueued_) {
+    c->awakeCalled_ = true;
+    c->Awake();
+  }
+  bool should = go->activeInHierarchy_ && c->enabled_ && !c->destroyQueued_ && c->awakeCalled_;
+  if (should && !c->enabledState_) {
+    c->enabledState_ = true;
+    uint32_t cb = c->type().callbacks;
+    if (cb & kFixedUpdate) AddToList(kFixed, c);
+    if (cb & kUpdate) AddToList(kUpdate, c);
+    if (cb & kLateUpdate) AddToList(kLate, c);
+    if (!c->startCalled_) pendingStart_.push_back(Ref<Component>(c));
+    c->OnEnable();
+  } else if (!should && c->enabledState_) {
+    c->enabledState_ = false;
+    for (int l = 0; l < 3; ++l) RemoveFromList(static_cast<List>(l), c);
+    c->OnDisable();
+  }
+  if (!go->activeInHierarchy_) StopAllRoutines(c);
+}
+
+void World::SetActive(GameObject* go, bool) {
+  Transform* parent = go->transform_->parent();
+  RefreshActivation(go, parent ? parent->gameObject()->activeInHierarchy_ : true);
+}
+
+void World::SetEnabled(Component* c, bool) { UpdateComponentState(c); }
+
+void World::OnParentChanged(GameObject* go, Transform* oldParent) {
+  Transform* parent = go->transform_->parent();
+  if (!oldParent && parent) {
+    DetachRoot(go);
+  }
+  if (parent) {
+    std::function<void(GameObject*)> setScene = [&](GameObject* g) {
+      g->scene_ = parent->gameObject()->scene_;
+      for (Transform* c : g->transform_->children()) setScene(c->gameObject());
+    };
+    setScene(go);
+  } else if (oldParent) {
+    AttachRoot(go, oldParent->gameObject()->scene_);
+  }
+  RefreshActivation(go, parent ? parent->gameObject()->activeInHierarchy_ : true);
+}
+
+void World::MoveToScene(GameObject* go, Scene* scene) {
+  if (go->transform_->parent()) go->transform_->SetParent(nullptr, true);
+  DetachRoot(go);
+  AttachRoot(go, scene);
+  RefreshActivation(go, true);
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  GameObject* root = go->transform_->root()->gameObject();
+  if (root->scene_ == kept_.get()) return;
+  DetachRoot(root);
+  AttachRoot(root, kept_.get());
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds > 0) {
+    delayedDestroys_.push_back({object->id(), time_.time + delaySeconds});
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->destroyQueued_) return;
+    go->destroyQueued_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      Log::Error("cannot destroy the Transform of " + c->name() + "; destroy the game object instead");
+      return;
+    }
+    if (c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+  }
+  destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
+  else if (auto* c = dynamic_cast<Component*>(object)) {
+    c->destroyQueued_ = true;
+    DestroyComponentNow(c);
+  }
+}
+
+void World::ProcessDestroyQueue() {
+  // OnDestroy may destroy more; keep going until the queue stays empty.
+  while (!destroyQueue_.empty()) {
+    auto batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : batch) {
+      Object* o = ref.get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+    }
+  }
+}
+
+void World::DestroyNow(GameObject* go) {
+  std::vector<GameObject*> subtree;
+  std::function<void(GameObject*)> collect = [&](GameObject* g) {
+    subtree.push_back(g);
+    for (Transform* c : g->transform_->children()) collect(c->gameObject());
+  };
+  collect(go);
+  // First everything goes inactive (OnDisable), then every awakened component hears OnDestroy.
+  go->activeSelf_ = false;
+  RefreshActivation(go, false);
+  for (GameObject* g : subtree)
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      StopAllRoutines(c);
+      CancelInvoke(c, {});
+      if (c->awakeCalled_) {
+        c->awakeCalled_ = false;
+        c->OnDestroy();
+      }
+    }
+  if (Transform* parent = go->transform_->parent()) std::erase(parent->children_, go->transform_);
+  else DetachRoot(go);
+  go->transform_->parent_ = nullptr;
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_)
+      for (int l = 0; l < 3; ++l) RemoveFromList(static_cast<List>(l), c.get());
+  }
+  // Children before parents, so no component outlives the object it points to.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->id());
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* go = c->owner_;
+  UpdateComponentState(c);  // OnDisable, as it is now queued
+  StopAllRoutines(c);
+  CancelInvoke(c, {});
+  if (c->awakeCalled_) c->OnDestroy();
+  for (int l = 0; l < 3; ++l) RemoveFromList(static_cast<List>(l), c);
+  auto& comps = go->components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void World::ForEachComponent(const std::function<void(Component*)>& fn) {
+  for (Scene* s : LoadedScenes()) {
+    auto roots = s->roots_;
+    for (GameObject* r : roots) {
+      for (Component* c : r->GetComponentsInChildren<Component>()) fn(c);
+    }
+  }
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  ForEachComponent([&](Component* c) {
+    if (c->enabledState_) c->OnApplicationPause(paused);
+  });
+}
+void World::NotifyApplicationFocus(bool focused) {
+  ForEachComponent([&](Component* c) {
+    if (c->enabledState_) c->OnApplicationFocus(focused);
+  });
+}
+void World::NotifyApplicationQuit() {
+  ForEachComponent([&](Component* c) {
+    if (c->enabledState_) c->OnApplicationQuit();
+  });
+}
+
+// ---- [copies] -----------------------------------------------------------------------------
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent, const Vector3* position,
+                               const Quaternion* rotation) {
+  if (!original) {
+    Log::Error("The Object you want to instantiate is null.");
+    return nullptr;
+  }
+  // Under a parent the copy joins the parent's scene (a template inside a template stays a template).
+  Scene* target = parent ? parent->gameObject()->scene_ : SceneForNewObject();
+  RefRemap remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+
+  // The copy is built asleep (as if in a scene being built) so that no callback sees half a copy.
+  Scene* savedBuilding = building_;
+  Scene staging;
+  building_ = &staging;
+  std::function<GameObject*(const GameObject*, Transform*)> clone = [&](const GameObject* src,
+                                                                        Transform* newParent) {
+    GameObject* dst = CreateObject(src->name, &staging);
+    dst->tag_ = src->tag_;
+    dst->layer = src->layer;
+    dst->activeSelf_ = src->activeSelf_;
+    remap[src->id()] = dst;
+    remap[src->transform_->id()] = dst->transform_;
+    dst->transform_->localPosition = src->transform_->localPosition;
+    dst->transform_->localRotation = src->transform_->localRotation;
+    dst->transform_->localScale = src->transform_->localScale;
+    if (newParent) {
+      DetachRoot(dst);
+      dst->transform_->parent_ = newParent;
+      newParent->children_.push_back(dst->transform_);
+    }
+    for (size_t i = 1; i < src->components_.size(); ++i) {
+      const Component* sc = src->components_[i].get();
+      const TypeInfo& type = sc->type();
+      if (!type.create) {
+        Log::Error("cannot copy component " + type.name + " of " + src->name);
+        continue;
+      }
+      std::unique_ptr<Component> dc = type.create();
+      dc->owner_ = dst;
+      remap[sc->id()] = dc.get();
+      pairs.emplace_back(sc, dc.get());
+      dst->components_.push_back(std::move(dc));
+    }
+    for (Transform* child : src->transform_->children()) clone(child->gameObject(), dst->transform_);
+    return dst;
+  };
+  GameObject* copy = clone(original, nullptr);
+  for (auto& [src, dst] : pairs) {
+    for (auto& [declaring, field] : src->type().AllFields())
+      field->copy(declaring->castConst(src), declaring->cast(dst), remap);
+  }
+  building_ = savedBuilding;
+
+  copy->name = original->name + "(Clone)";
+  DetachRoot(copy);
+  std::function<void(GameObject*)> setScene = [&](GameObject* g) {
+    g->scene_ = target;
+    for (Transform* c : g->transform_->children()) setScene(c->gameObject());
+  };
+  if (parent) {
+    setScene(copy);
+    copy->transform_->parent_ = parent;
+    parent->children_.push_back(copy->transform_);
+  } else {
+    AttachRoot(copy, target);
+  }
+  if (position) copy->transform_->SetPosition(*position);
+  if (rotation) copy->transform_->SetRotation(*rotation);
+  RefreshActivation(copy, parent ? parent->gameObject()->activeInHierarchy_ : true);
+  return copy;
+}
+
+// ---- [routines] ---------------------------------------------------------------------------
+
+void detail::SuspendRunningRoutine(std::coroutine_handle<> h, WaitKind kind, double amount,
+                                   std::function<bool()> condition) {
+  World& w = World::Current();
+  World::RoutineEntry* e = w.running_;
+  if (!e) {
+    Log::Error("a routine waited outside StartCoroutine; it will never resume");
+    return;
+  }
+  e->resume = h;
+  e->kind = kind;
+  e->frame = w.time_.frameCount;
+  e->fixedStep = g_fixedSteps;
+  e->condition = std::move(condition);
+  if (kind == WaitKind::GameSeconds) e->until = w.time_.time + amount;
+  else if (kind == WaitKind::RealSeconds) e->until = w.time_.realtime + amount;
+}
+
+RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  if (!owner->gameObject()->activeInHierarchy()) {
+    Log::Error("Coroutine couldn't be started because the the game object '" + owner->name() +
+               "' is inactive!");
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId_++;
+  entry->owner = owner;
+  entry->root = routine.Release();
+  RoutineEntry* e = entry.get();
+  routines_.push_back(std::move(entry));
+  // Runs at once up to its first wait, as a routine started from Update would.
+  RoutineEntry* outer = running_;
+  running_ = e;
+  e->root.resume();
+  running_ = outer;
+  if (e->root.done()) e->dead = true;
+  return {e->id};
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  for (auto& r : routines_)
+    if (r->id == handle.id) r->dead = true;
+}
+
+void World::StopAllRoutines(const Component* owner) {
+  for (auto& r : routines_)
+    if (!r->dead && r->owner.id() == owner->id()) r->dead = true;
+}
+
+size_t World::RoutineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
+}
+
+void World::ResumeRoutines(detail::WaitKind phase) {
+  using detail::WaitKind;
+  const size_t n = routines_.size();
+  const int frame = time_.frameCount;
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->dead || !e->resume) continue;
+    Component* owner = e->owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      e->dead = true;
+      continue;
+    }
+    bool ready = false;
+    switch (e->kind) {
+      case WaitKind::Frame: ready = phase == WaitKind::Frame && frame > e->frame; break;
+      case WaitKind::GameSeconds: ready = phase == WaitKind::Frame && frame > e->frame && time_.time >= e->until - 1e-5; break;
+      case WaitKind::RealSeconds: ready = phase == WaitKind::Frame && frame > e->frame && time_.realtime >= e->until - 1e-5; break;
+      case WaitKind::Until: ready = phase == WaitKind::Frame && frame > e->frame && e->condition(); break;
+      case WaitKind::While: ready = phase == WaitKind::Frame && frame > e->frame && !e->condition(); break;
+      case WaitKind::FixedUpdate: ready = phase == WaitKind::FixedUpdate && g_fixedSteps > e->fixedStep; break;
+      case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
+    }
+    if (!ready) continue;
+    auto h = e->resume;
+    e->resume = {};
+    RoutineEntry* outer = running_;
+    running_ = e;
+    h.resume();
+    running_ = outer;
+    if (e->root.done()) e->dead = true;
+  }
+  if (running_) return;  // a nested pass; the outermost one sweeps
+  for (auto& r : routines_)
+    if (r->dead && r->root) {
+      r->root.destroy();
+      r->root = {};
+    }
+  std::erase_if(routines_, [](auto& r) { return r->dead; });
+}
+
+void World::AddInvoke(Component* owner, std::string method, float delay, float period) {
+  if (!owner->type().FindMethod(method)) {
+    Log::Error("Trying to Invoke method: " + owner->type().name + "." + method + " couldn't be called.");
+    return;
+  }
+  auto e = std::make_unique<InvokeEntry>();
+  e->owner = owner;
+  e->method = std::move(method);
+  e->next = time_.time + std::max(0.0f, delay);
+  e->period = period;
+  invokes_.push_back(std::move(e));
+}
+
+void World::CancelInvoke(const Component* owner, std::string_view method) {
+  for (auto& e : invokes_)
+    if (e->owner.id() == owner->id() && (method.empty() || e->method == method)) e->dead = true;
+}
+
+bool World::IsInvoking(const Component* owner, std::string_view method) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](auto& e) {
+    return !e->dead && e->owner.id() == owner->id() && (method.empty() || e->method == method);
+  });
+}
+
+void World::RunInvokes() {
+  const size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    InvokeEntry* e = invokes_[i].get();
+    if (e->dead) continue;
+    Component* owner = e->owner.get();
+    if (!owner) {
+      e->dead = true;
+      continue;
+    }
+    if (time_.time < e->next - 1e-5) continue;
+    if (e->period > 0) e->next += e->period;
+    else e->dead = true;
+    std::string method = e->method;  // the call may add invokes and move the list
+    owner->CallMethod(method);
+  }
+  std::erase_if(invokes_, [](auto& e) { return e->dead; });
+}
+
+// ---- [scenes] -----------------------------------------------------------------------------
+
+void World::RequestLoad(std::string name, std::shared_ptr<AsyncOperation> op) {
+  if (!detail::FindSceneBuilder(name, nullptr)) {
+    Log::Error("Scene '" + name +
+               "' couldn't be loaded because it has not been added to the build settings or the "
+               "AssetBundle has not been loaded.");
+    if (op) op->failed = true;
+    return;
+  }
+  if (op) op->sceneName = name;
+  pendingLoad_ = std::move(name);
+  pendingOp_ = std::move(op);
+}
+
+void World::ProcessSceneLoad() {
+  if (pendingLoad_.empty()) return;
+  if (pendingOp_) {
+    // An asynchronous load reports progress over a few frames and waits at 0.9 for activation.
+    AsyncOperation& op = *pendingOp_;
+    ++op.framesLoading;
+    op.progress = std::min(0.9f, 0.3f * static_cast<float>(op.framesLoading));
+    if (op.progress < 0.9f || !op.allowSceneActivation) return;
+  }
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  auto op = std::move(pendingOp_);
+  bool ok = LoadSceneNow(name);
+  if (op) {
+    op->failed = !ok;
+    op->progress = ok ? 1.0f : op->progress;
+    op->isDone = true;
+  }
+}
+
+bool World::BuildScene(const std::string& name, int index, Scene*& out) {
+  const SceneBuilder* builder = detail::FindSceneBuilder(name, &index);
+  if (!builder) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+    return false;
+  }
+  auto scene = std::make_unique<Scene>();
+  scene->name = name;
+  scene->buildIndex = index;
+  scene->handle = nextSceneHandle_++;
+  Scene* previousBuilding = building_;
+  building_ = scene.get();
+  bool ok = (*builder)(*scene);
+  building_ = previousBuilding;
+  if (!ok) {
+    // Nothing of a failed scene ever woke; drop it quietly.
+    auto roots = scene->roots_;
+    for (GameObject* r : roots) DestroyNow(r);
+    Log::Error("Scene '" + name + "' failed to load; staying on the current scene");
+    return false;
+  }
+  out = scene.get();
+  scenes_.push_back(std::move(scene));
+  return true;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+  Scene* fresh = nullptr;
+  if (!BuildScene(name, -1, fresh)) return false;
+  std::vector<Scene*> old;
+  for (auto& s : scenes_)
+    if (s.get() != fresh) old.push_back(s.get());
+  // Whatever the old scene's OnDestroy spawns lands in the new one, never in a dying scene.
+  active_ = fresh;
+  for (Scene* s : old) UnloadScene(s);
+  std::erase_if(scenes_, [&](auto& s) { return s.get() != fresh; });
+  active_ = fresh;
+  WakeScene(fresh);
+  detail::NotifySceneLoaded(*fresh);
+  return true;
+}
+
+void World::WakeScene(Scene* scene) {
+  scene->loaded_ = true;
+  auto roots = scene->roots_;
+  for (GameObject* r : roots) RefreshActivation(r, true);
+}
+
+void World::UnloadScene(Scene* scene) {
+  for (int guard = 0; guard < 16 && !scene->roots_.empty(); ++guard) {
+    auto roots = scene->roots_;
+    for (GameObject* r : roots)
+      if (objects_.count(r->id())) DestroyNow(r);
+  }
+  scene->roots_.clear();
+  scene->loaded_ = false;
+  if (active_ == scene) active_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+// The world: every live object, the scenes, the clocks, the routines and the engine systems, and
+// the frame loop that drives them. One world is current at a time (tests make their own).
+//
+// Order within a frame (Step):
+//   1. systems' BeginFrame (input)
+//   2. Start of newly enabled components
+//   3. fixed steps: FixedUpdate, then systems' FixedStep (physics and contacts), as many steps as
+//      the scaled frame time holds (capped by Time::maximumDeltaTime)
+//   4. Update
+//   5. routines resume, timed calls fire, delayed destructions come due
+//   6. systems' AfterUpdate (animation)
+//   7. LateUpdate, then routines waiting for the end of the frame
+//   8. systems' AfterLateUpdate
+//   9. destruction of what was destroyed this frame
+//  10. a requested scene load
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+struct TimeState {
+  float timeScale = 1;
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  double time = 0;
+  double fixedTime = 0;
+  double unscaledTime = 0;
+  double realtime = 0;
+  double fixedAccumulator = 0;
+  int frameCount = 0;
+  int targetFrameRate = -1;
+  bool inFixedStep = false;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool HasCurrent();
+
+  // Runs one frame that lasted `unscaledDt` real seconds.
+  void Step(float unscaledDt);
+  // Runs `frames` frames of `unscaledDt` each.
+  void Run(int frames, float unscaledDt = 1.0f / 60.0f);
+
+  TimeState& time() { return time_; }
+
+  template <class S>
+  S& GetSystem() {
+    auto it = systems_.find(std::type_index(typeid(S)));
+    if (it == systems_.end()) it = AddSystem(std::type_index(typeid(S)), std::make_unique<S>());
+    return static_cast<S&>(*it->second);
+  }
+  template <class S>
+  S* FindSystem() {
+    auto it = systems_.find(std::type_index(typeid(S)));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // Scenes in load order (the kept-objects scene first).
+  std::vector<Scene*> LoadedScenes() const;
+  Scene* activeScene() const { return active_; }
+  // The scene that holds objects kept across loads.
+  Scene* keptScene() const { return kept_.get(); }
+  // Templates read from files live here: never active, never searched, copied by Instantiate.
+  Scene* templateScene() const { return templates_.get(); }
+  // Creates an empty scene and makes it active (tests and code-built levels).
+  Scene* CreateScene(std::string name, int buildIndex = -1);
+
+  // ---- object lifetime (see Lifetime.h for the game-facing forms) ----
+  GameObject* CreateObject(std::string name, Scene* scene = nullptr);
+  Component* AddComponent(GameObject* go, std::unique_ptr<Component> component);
+  void SetActive(GameObject* go, bool active);
+  void SetEnabled(Component* c, bool enabled);
+  void Destroy(Object* object, float delaySeconds);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* go);
+  GameObject* Instantiate(const GameObject* original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation);
+  // Moves a root object into another scene (used when a template becomes a live object).
+  void MoveToScene(GameObject* go, Scene* scene);
+
+  // ---- routines and timed calls ----
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines(const Component* owner);
+  void AddInvoke(Component* owner, std::string method, float delay, float period);
+  void CancelInvoke(const Component* owner, std::string_view method);  // empty: all of them
+  bool IsInvoking(const Component* owner, std::string_view method) const;
+  size_t RoutineCount() const;
+
+  // ---- scenes ----
+  void RequestLoad(std::string name, std::shared_ptr<AsyncOperation> op);
+  // Builds and activates a scene right now (outside any frame). False when it failed.
+  bool LoadSceneNow(const std::string& name);
+
+  // Called by the platform layer; forwarded to every live component.
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationFocus(bool focused);
+  void NotifyApplicationQuit();
+
+  // Lifecycle hooks for the scene loader: while building, new objects stay asleep.
+  bool building() const { return building_ != nullptr; }
+
+  // Internal to the hierarchy code.
+  void OnParentChanged(GameObject* go, Transform* oldParent);
+
+ private:
+  friend void detail::SuspendRunningRoutine(std::coroutine_handle<>, detail::WaitKind, double,
+                                            std::function<bool()>);
+  struct RoutineEntry;
+  struct InvokeEntry;
+  struct DelayedDestroy {
+    ObjectId target;
+    double when;
+  };
+  enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
+
+  std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator AddSystem(
+      std::type_index key, std::unique_ptr<WorldSystem> system);
+  void RefreshActivation(GameObject* go, bool parentActive);
+  void UpdateComponentState(Component* c);
+  void AddToList(List list, Component* c);
+  void RemoveFromList(List list, Component* c);
+  void CompactLists();
+  void RunList(List list, void (Component::*fn)());
+  void FlushStarts();
+  void ResumeRoutines(detail::WaitKind phase);
+  void RunInvokes();
+  void ProcessDestroyQueue();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void ProcessSceneLoad();
+  bool BuildScene(const std::string& name, int index, Scene*& out);
+  void WakeScene(Scene* scene);
+  void UnloadScene(Scene* scene);
+  void ForEachComponent(const std::function<void(Component*)>& fn);
+  Scene* SceneForNewObject();
+  void DetachRoot(GameObject* go);
+  void AttachRoot(GameObject* go, Scene* scene);
+
+  TimeState time_;
+  std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
+  std::vector<WorldSystem*> systemOrder_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> kept_;
+  std::unique_ptr<Scene> templates_;
+  Scene* active_ = nullptr;
+  Scene* building_ = nullptr;
+  int nextSceneHandle_ = 1;
+  std::unordered_map<ObjectId, std::unique_ptr<GameObject>, ObjectIdHash> objects_;
+
+  std::vector<Component*> lists_[3];
+  bool listsDirty_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineEntry* running_ = nullptr;
+  uint64_t nextRoutineId_ = 1;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+
+  std::string pendingLoad_;
+  std::shared_ptr<AsyncOperation> pendingOp_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine
