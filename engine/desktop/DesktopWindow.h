@@ -1,0 +1,50 @@
+#pragma once
+// Desktop backend: one SDL2 window with an OpenGL 3.3 core context (entry points through libepoxy).
+// Covers: size, fullscreen (borderless desktop mode), vsync, resizing, hidden windows for tests;
+// works under X11 (Xvfb included) and, with no display at all, on SDL's offscreen EGL driver.
+// Lacks: several windows, high-DPI scaling (drawable pixels equal window pixels), multisampling.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "Naval";
+  int width = 1280;   // pixels
+  int height = 720;   // pixels
+  bool fullscreen = false;
+  bool vsync = true;
+  bool resizable = true;
+  bool hidden = false;  // never shown (tests and benchmarks)
+};
+
+class DesktopWindow {
+ public:
+  // Opens the window and makes its GL context current on this thread. On failure returns none and
+  // says why in `error` (no display, no OpenGL 3.3).
+  static std::unique_ptr<DesktopWindow> Open(const WindowSettings& settings, std::string* error);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  void SwapBuffers();
+  // Size of the GL back buffer in pixels (follows resizes and fullscreen).
+  int Width() const;
+  int Height() const;
+  void SetFullscreen(bool fullscreen);
+  bool IsFullscreen() const;
+  // False when the driver refused (some offer no swap control).
+  bool SetVsync(bool vsync);
+  void SetTitle(const std::string& title);
+
+  // "x11", "wayland", "offscreen", ...: offscreen means nothing reaches a screen.
+  std::string VideoDriver() const;
+  std::string GlDescription() const;  // version and renderer strings of the context
+
+ private:
+  struct Impl;
+  explicit DesktopWindow(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Small column-major 4x4 helpers for filling a RenderFrame without the engine's math types: the
+// demo scene, the benchmark and tests build their cameras with these. World is left-handed (+X right,
+// +Y up, +Z forward); eye space follows OpenGL (the eye looks along -Z).
+#include "engine/desktop/RenderFrame.h"
+
+namespace engine::frame_math {
+
+Float4x4 Multiply(const Float4x4& a, const Float4x4& b);  // a * b
+// General inverse; a singular matrix gives the identity.
+Float4x4 Inverse(const Float4x4& m);
+// fovY in degrees, aspect width / height, near and far in world units (OpenGL clip space).
+Float4x4 Perspective(float fovY, float aspect, float nearPlane, float farPlane);
+// World -> eye for an eye at `eye` looking at `target`.
+Float4x4 LookAt(const Float3& eye, const Float3& target, const Float3& up = {0, 1, 0});
+// Translation, then rotation about Y (degrees, clockwise seen from above as in a left-handed world),
+// then scale: the model matrix of a placed object.
+Float4x4 Placement(const Float3& position, float yawDegrees = 0, const Float3& scale = {1, 1, 1});
+Float3 TransformPoint(const Float4x4& m, const Float3& p);  // with the perspective divide
+
+}  // namespace engine::frame_math
