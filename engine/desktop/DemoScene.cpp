@@ -174,7 +174,7 @@ RenderFrame DemoScene::Frame(float time, int width, int height) const {
     b.position = p;
     b.size = fire ? 1.2f + 1.5f * t : 2.0f + 2.5f * t;
     b.rotation = a * 40.0f;
-    b.color = fire ? Rgba{1.0f, 0.55f + 0.3f * life, 0.15f, 0.9f * life} : Rgba{0.35f, 0.35f, 0.38f, 0.7f * life};
+    b.color = fire ? Rgba{1.0f, 0.5f + 0.3f * life, 0.12f, 0.45f * life} : Rgba{0.35f, 0.35f, 0.38f, 0.7f * life};
     b.additive = fire;
     f.billboards.push_back(b);
   }

@@ -122,6 +122,9 @@ struct TextureSlot {
   std::string name;
 };
 
+// Cells per side of the sea grid: about a metre near the eye, tens of metres at the horizon.
+constexpr int kSeaCells = 128;
+
 // Interleaved: position 3, normal 3, uv 2, colour 4.
 constexpr int kMeshStride = 12;
 
@@ -409,7 +412,7 @@ struct GlRenderer::Impl {
     SetFog(sea, f);
     SetLights(sea, f.lighting);
     // Follow the eye in whole steps of the finest cell, so the surface does not swim as it moves.
-    const float step = s.extent * 0.05f * 2.0f / 200.0f;
+    const float step = s.extent * 0.05f * 2.0f / static_cast<float>(kSeaCells);
     const float cx = std::round(f.camera.position[0] / step) * step, cz = std::round(f.camera.position[2] / step) * step;
     glUniform3f(sea.U("uCenter"), cx, s.height, cz);
     glUniform3f(sea.U("uEyePos"), f.camera.position[0], f.camera.position[1], f.camera.position[2]);
@@ -609,7 +612,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontDirectory,
       !impl->ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error))
     return nullptr;
   glGenVertexArrays(1, &impl->emptyVao);
-  impl->BuildSeaGrid(200);
+  impl->BuildSeaGrid(kSeaCells);
   impl->BuildStream();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -778,5 +781,7 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
 }
 
 const RenderStats& GlRenderer::LastStats() const { return impl_->stats; }
+
+void GlRenderer::Finish() { glFinish(); }
 
 }  // namespace engine

@@ -63,6 +63,8 @@ class GlRenderer {
   // Draws the frame into the bound framebuffer of width x height pixels.
   void Render(const RenderFrame& frame, int width, int height);
   const RenderStats& LastStats() const;
+  // Blocks until the GPU has finished every command given so far (timing, read-back).
+  void Finish();
 
  private:
   struct Impl;
