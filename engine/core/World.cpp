@@ -107,7 +107,7 @@ void World::Step(float unscaledDt) {
     t.fixedAccumulator -= step;
     t.fixedTime += step;
     t.inFixedStep = true;
-    RunList(kFixed, &Component::FixedUpdate);
+    RunList(kFixedList, &Component::FixedUpdate);
     for (WorldSystem* s : systems) s->FixedStep(static_cast<float>(step));
     ++g_fixedSteps;
     ResumeRoutines(detail::WaitKind::FixedUpdate);
@@ -116,7 +116,7 @@ void World::Step(float unscaledDt) {
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
-  RunList(kUpdate, &Component::Update);
+  RunList(kUpdateList, &Component::Update);
   ResumeRoutines(detail::WaitKind::Frame);
   RunInvokes();
   for (auto& d : delayedDestroys_)
@@ -127,7 +127,7 @@ void World::Step(float unscaledDt) {
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
 
   for (WorldSystem* s : systems) s->AfterUpdate(t.deltaTime);
-  RunList(kLate, &Component::LateUpdate);
+  RunList(kLateList, &Component::LateUpdate);
   ResumeRoutines(detail::WaitKind::EndOfFrame);
   for (WorldSystem* s : systems) s->AfterLateUpdate(t.deltaTime);
 
@@ -278,9 +278,9 @@ void World::UpdateComponentState(Component* c) {
   if (should && !c->enabledState_) {
     c->enabledState_ = true;
     uint32_t cb = c->type().callbacks;
-    if (cb & kFixedUpdate) AddToList(kFixed, c);
-    if (cb & kUpdate) AddToList(kUpdate, c);
-    if (cb & kLateUpdate) AddToList(kLate, c);
+    if (cb & Callback::kFixedUpdate) AddToList(kFixedList, c);
+    if (cb & Callback::kUpdate) AddToList(kUpdateList, c);
+    if (cb & Callback::kLateUpdate) AddToList(kLateList, c);
     if (!c->startCalled_) pendingStart_.push_back(Ref<Component>(c));
     c->OnEnable();
   } else if (!should && c->enabledState_) {

@@ -131,7 +131,7 @@ class World {
     ObjectId target;
     double when;
   };
-  enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
+  enum List { kFixedList = 0, kUpdateList = 1, kLateList = 2 };
 
   std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator AddSystem(
       std::type_index key, std::unique_ptr<WorldSystem> system);

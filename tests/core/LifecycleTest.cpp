@@ -3,6 +3,7 @@
 
 #include "TestBehaviours.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -163,4 +164,24 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeWithACap) {
 TEST_F(Lifecycle, BehavioursWithoutPerFrameCallbacksAreNotListed) {
   EXPECT_EQ(test::Idle::StaticType().callbacks, 0u);
   EXPECT_NE(Recorder::StaticType().callbacks & kUpdate, 0u);
+}
+
+namespace {
+// Overrides only Update and LateUpdate: each must be called once per frame, and FixedUpdate never.
+class FrameCounter : public engine::Behaviour {
+  NAVAL_COMPONENT(FrameCounter, engine::Behaviour)
+
+ public:
+  int updates = 0, lates = 0;
+  void Update() override { ++updates; }
+  void LateUpdate() override { ++lates; }
+};
+}  // namespace
+NAVAL_REFLECT(FrameCounter) {}
+
+TEST_F(Lifecycle, EachOverriddenCallbackRunsInItsOwnPhase) {
+  auto* c = GameObject::Create("counter")->AddComponent<FrameCounter>();
+  world.Run(3, 1.0f / 60);
+  EXPECT_EQ(c->updates, 3);
+  EXPECT_EQ(c->lates, 3);
 }
