@@ -33,6 +33,10 @@ struct DesktopEvent {
     GamepadAxis,
     GamepadConnected,
     GamepadDisconnected,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TextInput,
     FocusGained,
     FocusLost,
     Resized,
@@ -40,11 +44,12 @@ struct DesktopEvent {
   };
   Type type = Type::Quit;
   std::string key;      // key, mouse button, gamepad button or axis name (see above)
+  std::string text;     // TextInput: the typed characters, UTF-8
   bool repeat = false;  // KeyDown sent again by the keyboard's auto-repeat
-  float x = 0, y = 0;   // mouse position in window pixels, origin top-left (mouse events)
+  float x = 0, y = 0;   // mouse or finger position in window pixels, origin top-left
   float dx = 0, dy = 0; // mouse movement in pixels (y down), or wheel steps (y up is +1)
   float value = 0;      // gamepad axis position
-  int device = 0;       // gamepad instance id
+  int device = 0;       // gamepad instance id, or finger id for touches
   int width = 0, height = 0;  // Resized: new drawable size in pixels
 };
 

@@ -179,14 +179,20 @@ std::vector<DesktopEvent> EventPump::Poll() {
         e.key = KeyName(ev.key.keysym.scancode);
         e.repeat = ev.key.repeat != 0;
         break;
+      case SDL_TEXTINPUT:
+        e.type = DesktopEvent::Type::TextInput;
+        e.text = ev.text.text;
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID) continue;
         e.type = ev.type == SDL_MOUSEBUTTONDOWN ? DesktopEvent::Type::MouseButtonDown : DesktopEvent::Type::MouseButtonUp;
         e.key = MouseButtonName(ev.button.button);
         e.x = static_cast<float>(ev.button.x);
         e.y = static_cast<float>(ev.button.y);
         break;
       case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) continue;
         e.type = DesktopEvent::Type::MouseMove;
         e.x = static_cast<float>(ev.motion.x);
         e.y = static_cast<float>(ev.motion.y);
@@ -194,6 +200,7 @@ std::vector<DesktopEvent> EventPump::Poll() {
         e.dy = static_cast<float>(ev.motion.yrel);
         break;
       case SDL_MOUSEWHEEL: {
+        if (ev.wheel.which == SDL_TOUCH_MOUSEID) continue;
         e.type = DesktopEvent::Type::MouseWheel;
         const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         e.dx = ev.wheel.preciseX * flip;
@@ -202,6 +209,22 @@ std::vector<DesktopEvent> EventPump::Poll() {
         SDL_GetMouseState(&mx, &my);
         e.x = static_cast<float>(mx);
         e.y = static_cast<float>(my);
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        e.type = ev.type == SDL_FINGERDOWN ? DesktopEvent::Type::TouchDown
+                 : ev.type == SDL_FINGERUP ? DesktopEvent::Type::TouchUp
+                                           : DesktopEvent::Type::TouchMove;
+        // SDL gives 0..1 of the window; the game counts pixels.
+        int w = 1, h = 1;
+        if (SDL_Window* window = SDL_GetWindowFromID(ev.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
+        e.device = static_cast<int>(ev.tfinger.fingerId);
+        e.x = ev.tfinger.x * static_cast<float>(w);
+        e.y = ev.tfinger.y * static_cast<float>(h);
+        e.dx = ev.tfinger.dx * static_cast<float>(w);
+        e.dy = ev.tfinger.dy * static_cast<float>(h);
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:

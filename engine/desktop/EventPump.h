@@ -1,8 +1,10 @@
 #pragma once
 // Desktop backend: drains SDL's event queue into DesktopEvent records.
-// Covers: keyboard (physical keys), mouse buttons, motion and wheel, game controllers through SDL's
-// controller mapping (opened when plugged in, closed when pulled), window focus and size, quit.
-// Lacks: text entry and IME, touch screens, joysticks that SDL has no controller mapping for.
+// Covers: keyboard (physical keys), typed text, mouse buttons, motion and wheel, touch screens (the
+// mouse events SDL makes up from touches are dropped, so a finger is never also a click), game
+// controllers through SDL's controller mapping (opened when plugged in, closed when pulled), window
+// focus and size, quit.
+// Lacks: IME composition, pen pressure, joysticks that SDL has no controller mapping for.
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -120,6 +120,33 @@ TEST_F(Events, GamepadAxesPointUpAndButtonsAreNamed) {
   EXPECT_EQ(e[4].type, DesktopEvent::Type::GamepadButtonUp);
 }
 
+TEST_F(Events, TextAndTouchesButNotTheMouseMadeUpFromTouches) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "\xC3\xA9", sizeof(text.text.text));
+  Push(text);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Push(finger);
+  SDL_Event fake{};
+  fake.type = SDL_MOUSEBUTTONDOWN;
+  fake.button.which = SDL_TOUCH_MOUSEID;
+  fake.button.button = SDL_BUTTON_LEFT;
+  Push(fake);
+  finger.type = SDL_FINGERUP;
+  Push(finger);
+  const auto e = pump.Poll();
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].type, DesktopEvent::Type::TextInput);
+  EXPECT_EQ(e[0].text, "\xC3\xA9");
+  EXPECT_EQ(e[1].type, DesktopEvent::Type::TouchDown);
+  EXPECT_EQ(e[1].device, 7);
+  EXPECT_EQ(e[2].type, DesktopEvent::Type::TouchUp);
+}
+
 TEST_F(Events, FocusResizeAndQuit) {
   SDL_Event w{};
   w.type = SDL_WINDOWEVENT;
