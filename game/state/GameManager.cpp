@@ -1,0 +1,6 @@
+#include "game/state/GameManager.h"
+
+GameManager& GameManager::Instance() {
+  static GameManager instance;
+  return instance;
+}
