@@ -19,6 +19,9 @@ namespace engine {
 inline constexpr const char* kDefaultFontDirectory = "/usr/share/fonts/truetype/dejavu";
 inline constexpr const char* kDefaultFontFile = "DejaVuSans.ttf";
 inline constexpr const char* kDefaultBoldFontFile = "DejaVuSans-Bold.ttf";
+// Slanted faces come with fonts-dejavu-extra; without them italic text is drawn upright.
+inline constexpr const char* kDefaultItalicFontFile = "DejaVuSans-Oblique.ttf";
+inline constexpr const char* kDefaultBoldItalicFontFile = "DejaVuSans-BoldOblique.ttf";
 
 struct TextSize {
   float width = 0, height = 0;  // pixels

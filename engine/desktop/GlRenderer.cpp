@@ -162,8 +162,9 @@ struct GlRenderer::Impl {
   std::vector<TextureSlot> textures;
   std::vector<std::uint32_t> freeMeshes, freeTextures;
   std::array<MeshHandle, 6> primitives{};
-  std::unique_ptr<FontAtlas> regular, bold;
-  TextureHandle regularAtlas, boldAtlas;
+  // Faces by style: 0 regular, 1 bold, 2 italic, 3 bold italic; missing ones fall back.
+  std::array<std::unique_ptr<FontAtlas>, 4> fonts;
+  std::array<TextureHandle, 4> atlases{};
   GLuint emptyVao = 0;
   GLuint seaVao = 0, seaVbo = 0, seaEbo = 0;
   GLsizei seaIndexCount = 0;
@@ -196,6 +197,12 @@ struct GlRenderer::Impl {
     if (h.IsNone() || h.index >= textures.size()) return nullptr;
     TextureSlot& s = textures[h.index];
     return s.alive && s.generation == h.generation ? &s : nullptr;
+  }
+  int FontIndex(bool bold, bool italic) const {
+    const int wanted = (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (fonts[static_cast<std::size_t>(wanted)]) return wanted;
+    if (italic && fonts[bold ? 1 : 0]) return bold ? 1 : 0;
+    return 0;
   }
   GLuint TextureId(TextureHandle h) {
     const TextureSlot* t = Find(h);
@@ -537,6 +544,45 @@ struct GlRenderer::Impl {
     corner(0, 0), corner(1, 1), corner(0, 1);
   }
 
+  // The slice of the rectangle swept from the origin edge's middle by `amount` of a turn: a fan of
+  // triangles from the centre to points on the border, with the corners inside the sweep added so
+  // every edge of the fan lies on the border.
+  void AppendRadial(const UiDraw& d) {
+    const float amount = std::clamp(d.radial.amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    const PixelRect& r = d.rect;
+    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f, hw = r.width * 0.5f, hh = r.height * 0.5f;
+    if (hw <= 0 || hh <= 0) return;
+    // Angles in y-down screen space, where a growing angle turns clockwise on the screen.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float start = std::array<float, 4>{kPi * 0.5f, 0.0f, -kPi * 0.5f, kPi}[static_cast<std::size_t>(d.radial.origin) & 3];
+    const float sweep = amount * 2.0f * kPi * (d.radial.clockwise ? 1.0f : -1.0f);
+    std::vector<float> angles = {0.0f, sweep};
+    for (float corner : {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)}) {
+      for (float turn = -2; turn <= 2; ++turn) {
+        const float rel = corner + turn * 2.0f * kPi - start;
+        if ((sweep > 0 && rel > 0 && rel < sweep) || (sweep < 0 && rel < 0 && rel > sweep)) angles.push_back(rel);
+      }
+    }
+    std::sort(angles.begin(), angles.end());
+    const auto border = [&](float rel) {
+      const float a = start + rel, dx = std::cos(a), dy = std::sin(a);
+      const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e30f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e30f);
+      return std::array<float, 2>{cx + dx * t, cy + dy * t};
+    };
+    const auto vertex = [&](float x, float y) {
+      const float u = (x - r.x) / r.width, v = (y - r.y) / r.height;
+      stream.push_back({x, y, 0, d.uv.x + d.uv.width * u, d.uv.y + d.uv.height * v, d.color.r, d.color.g, d.color.b, d.color.a});
+    };
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+      if (angles[i + 1] - angles[i] < 1e-6f) continue;
+      const auto a = border(angles[i]), b = border(angles[i + 1]);
+      vertex(cx, cy);
+      vertex(a[0], a[1]);
+      vertex(b[0], b[1]);
+    }
+  }
+
   void DrawUi(const RenderFrame& f, int width, int height) {
     if (f.ui.empty()) return;
     stream.clear();
@@ -546,11 +592,13 @@ struct GlRenderer::Impl {
       const std::size_t before = stream.size();
       if (d.kind == UiDraw::Kind::Rect) {
         texture = TextureId(d.texture);
-        AppendUiRect(d.rect, d.uv, d.color);
+        if (d.radial.enabled) AppendRadial(d);
+        else AppendUiRect(d.rect, d.uv, d.color);
       } else {
-        const FontAtlas* font = d.bold && bold ? bold.get() : regular.get();
+        const int face = FontIndex(d.bold, d.italic);
+        const FontAtlas* font = fonts[static_cast<std::size_t>(face)].get();
         if (!font || d.text.empty()) continue;
-        texture = TextureId(d.bold && bold ? boldAtlas : regularAtlas);
+        texture = TextureId(atlases[static_cast<std::size_t>(face)]);
         for (const GlyphQuad& q : font->Layout(d.text, d.fontSize, d.rect, d.align, d.wrap))
           AppendUiRect({q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, {q.u0, q.v0, q.u1 - q.u0, q.v1 - q.v0}, d.color);
       }
@@ -624,13 +672,14 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontDirectory,
                            PrimitiveShape::Plane, PrimitiveShape::Quad})
     r.primitives[static_cast<std::size_t>(s)] = renderer->CreateMesh(MakePrimitive(s), PrimitiveShapeName(s));
 
-  std::string fontError;
-  r.regular = FontAtlas::Load(fontDirectory + "/" + kDefaultFontFile, &fontError);
-  if (!r.regular) Log::Error("UI text is off: " + fontError);
-  r.bold = FontAtlas::Load(fontDirectory + "/" + kDefaultBoldFontFile, &fontError);
+  const char* const files[] = {kDefaultFontFile, kDefaultBoldFontFile, kDefaultItalicFontFile, kDefaultBoldItalicFontFile};
   const TextureOptions atlasOptions{true, false, false};
-  if (r.regular) r.regularAtlas = renderer->CreateTexture(r.regular->Atlas(), atlasOptions, "font atlas");
-  if (r.bold) r.boldAtlas = renderer->CreateTexture(r.bold->Atlas(), atlasOptions, "bold font atlas");
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::string fontError;
+    r.fonts[i] = FontAtlas::Load(fontDirectory + "/" + files[i], &fontError);
+    if (!r.fonts[i] && i == 0) Log::Error("UI text is off: " + fontError);
+    if (r.fonts[i]) r.atlases[i] = renderer->CreateTexture(r.fonts[i]->Atlas(), atlasOptions, files[i]);
+  }
   return renderer;
 }
 
@@ -725,12 +774,12 @@ void GlRenderer::DestroyTexture(TextureHandle texture) {
 
 bool GlRenderer::IsAlive(TextureHandle texture) const { return impl_->Find(texture) != nullptr; }
 
-TextSize GlRenderer::MeasureText(std::string_view utf8, float fontSize, bool bold, float wrapWidth) const {
-  const FontAtlas* font = bold && impl_->bold ? impl_->bold.get() : impl_->regular.get();
+TextSize GlRenderer::MeasureText(std::string_view utf8, float fontSize, bool bold, float wrapWidth, bool italic) const {
+  const FontAtlas* font = impl_->fonts[static_cast<std::size_t>(impl_->FontIndex(bold, italic))].get();
   return font ? font->Measure(utf8, fontSize, wrapWidth) : TextSize{};
 }
 
-bool GlRenderer::HasFont() const { return impl_->regular != nullptr; }
+bool GlRenderer::HasFont() const { return impl_->fonts[0] != nullptr; }
 
 void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
   Impl& r = *impl_;

@@ -34,8 +34,9 @@ struct RenderStats {
 class GlRenderer {
  public:
   // Compiles the programs and loads the UI font from `fontDirectory` (DejaVuSans.ttf and
-  // DejaVuSans-Bold.ttf). Returns none with the reason in `error` when the GL setup fails; a missing
-  // font is not fatal: one error line is logged and text is skipped.
+  // DejaVuSans-Bold.ttf, and the oblique faces when present). Returns none with the reason in
+  // `error` when the GL setup fails; a missing font is not fatal: one error line is logged and text
+  // is skipped (a missing bold or oblique face falls back to the regular one).
   static std::unique_ptr<GlRenderer> Create(const std::string& fontDirectory, std::string* error);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
@@ -57,7 +58,7 @@ class GlRenderer {
   bool IsAlive(TextureHandle texture) const;
 
   // The same measure the UI text is laid out with (pixels); zero when no font is loaded.
-  TextSize MeasureText(std::string_view utf8, float fontSize, bool bold = false, float wrapWidth = 0) const;
+  TextSize MeasureText(std::string_view utf8, float fontSize, bool bold = false, float wrapWidth = 0, bool italic = false) const;
   bool HasFont() const;
 
   // Draws the frame into the bound framebuffer of width x height pixels.

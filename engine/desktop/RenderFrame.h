@@ -162,9 +162,18 @@ struct LineStripDesc {
 
 enum class UiTextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-// One UI element in painter's order. Rect: a solid or textured rectangle (a fill amount is applied by
-// giving the filled part as the rect and the matching part of the texture as `uv`). Text: a string in
-// the built-in font, laid out in `rect`.
+// A pie-slice cut of a rectangle (cooldown dials): `amount` of a full turn from the `origin` edge.
+struct RadialFill {
+  enum class Origin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
+  bool enabled = false;
+  float amount = 1;  // 0..1 of a full turn
+  Origin origin = Origin::Bottom;
+  bool clockwise = true;  // as seen on the screen
+};
+
+// One UI element in painter's order. Rect: a solid or textured rectangle (a horizontal or vertical
+// fill is applied by giving the filled part as the rect and the matching part of the texture as
+// `uv`; a radial fill by `radial`). Text: a string in the built-in font, laid out in `rect`.
 struct UiDraw {
   enum class Kind { Rect, Text };
   Kind kind = Kind::Rect;
@@ -172,10 +181,12 @@ struct UiDraw {
   Rgba color{1, 1, 1, 1};
   TextureHandle texture;                // Rect only; none: solid colour
   PixelRect uv{0, 0, 1, 1};             // Rect only: part of the texture, 0..1 with v down
+  RadialFill radial;                    // Rect only
   std::string text;                     // Text only, UTF-8, '\n' breaks lines
   float fontSize = 24;                  // pixels
   UiTextAlign align = UiTextAlign::UpperLeft;
   bool bold = false;
+  bool italic = false;                  // slanted face when the font package has one, else upright
   bool wrap = true;                     // break lines at spaces to fit the rect's width
   bool clip = false;                    // cut everything outside `clipRect`
   PixelRect clipRect;

@@ -246,6 +246,35 @@ TEST_F(Renderer, UiRectsUseTextureSubRectsAndClip) {
   R().DestroyTexture(tex);
 }
 
+TEST_F(Renderer, RadialFillsSweepFromTheirOriginEdge) {
+  const PixelRect box{10, 10, 100, 100};
+  const struct {
+    const char* what;
+    float amount;
+    RadialFill::Origin origin;
+    bool clockwise;
+    std::vector<std::pair<int, int>> filled, empty;  // pixels
+  } cases[] = {
+      {"quarter from the top, clockwise", 0.25f, RadialFill::Origin::Top, true, {{85, 35}}, {{35, 35}, {85, 85}, {35, 85}}},
+      {"half from the bottom, clockwise", 0.5f, RadialFill::Origin::Bottom, true, {{30, 30}, {30, 90}}, {{90, 30}, {90, 90}}},
+      {"half from the bottom, anticlockwise", 0.5f, RadialFill::Origin::Bottom, false, {{90, 30}, {90, 90}}, {{30, 30}, {30, 90}}},
+      {"three quarters from the left", 0.75f, RadialFill::Origin::Left, true, {{30, 30}, {90, 30}, {90, 90}}, {{30, 90}}},
+      {"full, corners included", 1.0f, RadialFill::Origin::Right, true, {{12, 12}, {108, 12}, {108, 108}, {12, 108}}, {}},
+      {"empty", 0.0f, RadialFill::Origin::Bottom, true, {}, {{60, 60}, {30, 30}}},
+  };
+  for (const auto& c : cases) {
+    RenderFrame f = Looking();
+    UiDraw dial;
+    dial.rect = box;
+    dial.color = {1, 0, 0, 1};
+    dial.radial = {true, c.amount, c.origin, c.clockwise};
+    f.ui.push_back(dial);
+    const ImageData img = Draw(f);
+    for (auto [x, y] : c.filled) EXPECT_EQ(At(img, x, y).r, 255) << c.what << " at " << x << "," << y;
+    for (auto [x, y] : c.empty) EXPECT_EQ(At(img, x, y).r, 0) << c.what << " at " << x << "," << y;
+  }
+}
+
 // Bounding box of the bright pixels of a picture.
 struct Box {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
