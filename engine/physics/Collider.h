@@ -1,0 +1,130 @@
+#pragma once
+// The base of every collision shape. A collider belongs to the nearest Rigidbody on its object or
+// its ancestors (the body's compound shape); without one it is static scenery. Its layer is its
+// object's layer.
+//
+// Contacts are delivered to every component on the collider's object and, when different, on its
+// body's object, with the other collider: OnTriggerEnter/Stay/Exit when either side is a trigger
+// (and at least one side has a body, kinematic ones included), OnCollisionEnter/Stay/Exit otherwise.
+// Disabling, deactivating or destroying a collider delivers the exits of its current contacts at
+// once, to the other side.
+//
+// Scene keys: isTrigger [false], friction [0.6], bounciness [0], and each shape's own.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+
+class Rigidbody;
+struct MeshData;
+
+namespace detail {
+struct ColliderRecord;
+
+// What a shape is, in its object's local frame before scale. The physics world compares it at every
+// step to notice authored changes and rebuilds the shape when it differs.
+struct ShapeDesc {
+  enum Kind : int { Box, Sphere, Capsule, Mesh, ConvexMesh, Plane } kind = Box;
+  Vector3 center;
+  Vector3 size;         // box
+  float radius = 0;     // sphere, capsule
+  float height = 0;     // capsule, end to end
+  int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
+  const MeshData* mesh = nullptr;
+  bool operator==(const ShapeDesc&) const = default;
+};
+}  // namespace detail
+
+class Collider : public Component {
+  NAVAL_COMPONENT(Collider, Component)
+
+ public:
+  ~Collider() override;
+
+  bool isTrigger = false;  // reports overlaps, never pushes
+  float friction = 0.6f;   // 0 ice .. 1 rubber
+  float bounciness = 0;    // 0 dead .. 1 fully elastic
+
+  // The body this collider moves with; null for scenery.
+  Rigidbody* attachedRigidbody() const;
+  // World-space box around the shape as of the last physics step (or registration).
+  Bounds bounds() const;
+
+  virtual detail::ShapeDesc Describe() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider() = default;
+
+ private:
+  friend class PhysicsWorld;
+  detail::ColliderRecord* record_ = nullptr;  // owned by the physics world while enabled
+};
+
+// A box of `size` around `center` (local units).
+class BoxCollider final : public Collider {
+  NAVAL_COMPONENT(BoxCollider, Collider)
+
+ public:
+  Vector3 center;
+  Vector3 size = Vector3::one();  // each > 0
+  detail::ShapeDesc Describe() const override;
+};
+
+class SphereCollider final : public Collider {
+  NAVAL_COMPONENT(SphereCollider, Collider)
+
+ public:
+  Vector3 center;
+  float radius = 0.5f;  // > 0; scaled by the largest axis of the object's scale
+  detail::ShapeDesc Describe() const override;
+};
+
+// A capsule along a local axis: `height` is end to end, including the two caps.
+class CapsuleCollider final : public Collider {
+  NAVAL_COMPONENT(CapsuleCollider, Collider)
+
+ public:
+  Vector3 center;
+  float radius = 0.5f;  // > 0
+  float height = 2;     // >= 2 * radius, else the capsule is a sphere
+  int direction = 1;    // 0 x, 1 y, 2 z
+  detail::ShapeDesc Describe() const override;
+};
+
+// A triangle mesh. Non-convex meshes are scenery (or on kinematic bodies); a convex one (its hull)
+// may sit on a moving body. Assign a new mesh to change the shape; edits in place are not noticed.
+// Scene keys: primitive (a built-in shape name, "Cube", "Plane", ...), convex [false].
+class MeshCollider final : public Collider {
+  NAVAL_COMPONENT(MeshCollider, Collider)
+
+ public:
+  std::shared_ptr<const MeshData> sharedMesh;
+  std::string primitive;  // used when sharedMesh is empty
+  bool convex = false;
+  // The mesh in use (sharedMesh, else the primitive's), null when there is none.
+  const MeshData* mesh() const;
+  detail::ShapeDesc Describe() const override;
+
+ private:
+  mutable std::shared_ptr<const MeshData> primitiveMesh_;
+  mutable std::string primitiveName_;
+};
+
+// Endless flat ground through the object's position + center, facing the object's up. Scenery only.
+class PlaneCollider final : public Collider {
+  NAVAL_COMPONENT(PlaneCollider, Collider)
+
+ public:
+  Vector3 center;
+  detail::ShapeDesc Describe() const override;
+};
+
+}  // namespace engine
