@@ -28,6 +28,7 @@ struct ClosedCase {
   double volume;
   V halfExtent;
   double volumeTolerance;  // tessellation makes round shapes a little smaller than the true solid
+  friend void PrintTo(const ClosedCase& c, std::ostream* os) { *os << PrimitiveShapeName(c.shape); }
 };
 
 class ClosedPrimitive : public ::testing::TestWithParam<ClosedCase> {};
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ClosedPrimitive,
                          ::testing::Values(ClosedCase{PrimitiveShape::Cube, 1.0, {0.5, 0.5, 0.5}, 1e-6},
                                            ClosedCase{PrimitiveShape::Sphere, kPi / 6, {0.5, 0.5, 0.5}, 0.03},
                                            ClosedCase{PrimitiveShape::Capsule, kPi * 0.25 * (2.0 / 3 + 1), {0.5, 1, 0.5}, 0.03},
-                                           ClosedCase{PrimitiveShape::Cylinder, kPi * 0.25 * 2, {0.5, 1, 0.5}, 0.03}));
+                                           ClosedCase{PrimitiveShape::Cylinder, kPi * 0.25 * 2, {0.5, 1, 0.5}, 0.03}),
+                         [](const auto& info) { return std::string(PrimitiveShapeName(info.param.shape)); });
 
 TEST(FlatPrimitive, PlaneFacesUpAndQuadFacesMinusZ) {
   const struct {

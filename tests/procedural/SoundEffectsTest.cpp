@@ -17,6 +17,7 @@ double CrossingRate(const PcmBuffer& b) {
 struct EffectCase {
   SoundEffect effect;
   double minSeconds, maxSeconds;
+  friend void PrintTo(const EffectCase& c, std::ostream* os) { *os << SoundEffectName(c.effect); }
 };
 
 class EveryEffect : public ::testing::TestWithParam<EffectCase> {};
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect,
                                            EffectCase{SoundEffect::MissileWhoosh, 0.8, 2.0}, EffectCase{SoundEffect::Click, 0.02, 0.1},
                                            EffectCase{SoundEffect::JingleWin, 1.0, 2.5}, EffectCase{SoundEffect::JingleLose, 1.0, 2.5},
                                            EffectCase{SoundEffect::CountdownBeep, 0.1, 0.3},
-                                           EffectCase{SoundEffect::EngineHum, 1.0, 4.0}, EffectCase{SoundEffect::Splash, 0.5, 1.5}));
+                                           EffectCase{SoundEffect::EngineHum, 1.0, 4.0}, EffectCase{SoundEffect::Splash, 0.5, 1.5}),
+                         [](const auto& info) { return std::string(SoundEffectName(info.param.effect)); });
 
 TEST(SoundEffectCharacter, BoomIsLowAndClickIsBright) {
   const PcmBuffer boom = SynthesizeSoundEffect(SoundEffect::CannonBoom);

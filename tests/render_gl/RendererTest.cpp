@@ -76,6 +76,7 @@ struct FogCase {
   const char* name;
   FogDesc::Mode mode;
   float density, start, end;
+  friend void PrintTo(const FogCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FogModes : public Renderer, public ::testing::WithParamInterface<FogCase> {};

@@ -14,6 +14,7 @@ struct SettingsCase {
   const char* json;
   WindowSettings expected;
   const char* error;  // fragment of the one error line, or empty for none
+  friend void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 WindowSettings Make(int w, int h, bool fullscreen, bool vsync, const char* title = "Naval") {
