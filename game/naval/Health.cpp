@@ -1,0 +1,49 @@
+#include "game/naval/Health.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
+#include "game/naval/IKillable.h"
+#include "game/state/LevelManager.h"
+
+NAVAL_REFLECT(Health) {
+  r.Field("startingHealth", &Health::startingHealth);
+  r.Method("Repair", &Health::Repair);
+}
+
+void Health::Start() { Fill(); }
+
+void Health::Fill() {
+  if (filled_) return;
+  currentHealth = startingHealth;
+  filled_ = true;
+}
+
+void Health::TakeDamage(float damageAmount) { Lose(damageAmount, true); }
+
+void Health::TakeDamage(float damageAmount, engine::Vector3 /*damagePosition*/) { Lose(damageAmount, false); }
+
+void Health::Lose(float damageAmount, bool checkLevel) {
+  if (isDead) return;
+  Fill();
+  currentHealth -= damageAmount;
+  if (currentHealth > 0) return;
+  // Dead before anything else runs, so that hits arriving during the death reaction are ignored.
+  isDead = true;
+  // The level sees the objective count as it was before the dying thing lowers it in Die.
+  if (checkLevel) {
+    if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
+  }
+  if (IKillable* killable = gameObject()->GetComponentInChildren<IKillable>()) killable->Die();
+}
+
+void Health::Repair(float repairAmount) {
+  Fill();
+  StartCoroutine(RepairHealthSlowly(repairAmount));
+}
+
+engine::Routine Health::RepairHealthSlowly(float repairAmount) {
+  while (currentHealth < startingHealth) {
+    currentHealth += repairAmount;
+    co_await engine::NextFrame();
+  }
+}
