@@ -64,6 +64,8 @@ class InputDevices {
     bool began = false;  // not yet reported as Began
     bool ended = false;
     bool canceled = false;
+    bool again = false;   // the finger touched down anew after a lift this frame has not seen yet
+    Vector2 againPosition;
   };
   std::map<std::string, PendingKey, std::less<>> keys_;
   Vector2 mousePosition_;

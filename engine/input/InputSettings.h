@@ -23,7 +23,8 @@
 //   "snap": a key axis jumps to 0 when the opposite direction is pressed (default false)
 //   "invert": flips the sign (default false)
 //   "axis": mouse "X", "Y" or "ScrollWheel"; gamepad one of the gamepad axis names
-// A file that cannot be read as a whole gets one error line naming the file and the field, and
+// A file that reads well replaces the built-in table as a whole (names it leaves out are not
+// bound). A file that cannot be read as a whole gets one error line naming the file and the field, and
 // the built-in defaults are used instead (a half-read binding table would leave controls dead).
 #include <filesystem>
 #include <string>

@@ -121,7 +121,6 @@ class InputSystem : public WorldSystem {
 
   Vector2 mousePosition_, mouseDelta_, wheel_;
   std::vector<Touch> touches_;
-  std::map<int, float> touchIdle_;  // seconds since each finger last changed
   std::string text_;
 };
 

@@ -1,0 +1,220 @@
+#include "engine/input/InputSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/input/KeyNames.h"
+
+namespace engine {
+namespace {
+
+AxisBinding Keys(std::string name, std::string positive, std::string negative = {}, std::string altPositive = {},
+                 std::string altNegative = {}) {
+  AxisBinding b;
+  b.name = std::move(name);
+  b.positive = std::move(positive);
+  b.negative = std::move(negative);
+  b.altPositive = std::move(altPositive);
+  b.altNegative = std::move(altNegative);
+  return b;
+}
+
+// A button: reaches full value at once and drops at once.
+AxisBinding Button(std::string name, std::string positive, std::string altPositive = {}) {
+  AxisBinding b = Keys(std::move(name), std::move(positive), {}, std::move(altPositive));
+  b.gravity = 1000;
+  b.sensitivity = 1000;
+  return b;
+}
+
+AxisBinding Source(std::string name, AxisType type, std::string axis, float sensitivity, float dead) {
+  AxisBinding b;
+  b.name = std::move(name);
+  b.type = type;
+  b.axis = std::move(axis);
+  b.sensitivity = sensitivity;
+  b.dead = dead;
+  b.gravity = 0;
+  return b;
+}
+
+class FieldReader {
+ public:
+  FieldReader(const nlohmann::json& entry, std::string path, std::string& error)
+      : entry_(entry), path_(std::move(path)), error_(error) {}
+
+  bool Fail(const std::string& key, const std::string& what) {
+    if (error_.empty()) error_ = path_ + (key.empty() ? "" : "." + key) + ": " + what;
+    return false;
+  }
+  bool String(const char* key, std::string& out) {
+    auto it = entry_.find(key);
+    if (it == entry_.end()) return true;
+    if (!it->is_string()) return Fail(key, std::string("expected a string, got ") + it->type_name());
+    out = it->get<std::string>();
+    return true;
+  }
+  bool KeyName(const char* key, std::string& out) {
+    if (!String(key, out)) return false;
+    if (!out.empty() && !KeyNames::IsKey(out)) return Fail(key, "unknown key \"" + out + "\"");
+    return true;
+  }
+  bool Number(const char* key, float& out, float lo, float hi) {
+    auto it = entry_.find(key);
+    if (it == entry_.end()) return true;
+    if (!it->is_number()) return Fail(key, std::string("expected a number, got ") + it->type_name());
+    double v = it->get<double>();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+      std::ostringstream s;
+      s << "value " << v << " is outside " << lo << ".." << hi;
+      return Fail(key, s.str());
+    }
+    out = static_cast<float>(v);
+    return true;
+  }
+  bool Bool(const char* key, bool& out) {
+    auto it = entry_.find(key);
+    if (it == entry_.end()) return true;
+    if (!it->is_boolean()) return Fail(key, std::string("expected true or false, got ") + it->type_name());
+    out = it->get<bool>();
+    return true;
+  }
+
+ private:
+  const nlohmann::json& entry_;
+  std::string path_;
+  std::string& error_;
+};
+
+bool ParseAxis(const nlohmann::json& e, const std::string& path, AxisBinding& b, std::string& error) {
+  FieldReader r(e, path, error);
+  if (!e.is_object()) return r.Fail("", std::string("expected an object, got ") + e.type_name());
+  static const char* kKnown[] = {"name",     "type",        "positive",    "negative",    "altPositive", "altNegative",
+                                 "gravity",  "sensitivity", "dead",        "snap",        "invert",      "axis"};
+  for (auto it = e.begin(); it != e.end(); ++it) {
+    bool known = false;
+    for (const char* k : kKnown) known = known || it.key() == k;
+    if (!known) return r.Fail(it.key(), "unknown field");
+  }
+  if (!r.String("name", b.name)) return false;
+  if (b.name.empty()) return r.Fail("name", "missing or empty");
+  std::string type = "keys";
+  if (!r.String("type", type)) return false;
+  if (type == "keys") {
+    b.type = AxisType::Keys;
+  } else if (type == "mouse") {
+    b.type = AxisType::Mouse;
+    b.sensitivity = 0.1f;
+    b.gravity = 0;
+  } else if (type == "gamepad") {
+    b.type = AxisType::Gamepad;
+    b.sensitivity = 1;
+    b.gravity = 0;
+  } else {
+    return r.Fail("type", "expected \"keys\", \"mouse\" or \"gamepad\", got \"" + type + "\"");
+  }
+  if (!r.KeyName("positive", b.positive) || !r.KeyName("negative", b.negative) ||
+      !r.KeyName("altPositive", b.altPositive) || !r.KeyName("altNegative", b.altNegative))
+    return false;
+  if (!r.Number("gravity", b.gravity, 0, 1e6f) || !r.Number("sensitivity", b.sensitivity, 0, 1e6f) ||
+      !r.Number("dead", b.dead, 0, 0.99f) || !r.Bool("snap", b.snap) || !r.Bool("invert", b.invert))
+    return false;
+  if (!r.String("axis", b.axis)) return false;
+  if (b.type == AxisType::Mouse && b.axis != "X" && b.axis != "Y" && b.axis != "ScrollWheel")
+    return r.Fail("axis", "expected \"X\", \"Y\" or \"ScrollWheel\" for a mouse axis, got \"" + b.axis + "\"");
+  if (b.type == AxisType::Gamepad && !KeyNames::IsGamepadAxis(b.axis))
+    return r.Fail("axis", "unknown gamepad axis \"" + b.axis + "\"");
+  return true;
+}
+
+}  // namespace
+
+InputSettings InputSettings::Defaults() {
+  InputSettings s;
+  auto& a = s.axes;
+  AxisBinding h = Keys("Horizontal", "RightArrow", "LeftArrow", "D", "A");
+  h.snap = true;
+  AxisBinding v = Keys("Vertical", "UpArrow", "DownArrow", "W", "S");
+  v.snap = true;
+  a.push_back(h);
+  a.push_back(v);
+  a.push_back(Source("Horizontal", AxisType::Gamepad, "GamepadLeftX", 1, 0.19f));
+  a.push_back(Source("Vertical", AxisType::Gamepad, "GamepadLeftY", 1, 0.19f));
+  a.push_back(Button("Fire1", "LeftControl", "Mouse0"));
+  a.push_back(Button("Fire1", "GamepadA"));
+  a.push_back(Button("Fire2", "LeftAlt", "Mouse1"));
+  a.push_back(Button("Fire2", "GamepadB"));
+  a.push_back(Button("Fire3", "LeftShift", "Mouse2"));
+  a.push_back(Button("Fire3", "GamepadX"));
+  a.push_back(Button("Jump", "Space", "GamepadY"));
+  a.push_back(Button("Shoot", "F", "GamepadRightShoulder"));
+  a.push_back(Source("Mouse X", AxisType::Mouse, "X", 0.1f, 0));
+  a.push_back(Source("Mouse Y", AxisType::Mouse, "Y", 0.1f, 0));
+  a.push_back(Source("Mouse X", AxisType::Gamepad, "GamepadRightX", 1, 0.19f));
+  a.push_back(Source("Mouse Y", AxisType::Gamepad, "GamepadRightY", 1, 0.19f));
+  a.push_back(Source("Mouse ScrollWheel", AxisType::Mouse, "ScrollWheel", 0.1f, 0));
+  a.push_back(Button("Submit", "Return", "KeypadEnter"));
+  a.push_back(Button("Submit", "GamepadA"));
+  a.push_back(Button("Cancel", "Escape", "GamepadB"));
+  return s;
+}
+
+bool InputSettings::Parse(const nlohmann::json& json, InputSettings& out, std::string& error) {
+  error.clear();
+  if (!json.is_object()) {
+    error = std::string("expected an object with \"axes\", got ") + json.type_name();
+    return false;
+  }
+  for (auto it = json.begin(); it != json.end(); ++it)
+    if (it.key() != "axes") {
+      error = it.key() + ": unknown field";
+      return false;
+    }
+  auto axes = json.find("axes");
+  if (axes == json.end() || !axes->is_array()) {
+    error = "axes: expected a list of axes";
+    return false;
+  }
+  InputSettings parsed;
+  for (size_t i = 0; i < axes->size(); ++i) {
+    AxisBinding b;
+    if (!ParseAxis((*axes)[i], "axes[" + std::to_string(i) + "]", b, error)) return false;
+    parsed.axes.push_back(std::move(b));
+  }
+  out = std::move(parsed);
+  return true;
+}
+
+std::filesystem::path InputSettings::DefaultFile() { return Assets::Root() / "settings" / "input.json"; }
+
+InputSettings InputSettings::Load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Defaults();
+  const std::string where = "Input settings " + file.string() + ": ";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error(where + "cannot be read; using the built-in bindings");
+    return Defaults();
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded()) {
+    Log::Error(where + "not valid JSON; using the built-in bindings");
+    return Defaults();
+  }
+  InputSettings s;
+  std::string error;
+  if (!Parse(json, s, error)) {
+    Log::Error(where + error + "; using the built-in bindings");
+    return Defaults();
+  }
+  return s;
+}
+
+}  // namespace engine
