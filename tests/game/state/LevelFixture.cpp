@@ -1,0 +1,154 @@
+#include "LevelFixture.h"
+
+#include <cstdlib>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/state/GameManager.h"
+
+using engine::GameObject;
+
+namespace level_test {
+
+NAVAL_REFLECT(LevelRecorder) {}
+
+void LevelRecorder::LateUpdate() {
+  LevelManager* lm = LevelManager::Instance();
+  if (!lm) return;
+  auto shown = [](const engine::Ref<GameObject>& go) { return go && go->activeSelf(); };
+  Moment m;
+  m.frame = engine::Time::frameCount();
+  m.timeScale = engine::Time::timeScale();
+  m.levelTime = lm->LevelTime;
+  m.objectives = lm->Objectives;
+  m.instruction = shown(lm->Game_Elements.Instruction_Panel);
+  m.completePanel = shown(lm->Game_Elements.LevelComplete);
+  m.failedPanel = shown(lm->Game_Elements.LevelFailed);
+  m.countdownSound = shown(lm->SFX_Elements.CoundDownSFX);
+  m.lost = GameManager::Instance().IsLost();
+  moments.push_back(m);
+}
+
+namespace {
+
+GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {
+  GameObject* go = GameObject::Create(name);
+  if (parent) go->transform()->SetParent(parent->transform(), false);
+  go->SetActive(active);
+  return go;
+}
+
+struct Record {
+  int objective;
+  float time;  // 0: not timed
+};
+// Objective counts and time limits of the scene file's records.
+const Record kMode1[10] = {{3, 0}, {4, 90}, {3, 0}, {5, 120}, {4, 150}, {3, 100}, {6, 120}, {4, 0}, {5, 150}, {7, 200}};
+const Record kMode2[10] = {{3, 180}, {4, 240}, {4, 180}, {5, 200}, {5, 240},
+                           {5, 180}, {6, 240}, {6, 220}, {7, 260}, {8, 300}};
+
+}  // namespace
+
+bool BuildGamePlay(engine::Scene&) {
+  GameObject* managerObject = GameObject::Create("LevelManager");
+  auto* lm = managerObject->AddComponent<LevelManager>();
+
+  GameObject* player = Child(nullptr, "Player");
+  lm->PlayerMain = player;
+  for (int i = 1; i <= 5; ++i) {
+    GameObject* ship = Child(player, "Ship" + std::to_string(i), false);
+    ship->SetTag("Submarine");
+    lm->Ships.push_back(ship);
+  }
+
+  GameObject* levels = Child(nullptr, "Levels");
+  for (int mode = 1; mode <= 2; ++mode) {
+    GameObject* modeRoot = Child(levels, "Mode" + std::to_string(mode));
+    for (int i = 0; i < 10; ++i) {
+      const Record& r = (mode == 1 ? kMode1 : kMode2)[i];
+      GameObject* levelObject = Child(modeRoot, "Level" + std::to_string(i + 1), false);
+      GameObject* spawn = Child(levelObject, "Spawn");
+      spawn->transform()->localPosition = engine::Vector3(10.0f * i, 0, -50.0f * mode);
+      Level_Data data;
+      data.LevelObject = levelObject;
+      data.SpawnPoint = spawn->transform();
+      data.Objective = r.objective;
+      data.isTimeBased = r.time > 0;
+      data.LevelTime = r.time;
+      data.Instruction = "Mode " + std::to_string(mode) + " level " + std::to_string(i + 1);
+      (mode == 1 ? lm->LevelsMode1 : lm->LevelsMode2).push_back(data);
+    }
+  }
+
+  GameObject* canvas = Child(nullptr, "Canvas");
+  Game_Dialogues& ui = lm->Game_Elements;
+  ui.Instruction_Panel = Child(canvas, "InstructionPanel", false);
+  ui.Timer = Child(canvas, "TimerPanel", false);
+  ui.LevelComplete = Child(canvas, "LevelCompletePanel", false);
+  ui.LevelFailed = Child(canvas, "LevelFailedPanel", false);
+  ui.LoadingScreen = Child(canvas, "LoadingScreen", false);
+  ui.MissileButton = Child(canvas, "MissileButton");
+
+  GameObject* audio = Child(nullptr, "Audio");
+  lm->SFX_Elements.Background_SFX = Child(audio, "Music");
+  lm->SFX_Elements.CoundDownSFX = Child(audio, "CountDown", false);
+  return true;
+}
+
+void LevelFlow::SetUp() {
+  // A test run as a later launch of the program keeps the store its earlier launch wrote.
+  const char* phase = std::getenv("NAVAL_RESTART_PHASE");
+  if (const char* store = std::getenv("NAVAL_RESTART_STORE")) storePath = store;
+  state_test::FreshLaunch(storePath, /*wipeStore=*/!phase || std::string(phase) == "first");
+  engine::Log::SetQuiet(true);  // the level's log lines are read from the capture
+  // Analytics counts as ready, so that each event's name reaches the log.
+  CustomAnalytics::IsFireBaseOkToUse = true;
+  engine::SceneManager::ClearRegistry();
+  engine::SceneManager::Register("MainMenu", 1, [](engine::Scene&) {
+    GameObject::Create("MainMenuRoot");
+    return true;
+  });
+  engine::SceneManager::Register("GamePlay", 4, BuildGamePlay);
+}
+
+void LevelFlow::TearDown() {
+  engine::SceneManager::ClearRegistry();
+  CustomAnalytics::IsFireBaseOkToUse = false;
+  engine::PlayerPrefs::Close();
+  engine::Log::SetQuiet(false);
+}
+
+void LevelFlow::Play(int mode, int difficulty, int levelNumber) {
+  GameManager& game = GameManager::Instance();
+  game.SessionStatus = 1;
+  game.CurrentMode = mode;
+  game.DifficultyLevel = difficulty;
+  game.CurrentLevel = levelNumber;
+  game.ShipSelected = 1;
+  ASSERT_TRUE(world.LoadSceneNow("GamePlay"));
+  recorder();
+  Frames(1);
+}
+
+void LevelFlow::StartPlaying() { level().HideInstruction(); }
+
+void LevelFlow::FulfilObjectives() {
+  level().Objectives = 0;
+  level().OnLevelCheck();
+}
+
+bool LevelFlow::Shown(const char* path) const {
+  GameObject* go = GameObject::Find(path);
+  return go && go->activeInHierarchy();
+}
+
+LevelRecorder& LevelFlow::recorder() {
+  if (auto* r = engine::FindObjectOfType<LevelRecorder>()) return *r;
+  return *GameObject::Create("Recorder")->AddComponent<LevelRecorder>();
+}
+
+}  // namespace level_test

@@ -1,0 +1,266 @@
+// The level scene played headless, start to end: how a level freezes under its instruction,
+// counts down, ends won or lost, pays and opens the next level, and moves on to the next scene.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefsStore.h"
+#include "game/state/GameManager.h"
+#include "game/state/Preferences.h"
+
+extern char** environ;
+
+namespace level_test {
+
+// A gameplay stand-in with a routine on game time and a delayed call, to see them frozen.
+class Ticker : public engine::Behaviour {
+  NAVAL_COMPONENT(Ticker, engine::Behaviour)
+
+ public:
+  int routineTicks = 0;
+  int pings = 0;
+  void Start() override {
+    StartCoroutine(Count());
+    Invoke("Ping", 0.5f);
+  }
+  void Ping() { ++pings; }
+  engine::Routine Count() {
+    for (;;) {
+      co_await engine::WaitForSeconds(1);
+      ++routineTicks;
+    }
+  }
+};
+NAVAL_REFLECT(Ticker) { r.Method("Ping", &Ticker::Ping); }
+
+namespace {
+
+using engine::GameObject;
+
+TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
+  Play(1, 0, 2);  // a timed level: 90 s
+  auto* ticker = GameObject::Create("Gameplay")->AddComponent<Ticker>();
+
+  // Frozen under the instruction: the clock took its first tick at once, then stands.
+  Seconds(10);
+  const Moment& frozen = recorder().moments.back();
+  EXPECT_TRUE(frozen.instruction);
+  EXPECT_EQ(frozen.timeScale, 0);
+  EXPECT_EQ(frozen.levelTime, 89);
+  EXPECT_EQ(ticker->routineTicks, 0);
+  EXPECT_EQ(ticker->pings, 0);
+
+  // Dismissed: play runs, and so does everything on game time.
+  StartPlaying();
+  Seconds(3.1f);
+  const Moment& running = recorder().moments.back();
+  EXPECT_FALSE(running.instruction);
+  EXPECT_EQ(running.timeScale, 1);
+  EXPECT_EQ(running.levelTime, 86);
+  EXPECT_EQ(ticker->routineTicks, 3);
+  EXPECT_EQ(ticker->pings, 1);
+
+  // Paused: held again; resumed: on again.
+  level().PauseGame();
+  Seconds(5);
+  EXPECT_EQ(recorder().moments.back().levelTime, 86);
+  EXPECT_EQ(ticker->routineTicks, 3);
+  level().ResumeGame();
+  Seconds(1);
+  EXPECT_EQ(recorder().moments.back().levelTime, 85);
+}
+
+TEST_F(LevelFlow, TimedLevelIsLostAtZeroSeconds) {
+  Play(2, 2, 2);  // hard: the second level gets 100 s whatever its record says
+  const int coinsBefore = Preferences::Instance().Coins();
+  EXPECT_EQ(recorder().moments.back().levelTime, 99);
+  StartPlaying();
+  Seconds(100);
+
+  const auto& rec = recorder();
+  const Moment* at16 = rec.First([](const Moment& m) { return m.levelTime == 16; });
+  const Moment* at15 = rec.First([](const Moment& m) { return m.levelTime == 15; });
+  const Moment* lost = rec.First([](const Moment& m) { return m.lost; });
+  const Moment* panel = rec.First([](const Moment& m) { return m.failedPanel; });
+  ASSERT_TRUE(at16 && at15 && lost && panel);
+  EXPECT_FALSE(at16->countdownSound);
+  EXPECT_TRUE(at15->countdownSound) << "the last 15 s count down aloud";
+  EXPECT_EQ(lost->levelTime, 0);
+  // The end jingle plays at once; the panel and the freeze come one frame later.
+  EXPECT_FALSE(lost->failedPanel);
+  EXPECT_EQ(lost->timeScale, 1);
+  EXPECT_EQ(panel->frame, lost->frame + 1);
+  EXPECT_EQ(panel->timeScale, 0);
+  EXPECT_FALSE(panel->countdownSound);
+  EXPECT_FALSE(panel->completePanel);
+  EXPECT_TRUE(log.Has("Analytics: Fail_Mode_2_H_Level2"));
+  EXPECT_TRUE(log.Has("Show_BigBanner "));
+  EXPECT_TRUE(log.Has("InterStaial Ad call"));
+  // A loss pays nothing and opens nothing.
+  EXPECT_EQ(Preferences::Instance().Coins(), coinsBefore);
+  EXPECT_EQ(Preferences::Instance().LevelHard(), 1);
+}
+
+TEST_F(LevelFlow, CompletedLevelPaysAndOpensTheNextOnce) {
+  Play(1, 0, 1);
+  StartPlaying();
+  Frames(10);
+  FulfilObjectives();
+  Frames(1);
+  EXPECT_TRUE(recorder().moments.back().completePanel);
+  EXPECT_TRUE(log.Has("Analytics: Complete_Mode_1_Level1"));
+  EXPECT_EQ(Preferences::Instance().Coins(), 500);
+  EXPECT_EQ(Preferences::Instance().LevelMode2(), 2);
+
+  // A second report after the end (two triggers in one step) pays nothing more.
+  level().OnLevelCheck();
+  Frames(2);
+  EXPECT_EQ(Preferences::Instance().Coins(), 500);
+  EXPECT_EQ(log.Count("Analytics: Complete_Mode_1_Level1"), 1);
+
+  // Replaying a passed level pays again but opens nothing.
+  Play(1, 0, 1);
+  StartPlaying();
+  FulfilObjectives();
+  Frames(2);
+  EXPECT_EQ(Preferences::Instance().Coins(), 1000);
+  EXPECT_EQ(Preferences::Instance().LevelMode2(), 2);
+}
+
+struct EventCase {
+  const char* name;
+  int mode, difficulty, level;
+  enum End { None, Won, Lost } end;
+  const char* event;
+};
+
+class LevelEvents : public LevelFlow, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(LevelEvents, EventTextJoinsModeSuffixAndLevel) {
+  const EventCase& c = GetParam();
+  Play(c.mode, c.difficulty, c.level);
+  StartPlaying();
+  Frames(2);
+  if (c.end == EventCase::Won) FulfilObjectives();
+  if (c.end == EventCase::Lost) {
+    GameManager::Instance().GameStatus = "Loose";
+    level().OnLevelCheck();
+  }
+  Frames(2);
+  EXPECT_TRUE(log.Has(std::string("Analytics: ") + c.event));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LevelEvents,
+    ::testing::Values(EventCase{"StartMediumLevel3", 2, 1, 3, EventCase::None, "Start_Mode_2_M_Level3"},
+                      EventCase{"CompleteMode1Level5", 1, 2, 5, EventCase::Won, "Complete_Mode_1_Level5"},
+                      EventCase{"FailHardLevel2", 2, 2, 2, EventCase::Lost, "Fail_Mode_2_H_Level2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlow, NextLevelAfterFiveReturnsToTheMainMenu) {
+  Preferences::Instance().SetLevelMode2(4);
+  Play(1, 0, 4);
+  StartPlaying();
+  FulfilObjectives();
+  Frames(2);
+  level().NextLevel();
+  Frames(2);  // loaded at the end of the first frame, started in the second
+  // The level scene again, now at level 5, frozen under its instruction.
+  ASSERT_EQ(engine::SceneManager::GetActiveScene()->name, "GamePlay");
+  EXPECT_EQ(level().Current, 5);
+  EXPECT_TRUE(Shown("Levels/Mode1/Level5"));
+  EXPECT_FALSE(Shown("Levels/Mode1/Level4"));
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+
+  StartPlaying();
+  FulfilObjectives();
+  Frames(2);
+  EXPECT_EQ(Preferences::Instance().LevelMode2(), 6);
+  level().NextLevel();
+  Frames(2);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "MainMenu");
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 5);
+
+  // The last level of a track: completing it keeps the track there, and next goes to the menu.
+  Preferences::Instance().SetLevelMode2(10);
+  Play(1, 0, 10);
+  StartPlaying();
+  FulfilObjectives();
+  Frames(2);
+  EXPECT_EQ(Preferences::Instance().LevelMode2(), 10);
+  level().NextLevel();
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "MainMenu");
+}
+
+// ---- a restart of the process ----
+
+// Runs this test program again with one test selected and the phase in the environment; returns
+// its exit status.
+int RunPhase(const char* test, const std::string& phase, const std::string& store) {
+  std::string filter = std::string("--gtest_filter=") + test;
+  char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
+  std::vector<std::string> env = {"NAVAL_RESTART_PHASE=" + phase, "NAVAL_RESTART_STORE=" + store};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool InPhase(const char* phase) {
+  const char* p = std::getenv("NAVAL_RESTART_PHASE");
+  return p && std::string(p) == phase;
+}
+
+TEST_F(LevelFlow, ProgressSurvivesARestartOfTheProcess) {
+  ASSERT_EQ(RunPhase("LevelFlow.RestartPhaseFirst", "first", storePath), 0);
+  ASSERT_EQ(RunPhase("LevelFlow.RestartPhaseSecond", "second", storePath), 0);
+}
+
+// First launch: win mode 1 level 1 and mode 2 medium level 1, then the process ends abruptly.
+TEST_F(LevelFlow, RestartPhaseFirst) {
+  if (!InPhase("first")) GTEST_SKIP() << "runs as a phase of ProgressSurvivesARestartOfTheProcess";
+  for (auto [mode, difficulty] : {std::pair{1, 0}, std::pair{2, 1}}) {
+    Play(mode, difficulty, 1);
+    StartPlaying();
+    FulfilObjectives();
+    Frames(2);
+  }
+  // The process dies here without closing the store: only what the level saved at once survives.
+  std::_Exit(HasFailure() || Preferences::Instance().Coins() != 1000 ? 1 : 0);
+}
+
+// Second launch: the progress is back, the choices start afresh, the level list's pick plays.
+TEST_F(LevelFlow, RestartPhaseSecond) {
+  if (!InPhase("second")) GTEST_SKIP() << "runs as a phase of ProgressSurvivesARestartOfTheProcess";
+  Preferences& prefs = Preferences::Instance();
+  EXPECT_EQ(prefs.Coins(), 1000);
+  EXPECT_EQ(prefs.LevelMode2(), 2);
+  EXPECT_EQ(prefs.LevelMedium(), 2);
+  EXPECT_EQ(prefs.Level(), 1);
+  EXPECT_EQ(prefs.LevelHard(), 1);
+  EXPECT_EQ(GameManager::Instance().CurrentMode, 1);
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+  EXPECT_EQ(GameManager::Instance().SessionStatus, 0);
+  Play(1, 0, prefs.LevelMode2());
+  EXPECT_TRUE(Shown("Levels/Mode1/Level2"));
+}
+
+}  // namespace
+}  // namespace level_test
