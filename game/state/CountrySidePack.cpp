@@ -1,0 +1,5 @@
+#include "game/state/CountrySidePack.h"
+
+#include "engine/core/ReflectionImpl.h"
+
+NAVAL_REFLECT(CountrySidePack) {}
