@@ -23,8 +23,6 @@ class Graphic : public Behaviour {
 
   RectTransform* rectTransform() const;
 
-  void Awake() override;
-
  protected:
   Graphic() = default;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen stick: press inside its rectangle and drag; the handle follows the finger within
 // movementRange of the stick's centre, and the deflection feeds two named input axes (-1..1).
-// Released (or disabled), the handle returns to the centre and the axes to 0.
+// Released (or disabled), the handle returns to the centre and the axes to 0. The axis names are
+// known to the input system from the moment the stick is enabled.
 //
 // Scene keys and defaults:
 //   "movementRange": canvas units the handle may travel from the centre (100)
@@ -38,6 +39,7 @@ class Joystick : public Behaviour, public IPointerHandler {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

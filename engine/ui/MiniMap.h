@@ -46,6 +46,7 @@ class MiniMap : public Behaviour {
   struct Marker {
     Ref<GameObject> object;  // the world object shown
     Ref<Image> image;        // its marker in the map
+    Color color;             // its colour at full strength
     bool removing = false;   // asked to go "not immediately"
     float fade = 1;          // 1 shown .. 0 gone
     bool onBorder = false;   // clamped to the edge this frame

@@ -1,6 +1,6 @@
 #pragma once
 // Put on a world object (a ship, a checkpoint, a soldier) to show it on the mini map from its first
-// frame on.
+// frame on. When the object is destroyed its marker goes with it at the end of that frame.
 //
 // Scene keys and defaults:
 //   "map": the mini map (none: the first MiniMap found in the loaded scenes)
@@ -30,7 +30,6 @@ class MiniMapItem : public Behaviour {
   void DestroyItem(bool immediately);
 
   void Start() override;
-  void OnDestroy() override;
 
  private:
   MiniMap* Map();

@@ -19,6 +19,14 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
+
+// Where a laid-out rectangle lies and how big its units are: the rectangle in screen pixels and the
+// screen pixels per local unit along x and y (canvas scale times the Transform scales above).
+struct UIFrame {
+  UIRect rect;
+  Vector2 scale{1, 1};
+};
 
 class RectTransform : public Component {
   NAVAL_COMPONENT(RectTransform, Component)
@@ -44,6 +52,12 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   // Screen pixels per canvas unit at this object (canvas scale times the Transform scales).
   Vector2 PixelScale() const;
+
+  // The frame of `go` inside `parent`, the frame of its parent: by its RectTransform, or filling
+  // the parent when it has none (or holds a nested canvas).
+  static UIFrame LayoutIn(const UIFrame& parent, const GameObject* go);
+  // The frame of any object, worked out from its canvas down (zero outside a canvas).
+  static UIFrame FrameOf(const GameObject* go);
 };
 
 }  // namespace engine

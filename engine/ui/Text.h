@@ -12,7 +12,7 @@
 //     rectangle (false; the drawer measures)
 //   "resizeTextMinSize", "resizeTextMaxSize": canvas units (10, 40)
 //   "wrap": break lines at spaces to fit the width (true)
-// and the Graphic keys ("color" default black here, "raycastTarget").
+// and the Graphic keys ("color" default dark grey [0.196, 0.196, 0.196, 1] here, "raycastTarget").
 #include <string>
 
 #include "engine/ui/Graphic.h"

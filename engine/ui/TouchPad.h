@@ -33,6 +33,7 @@ class TouchPad : public Behaviour, public IPointerHandler {
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -20,6 +20,7 @@ namespace engine {
 
 class Canvas;
 class Component;
+class GameObject;
 class Graphic;
 class MiniMap;
 

@@ -1,0 +1,15 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/UIEventFields.h"
+
+namespace engine {
+
+NAVAL_REFLECT(Button) { r.Field("onClick", &Button::onClick); }
+
+void Button::Press() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick(const PointerEvent&) { Press(); }
+
+}  // namespace engine
