@@ -85,6 +85,15 @@ double AudioMixer::Position(VoiceHandle voice) const {
   return v ? v->position / v->clip->sampleRate : 0.0;
 }
 
+void AudioMixer::SetPosition(VoiceHandle voice, double seconds) {
+  Voice* v = Find(voice);
+  if (!v || !std::isfinite(seconds)) return;
+  const double frames = static_cast<double>(v->clip->FrameCount());
+  double at = std::max(seconds, 0.0) * v->clip->sampleRate;
+  at = v->settings.loop ? std::fmod(at, frames) : std::min(at, frames);
+  v->position = at;
+}
+
 void AudioMixer::SetAllPaused(bool paused) { allPaused_ = paused; }
 void AudioMixer::SetMasterVolume(float volume) { master_ = ClampVolume(volume); }
 

@@ -46,6 +46,8 @@ class AudioMixer {
   void SetPaused(VoiceHandle voice, bool paused);
   // Seconds into the clip; 0 for a voice that is gone.
   double Position(VoiceHandle voice) const;
+  // Jumps within the clip (clamped to it; a looping voice wraps around).
+  void SetPosition(VoiceHandle voice, double seconds);
 
   // The global pause: nothing advances or sounds until it is lifted; sounds started meanwhile wait too.
   void SetAllPaused(bool paused);

@@ -100,6 +100,21 @@ TEST(AudioMixer, LoopWrapsAndKeepsPlaying) {
   EXPECT_FALSE(m.IsPlaying(v)) << "a loop switched off ends at the clip's end";
 }
 
+TEST(AudioMixer, StartsPartWayIntoAClip) {
+  AudioMixer m(kRate);
+  const VoiceHandle v = m.Play(Ramp(100));
+  m.SetPosition(v, 40.0 / kRate);
+  EXPECT_NEAR(Left(Mix(m, 1), 0), 0.40f, 1e-5);
+  m.SetPosition(v, 5.0);  // past the end of a one-shot: it ends
+  Mix(m, 1);
+  EXPECT_FALSE(m.IsPlaying(v));
+  const VoiceHandle loop = m.Play(Ramp(100), {1, 1, 0, true});
+  m.SetPosition(loop, 130.0 / kRate);  // a loop wraps around
+  EXPECT_NEAR(Left(Mix(m, 1), 0), 0.30f, 1e-5);
+  m.SetPosition(loop, -1.0);
+  EXPECT_NEAR(Left(Mix(m, 1), 0), 0.0f, 1e-5);
+}
+
 TEST(AudioMixer, GlobalPauseHoldsEverySoundInPlace) {
   AudioMixer m(kRate);
   const VoiceHandle a = m.Play(Ramp(1000));
