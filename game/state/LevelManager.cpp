@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
@@ -61,8 +62,12 @@ void PlaceAt(GameObject* object, const Ref<engine::Transform>& point) {
 
 // ---- sound and text of the level UI (the engine's audio and UI models) ----
 void PauseAllAudio(bool) {}
-void SetText(const Ref<engine::Text>&, const std::string&) {}
-void ColourTextRed(const Ref<engine::Text>&) {}
+void SetText(const Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->text = text;
+}
+void ColourTextRed(const Ref<engine::Text>& label) {
+  if (engine::Text* t = label.get()) t->color = engine::Color::red();
+}
 void PlayOnce(const Ref<engine::AudioSource>&, const std::shared_ptr<engine::AudioClip>&) {}
 void DisableAllAudioExcept(const Ref<engine::AudioSource>&) {}
 

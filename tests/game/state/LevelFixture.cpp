@@ -8,7 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/services/CustomAnalytics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
+#include "game/state/PanelSwitch.h"
 
 using engine::GameObject;
 
@@ -30,6 +34,10 @@ void LevelRecorder::LateUpdate() {
   m.failedPanel = shown(lm->Game_Elements.LevelFailed);
   m.countdownSound = shown(lm->SFX_Elements.CoundDownSFX);
   m.lost = GameManager::Instance().IsLost();
+  if (engine::Text* clock = lm->Game_Elements.Timer_txt.get()) {
+    m.clock = clock->text;
+    m.clockRed = clock->color == engine::Color::red();
+  }
   moments.push_back(m);
 }
 
@@ -85,13 +93,30 @@ bool BuildGamePlay(engine::Scene&) {
   }
 
   GameObject* canvas = Child(nullptr, "Canvas");
+  canvas->AddComponent<engine::Canvas>();
   Game_Dialogues& ui = lm->Game_Elements;
-  ui.Instruction_Panel = Child(canvas, "InstructionPanel", false);
+  auto button = [](GameObject* panel, const char* name, std::vector<std::pair<engine::Object*, const char*>> calls) {
+    auto* b = Child(panel, name)->AddComponent<engine::Button>();
+    for (auto [target, method] : calls) b->onClick.AddCall(target, method);
+  };
+  GameObject* hud = Child(canvas, "HUD");
+  ui.MissileButton = Child(hud, "MissileButton");
+  GameObject* pause = Child(canvas, "PausePanel", false);
+  auto* pauseSwitch = pause->AddComponent<PanelSwitch>();
+  button(hud, "PauseButton", {{pauseSwitch, "Show"}, {lm, "PauseGame"}});
+  button(pause, "ResumeButton", {{pauseSwitch, "Hide"}, {lm, "ResumeGame"}});
   ui.Timer = Child(canvas, "TimerPanel", false);
+  ui.Timer_txt = Child(ui.Timer, "TimerText")->AddComponent<engine::Text>();
+  ui.Instruction_Panel = Child(canvas, "InstructionPanel", false);
+  ui.InstructionText = Child(ui.Instruction_Panel, "InstructionText")->AddComponent<engine::Text>();
+  button(ui.Instruction_Panel, "PlayButton", {{lm, "HideInstruction"}});
   ui.LevelComplete = Child(canvas, "LevelCompletePanel", false);
+  button(ui.LevelComplete, "NextButton", {{lm, "NextLevel"}});
+  button(ui.LevelComplete, "MenuButton", {{lm, "MainMenu"}});
   ui.LevelFailed = Child(canvas, "LevelFailedPanel", false);
+  button(ui.LevelFailed, "RetryButton", {{lm, "RetryLevel"}});
+  button(ui.LevelFailed, "MenuButton", {{lm, "MainMenu"}});
   ui.LoadingScreen = Child(canvas, "LoadingScreen", false);
-  ui.MissileButton = Child(canvas, "MissileButton");
 
   GameObject* audio = Child(nullptr, "Audio");
   lm->SFX_Elements.Background_SFX = Child(audio, "Music");
@@ -134,7 +159,13 @@ void LevelFlow::Play(int mode, int difficulty, int levelNumber) {
   Frames(1);
 }
 
-void LevelFlow::StartPlaying() { level().HideInstruction(); }
+void LevelFlow::StartPlaying() { Press("Canvas/InstructionPanel/PlayButton"); }
+
+void LevelFlow::Press(const char* buttonPath) {
+  GameObject* go = GameObject::Find(buttonPath);
+  ASSERT_TRUE(go && go->activeInHierarchy()) << buttonPath << " is not on screen";
+  go->GetComponent<engine::Button>()->Press();
+}
 
 void LevelFlow::FulfilObjectives() {
   level().Objectives = 0;

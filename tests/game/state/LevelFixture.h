@@ -27,6 +27,8 @@ struct Moment {
   bool completePanel = false;
   bool failedPanel = false;
   bool countdownSound = false;
+  std::string clock;  // the countdown text
+  bool clockRed = false;
   bool lost = false;
 };
 
@@ -60,6 +62,8 @@ class LevelFlow : public ::testing::Test {
   void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
   // Dismisses the instruction as the player's tap on its button does.
   void StartPlaying();
+  // Taps the button at `buttonPath`, which must be on screen.
+  void Press(const char* buttonPath);
   // Reports every open objective done, as the level's gameplay does.
   void FulfilObjectives();
 

@@ -58,6 +58,7 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   EXPECT_TRUE(frozen.instruction);
   EXPECT_EQ(frozen.timeScale, 0);
   EXPECT_EQ(frozen.levelTime, 89);
+  EXPECT_EQ(frozen.clock, "1:29");
   EXPECT_EQ(ticker->routineTicks, 0);
   EXPECT_EQ(ticker->pings, 0);
 
@@ -72,11 +73,13 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   EXPECT_EQ(ticker->pings, 1);
 
   // Paused: held again; resumed: on again.
-  level().PauseGame();
+  Press("Canvas/HUD/PauseButton");
+  EXPECT_TRUE(Shown("Canvas/PausePanel"));
   Seconds(5);
   EXPECT_EQ(recorder().moments.back().levelTime, 86);
   EXPECT_EQ(ticker->routineTicks, 3);
-  level().ResumeGame();
+  Press("Canvas/PausePanel/ResumeButton");
+  EXPECT_FALSE(Shown("Canvas/PausePanel"));
   Seconds(1);
   EXPECT_EQ(recorder().moments.back().levelTime, 85);
 }
@@ -94,7 +97,11 @@ TEST_F(LevelFlow, TimedLevelIsLostAtZeroSeconds) {
   const Moment* lost = rec.First([](const Moment& m) { return m.lost; });
   const Moment* panel = rec.First([](const Moment& m) { return m.failedPanel; });
   ASSERT_TRUE(at16 && at15 && lost && panel);
+  EXPECT_EQ(at16->clock, "0:16");
+  EXPECT_FALSE(at16->clockRed);
   EXPECT_FALSE(at16->countdownSound);
+  EXPECT_EQ(at15->clock, "0:15");
+  EXPECT_TRUE(at15->clockRed);
   EXPECT_TRUE(at15->countdownSound) << "the last 15 s count down aloud";
   EXPECT_EQ(lost->levelTime, 0);
   // The end jingle plays at once; the panel and the freeze come one frame later.
@@ -174,7 +181,7 @@ TEST_F(LevelFlow, NextLevelAfterFiveReturnsToTheMainMenu) {
   StartPlaying();
   FulfilObjectives();
   Frames(2);
-  level().NextLevel();
+  Press("Canvas/LevelCompletePanel/NextButton");
   Frames(2);  // loaded at the end of the first frame, started in the second
   // The level scene again, now at level 5, frozen under its instruction.
   ASSERT_EQ(engine::SceneManager::GetActiveScene()->name, "GamePlay");
@@ -187,7 +194,7 @@ TEST_F(LevelFlow, NextLevelAfterFiveReturnsToTheMainMenu) {
   FulfilObjectives();
   Frames(2);
   EXPECT_EQ(Preferences::Instance().LevelMode2(), 6);
-  level().NextLevel();
+  Press("Canvas/LevelCompletePanel/NextButton");
   Frames(2);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "MainMenu");
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 5);
@@ -199,7 +206,7 @@ TEST_F(LevelFlow, NextLevelAfterFiveReturnsToTheMainMenu) {
   FulfilObjectives();
   Frames(2);
   EXPECT_EQ(Preferences::Instance().LevelMode2(), 10);
-  level().NextLevel();
+  Press("Canvas/LevelCompletePanel/NextButton");
   Frames(1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "MainMenu");
 }
