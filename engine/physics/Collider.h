@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ class Collider : public Component {
   Collider() = default;
 
  private:
-  friend class PhysicsWorld;
+  friend struct PhysicsWorld::Impl;
   detail::ColliderRecord* record_ = nullptr;  // owned by the physics world while enabled
 };
 

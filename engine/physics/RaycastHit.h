@@ -17,8 +17,8 @@ struct RaycastHit {
   int triangleIndex = -1;  // for mesh colliders, else -1
 
   Rigidbody* rigidbody() const;
-  Transform* transform() const;  // the body's transform when there is a body, else the collider's
-  GameObject* gameObject() const;
+  Transform* transform() const;    // the body's transform when there is a body, else the collider's
+  GameObject* gameObject() const;  // the collider's object
 };
 
 }  // namespace engine

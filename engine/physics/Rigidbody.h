@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -115,7 +116,7 @@ class Rigidbody final : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld;
+  friend struct PhysicsWorld::Impl;
   struct Pending {
     Vector3 force, acceleration, impulse, velocityChange;                     // linear
     Vector3 torque, angularAcceleration, angularImpulse, angularVelocityChange;  // angular

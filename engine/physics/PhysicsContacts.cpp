@@ -1,0 +1,271 @@
+// Which pairs may touch, which touch now, and the enter/stay/exit calls to the components.
+//
+// Delivery is collect-then-call: the step's touches are compared with the last step's into a list
+// of calls, and only then are components called. A call may deactivate or destroy anything; every
+// call re-reads its colliders through references and skips pairs that ended meanwhile, and the exits
+// that a deactivation produces join the end of the list being delivered.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsInternals.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+const ObjectTag* TagOf(const btCollisionObject* o) { return static_cast<const ObjectTag*>(o->getUserPointer()); }
+
+// Solid contacts count from this gap on (the mainstream engine's default contact offset); trigger
+// overlaps need real penetration.
+constexpr float kContactOffset = 0.01f;
+
+bool IsExit(ContactCall c) { return c == ContactCall::TriggerExit || c == ContactCall::CollisionExit; }
+bool IsEnter(ContactCall c) { return c == ContactCall::TriggerEnter || c == ContactCall::CollisionEnter; }
+
+ContactCall Call(bool trigger, int phase) {  // phase 0 enter, 1 stay, 2 exit
+  if (trigger) return phase == 0 ? ContactCall::TriggerEnter : phase == 1 ? ContactCall::TriggerStay : ContactCall::TriggerExit;
+  return phase == 0 ? ContactCall::CollisionEnter : phase == 1 ? ContactCall::CollisionStay : ContactCall::CollisionExit;
+}
+
+Vector3 PointVelocity(const BodyRecord* b, const btVector3& p) {
+  if (!b) return {};
+  const btRigidBody& body = *b->body;
+  return FromBt(body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition()));
+}
+
+// The objects that hear about a collider's contacts: its own and its body's.
+void Targets(Collider* c, Rigidbody* body, GameObject* out[2]) {
+  out[0] = c->gameObject();
+  out[1] = body && body->gameObject() != out[0] ? body->gameObject() : nullptr;
+}
+
+// Contacts reach components on active objects, enabled or not (as in the mainstream engine, so a
+// disabled behaviour can switch itself back on when touched).
+template <class Fn>
+void SendTo(Collider* self, Rigidbody* body, Fn&& fn) {
+  GameObject* targets[2];
+  Targets(self, body, targets);
+  for (GameObject* go : targets) {
+    if (!go || !go->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> list;
+    for (Component* c : go->GetComponents<Component>()) list.emplace_back(c);
+    for (auto& ref : list) {
+      Component* c = ref.get();
+      // A call before this one may have deactivated the object or destroyed the component.
+      if (!c || !go->activeInHierarchy()) continue;
+      fn(c);
+    }
+  }
+}
+
+Collision MakeCollision(Collider* self, Collider* other, Rigidbody* otherBody, const ContactEvent& e, bool flip) {
+  Collision col;
+  col.collider = other;
+  col.rigidbody = otherBody;
+  col.gameObject = otherBody ? otherBody->gameObject() : other->gameObject();
+  col.transform = col.gameObject->transform();
+  float s = flip ? -1.0f : 1.0f;
+  col.relativeVelocity = e.relativeVelocity * s;
+  col.impulse = e.impulse * s;
+  col.contacts.reserve(e.points.size());
+  for (const TouchPoint& p : e.points) col.contacts.push_back({p.point, p.normal * s, p.separation, self, other});
+  return col;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  const ObjectTag* a = TagOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const ObjectTag* b = TagOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  return a && b && impl->MayTouch(*a, *b);
+}
+
+bool PhysicsWorld::Impl::MayTouch(const ObjectTag& a, const ObjectTag& b) const {
+  if (a.body && a.body == b.body) return false;   // parts of one body never touch each other
+  if (!a.body && !b.body) return false;           // scenery with scenery
+  if (!(a.collidesWith & b.layerBits)) return false;
+  if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;  // nothing would be pushed
+  if (!ignoredPairs.empty() && ignoredPairs.count(std::minmax(a.id, b.id))) return false;
+  return true;
+}
+
+ColliderRecord* PhysicsWorld::Impl::ChildCollider(const ObjectTag& t, int childIndex) const {
+  if (t.collider) return t.collider;
+  if (!t.body) return nullptr;
+  const BodyRecord& b = *t.body;
+  if (b.solids.size() == 1) return b.solids[0];
+  if (childIndex < 0 || childIndex >= b.compound->getNumChildShapes()) return nullptr;
+  return static_cast<ColliderRecord*>(b.compound->getChildShape(childIndex)->getUserPointer());
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+  struct Touch {
+    ColliderRecord* a = nullptr;
+    ColliderRecord* b = nullptr;
+    std::vector<TouchPoint> points;
+    Vector3 relativeVelocity, impulse;
+  };
+  std::map<PairKey, Touch> now;
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int n = m->getNumContacts();
+    if (n == 0) continue;
+    const ObjectTag* ta = TagOf(m->getBody0());
+    const ObjectTag* tb = TagOf(m->getBody1());
+    if (!ta || !tb) continue;
+    for (int j = 0; j < n; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRecord* ca = ChildCollider(*ta, pt.m_index0);
+      ColliderRecord* cb = ChildCollider(*tb, pt.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      bool trigger = ca->trigger || cb->trigger;
+      if (pt.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+      if (!LayersTouch(ca->layer, cb->layer)) continue;
+      // Bullet's normal points from body 1 toward body 0; ours from the pair's second toward its first.
+      bool swap = ca->serial > cb->serial;
+      ColliderRecord* first = swap ? cb : ca;
+      ColliderRecord* second = swap ? ca : cb;
+      Touch& t = now[{first->serial, second->serial}];
+      if (!t.a) {
+        t.a = first;
+        t.b = second;
+        const btVector3& p = pt.getPositionWorldOnB();
+        t.relativeVelocity = PointVelocity(second->body, p) - PointVelocity(first->body, p);
+      }
+      if (trigger) continue;
+      float s = swap ? -1.0f : 1.0f;
+      Vector3 normal = FromBt(pt.m_normalWorldOnB) * s;
+      t.points.push_back({FromBt(pt.getPositionWorldOnB()), normal, pt.getDistance()});
+      t.impulse += normal * pt.getAppliedImpulse();
+    }
+  }
+
+  auto event = [](ContactCall call, const PairKey& key, const ContactEntry& entry) {
+    ContactEvent e;
+    e.call = call;
+    e.key = key;
+    e.a = entry.a;
+    e.b = entry.b;
+    e.aBody = entry.aBody;
+    e.bBody = entry.bBody;
+    return e;
+  };
+  // Exits first: a collider that slips from one volume into the next leaves before it enters.
+  std::vector<ContactEvent> events;
+  for (auto it = contacts.begin(); it != contacts.end();) {
+    if (now.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.entered) events.push_back(event(Call(it->second.trigger, 2), it->first, it->second));
+    it = contacts.erase(it);
+  }
+  std::vector<ContactEvent> stays;
+  for (auto& [key, t] : now) {
+    auto it = contacts.find(key);
+    bool fresh = it == contacts.end();
+    if (fresh) {
+      ContactEntry entry;
+      entry.a = Ref<Collider>(t.a->collider);
+      entry.b = Ref<Collider>(t.b->collider);
+      entry.aBody = Ref<Rigidbody>(t.a->body ? t.a->body->rb : nullptr);
+      entry.bBody = Ref<Rigidbody>(t.b->body ? t.b->body->rb : nullptr);
+      entry.trigger = t.a->trigger || t.b->trigger;
+      it = contacts.emplace(key, std::move(entry)).first;
+    }
+    ContactEvent e = event(Call(it->second.trigger, it->second.entered ? 1 : 0), key, it->second);
+    e.points = std::move(t.points);
+    e.relativeVelocity = t.relativeVelocity;
+    e.impulse = t.impulse;
+    (IsEnter(e.call) ? events : stays).push_back(std::move(e));
+  }
+  for (auto& e : stays) events.push_back(std::move(e));
+  if (!events.empty()) Deliver(std::move(events));
+}
+
+void PhysicsWorld::Impl::ExitContactsOf(ColliderRecord& c) {
+  std::vector<ContactEvent> exits;
+  for (auto it = contacts.begin(); it != contacts.end();) {
+    if (it->first.first != c.serial && it->first.second != c.serial) {
+      ++it;
+      continue;
+    }
+    const ContactEntry& entry = it->second;
+    if (entry.entered) {
+      ContactEvent e;
+      e.call = Call(entry.trigger, 2);
+      e.key = it->first;
+      e.a = entry.a;
+      e.b = entry.b;
+      e.aBody = entry.aBody;
+      e.bBody = entry.bBody;
+      exits.push_back(std::move(e));
+    }
+    it = contacts.erase(it);
+  }
+  if (!exits.empty()) Deliver(std::move(exits));
+}
+
+void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent> events) {
+  if (dispatching) {
+    // A callback deactivated something: its exits go out after the calls already lined up.
+    for (auto& e : events) queue.push_back(std::move(e));
+    return;
+  }
+  dispatching = true;
+  queue = std::move(events);
+  for (size_t i = 0; i < queue.size(); ++i) {
+    ContactEvent e = queue[i];  // a copy: the queue may grow while this one is delivered
+    DeliverOne(e);
+  }
+  queue.clear();
+  dispatching = false;
+}
+
+void PhysicsWorld::Impl::DeliverOne(const ContactEvent& e) {
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  if (!a || !b) return;
+  if (!IsExit(e.call)) {
+    // The pair may have ended during this delivery (one side was deactivated by an earlier call).
+    auto it = contacts.find(e.key);
+    if (it == contacts.end() || !a->record_ || !b->record_) return;
+    if (IsEnter(e.call)) it->second.entered = true;
+  }
+  Rigidbody* aBody = e.aBody.get();
+  Rigidbody* bBody = e.bBody.get();
+  switch (e.call) {
+    case ContactCall::TriggerEnter:
+      SendTo(a, aBody, [&](Component* c) { c->OnTriggerEnter(b); });
+      SendTo(b, bBody, [&](Component* c) { c->OnTriggerEnter(a); });
+      break;
+    case ContactCall::TriggerStay:
+      SendTo(a, aBody, [&](Component* c) { c->OnTriggerStay(b); });
+      SendTo(b, bBody, [&](Component* c) { c->OnTriggerStay(a); });
+      break;
+    case ContactCall::TriggerExit:
+      SendTo(a, aBody, [&](Component* c) { c->OnTriggerExit(b); });
+      SendTo(b, bBody, [&](Component* c) { c->OnTriggerExit(a); });
+      break;
+    case ContactCall::CollisionEnter:
+    case ContactCall::CollisionStay:
+    case ContactCall::CollisionExit: {
+      Collision forA = MakeCollision(a, b, bBody, e, false);
+      Collision forB = MakeCollision(b, a, aBody, e, true);
+      void (Component::*fn)(const Collision&) = e.call == ContactCall::CollisionEnter  ? &Component::OnCollisionEnter
+                                                : e.call == ContactCall::CollisionStay ? &Component::OnCollisionStay
+                                                                                       : &Component::OnCollisionExit;
+      SendTo(a, aBody, [&](Component* c) { (c->*fn)(forA); });
+      // The first side's calls may have destroyed the second.
+      if (e.b.get() && e.a.get()) SendTo(b, bBody, [&](Component* c) { (c->*fn)(forB); });
+      break;
+    }
+  }
+}
+
+}  // namespace engine

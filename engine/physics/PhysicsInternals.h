@@ -1,0 +1,204 @@
+#pragma once
+// Private to the physics module: the Bullet objects behind bodies and colliders. Nothing outside
+// engine/physics includes this file.
+//
+// Frames: a body's Bullet transform sits at its centre of mass, i.e. the object's world pose
+// (position and rotation, no scale) moved by the local centre of mass. Compound children are placed
+// relative to that frame.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class Component;
+
+namespace detail {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline bool IsFinite(Quaternion q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// What every Bullet collision object of ours points back to (its user pointer).
+struct ObjectTag {
+  uint64_t id = 0;                     // serial of the body or collider, for ordering and ignore pairs
+  BodyRecord* body = nullptr;          // the body it moves with
+  ColliderRecord* collider = nullptr;  // the one collider of a separate object; null for a compound
+  uint32_t layerBits = 0;              // layers of the colliders it holds
+  uint32_t collidesWith = 0;           // layers those may touch (collision matrix)
+  bool trigger = false;
+  bool dynamic = false;                // a non-kinematic body's compound: the only thing pushed
+};
+
+// A built shape and the data it points into.
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  float volume = 0;  // world units³, for the automatic centre of mass
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  uint64_t serial = 0;
+  BodyRecord* body = nullptr;
+  // As last built (a bad desc leaves `shape` empty and the collider out of the simulation).
+  ShapeDesc desc;
+  Vector3 scale;
+  bool trigger = false;
+  int layer = 0;
+  BuiltShape shape;
+  // Pose relative to the body object's frame (part of a body) or world (separate object).
+  btTransform local = btTransform::getIdentity();
+  bool inCompound = false;
+  bool onBodyObject = false;  // on the body's own object: `local` follows from center and scale only
+  std::unique_ptr<btCollisionObject> object;  // a separate object: scenery, triggers, riders
+  ObjectTag tag;
+  Vector3 lastPos;  // object's world pose as last read (separate objects)
+  Quaternion lastRot;
+  bool warnedRider = false;
+};
+
+struct BodyRecord {
+  Rigidbody* rb = nullptr;
+  uint64_t serial = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ObjectTag tag;
+  std::vector<ColliderRecord*> solids;  // in the compound
+  std::vector<ColliderRecord*> riders;  // separate objects carried along (triggers, meshes)
+  Vector3 com;                          // in use, object-local
+  Vector3 lastPos;                      // object pose after our last write
+  Quaternion lastRot;
+  Vector3 lastVelocity, lastAngularVelocity;  // as last read back
+  float mass = 1, drag = 0, angularDrag = 0.05f;
+  bool kinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
+  bool massDirty = true;
+};
+
+// A touching pair of colliders, lower serial first.
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct TouchPoint {
+  Vector3 point, normal;  // normal from b toward a
+  float separation = 0;
+};
+
+struct ContactEntry {
+  Ref<Collider> a, b;
+  Ref<Rigidbody> aBody, bBody;  // as when the contact began (a body may leave before its colliders)
+  bool trigger = false;
+  bool entered = false;  // its enter call went out (only then does it owe an exit)
+};
+
+enum class ContactCall { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+
+struct ContactEvent {
+  ContactCall call;
+  PairKey key;
+  Ref<Collider> a, b;
+  Ref<Rigidbody> aBody, bBody;
+  std::vector<TouchPoint> points;
+  Vector3 relativeVelocity;  // of b relative to a
+  Vector3 impulse;           // on a
+};
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  struct Filter : btOverlapFilterCallback {
+    const Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  };
+
+  Impl();
+  ~Impl();
+
+  // ---- registration (PhysicsWorld.cpp) ----
+  void Register(Rigidbody* rb);
+  void Unregister(Rigidbody* rb);
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  // Into the body's compound, or as an object of its own; and back out.
+  void Attach(detail::ColliderRecord& c);
+  void Detach(detail::ColliderRecord& c, bool bodyDying);
+  static detail::BodyRecord* FindBody(const Collider* c);
+  static detail::ColliderRecord* RecordOf(const Collider* c) { return c ? c->record_ : nullptr; }
+  static detail::BodyRecord* RecordOf(const Rigidbody* rb) { return rb ? rb->record_ : nullptr; }
+
+  // ---- stepping (PhysicsWorld.cpp) ----
+  void Step(float dt);
+  // Brings the Bullet scene in line with the transforms; `dt` > 0 also integrates velocities.
+  void Sync(float dt);
+  void SyncFresh();  // only what was registered since the last sync (before queries)
+  void ApplySettings(detail::BodyRecord& b);
+  void SyncBody(detail::BodyRecord& b, float dt);
+  void SyncSeparate(detail::ColliderRecord& c);
+  void WriteBack();
+  void WakeUp(detail::BodyRecord& b);
+
+  // ---- shapes and mass (PhysicsShapes.cpp) ----
+  // Builds `c.shape` from the collider's current desc and scale; false (error line) when invalid.
+  bool BuildShape(detail::ColliderRecord& c, const detail::ShapeDesc& desc, Vector3 scale);
+  void UpdateMass(detail::BodyRecord& b);
+  void RefreshTag(detail::BodyRecord& b);
+  void RefreshTag(detail::ColliderRecord& c);
+  // Drops broadphase pairs that the filter now refuses (after a layer or matrix change).
+  void PurgePairs();
+
+  // ---- contacts (PhysicsContacts.cpp) ----
+  bool MayTouch(const detail::ObjectTag& a, const detail::ObjectTag& b) const;
+  bool LayersTouch(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
+  detail::ColliderRecord* ChildCollider(const detail::ObjectTag& t, int childIndex) const;
+  void CollectContacts();
+  void ExitContactsOf(detail::ColliderRecord& c);
+  void Deliver(std::vector<detail::ContactEvent> events);
+  void DeliverOne(const detail::ContactEvent& e);
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Filter filter;
+
+  Vector3 gravity{0, -9.81f, 0};
+  bool queriesHitTriggers = true;
+  uint32_t matrix[32];  // bit b of matrix[a]: layers a and b touch
+  std::set<detail::PairKey> ignoredPairs;  // tag ids
+
+  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;  // registration order (determinism)
+  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
+  uint64_t nextSerial = 1;
+  std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync
+  bool freshWork = false;                    // something was registered since the last sync
+  float lastDt = 0.02f;
+
+  std::map<detail::PairKey, detail::ContactEntry> contacts;
+  bool dispatching = false;
+  std::vector<detail::ContactEvent> queue;
+};
+
+}  // namespace engine

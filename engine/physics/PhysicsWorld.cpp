@@ -1,0 +1,562 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsInternals.h"
+
+// Map of this file:
+//   [setup]         the Bullet world and its settings
+//   [registration]  bodies and colliders joining and leaving the simulation
+//   [step]          reading transforms, integrating, stepping, writing transforms back
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// Two touching materials act with the average of their friction and bounce, as scenes authored
+// for the mainstream engine expect (Bullet's default multiplies them).
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+std::string Num(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string Who(const Component* c) { return c->type().name + " on '" + c->name() + "'"; }
+
+btTransform Pose(Vector3 p, Quaternion r) { return btTransform(ToBt(r), ToBt(p)); }
+
+bool IsSolidKind(ShapeDesc::Kind k) {
+  return k == ShapeDesc::Box || k == ShapeDesc::Sphere || k == ShapeDesc::Capsule || k == ShapeDesc::ConvexMesh;
+}
+
+}  // namespace
+
+// ---- [setup] ------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() {
+  filter.impl = this;
+  world.getPairCache()->setOverlapFilterCallback(&filter);
+  // Gravity, forces and drag are integrated here per body (see SyncBody); Bullet only solves contacts.
+  world.setGravity(btVector3(0, 0, 0));
+  // Only awake objects get their boxes refreshed by Bullet; scenery we move is refreshed by hand.
+  world.setForceUpdateAllAabbs(false);
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  gCalculateCombinedRestitutionCallback = &AverageRestitution;
+  for (uint32_t& row : matrix) row = 0xFFFFFFFFu;
+}
+
+PhysicsWorld::Impl::~Impl() {
+  // Components leave before their world's systems, so normally nothing is left; make sure Bullet
+  // holds no pointer into records that are about to go.
+  for (auto& c : colliders)
+    if (c->object) world.removeCollisionObject(c->object.get());
+  for (auto& b : bodies) world.removeRigidBody(b->body.get());
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) { impl_->Step(dt); }
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::SetGravity(Vector3 g) {
+  if (!g.IsFinite()) {
+    Log::Error("Physics: gravity must be a finite vector; keeping the current one");
+    return;
+  }
+  impl_->gravity = g;
+  for (auto& b : impl_->bodies) impl_->WakeUp(*b);
+}
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+
+// ---- [registration] -------------------------------------------------------------------------
+
+// Reads and checks a body's settings; refused values are put back to the last good ones so the
+// error line appears once.
+void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
+  Impl& impl = *this;
+  Rigidbody* rb = b.rb;
+  auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+  auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
+  if (!positive(rb->mass)) {
+    Log::Error(Who(rb) + ": mass must be a positive number, got " + Num(rb->mass) + "; keeping " + Num(b.mass));
+    rb->mass = b.mass;
+  } else if (rb->mass != b.mass) {
+    b.mass = rb->mass;
+    b.massDirty = true;
+  }
+  if (!nonNegative(rb->drag)) {
+    Log::Error(Who(rb) + ": drag must be zero or more, got " + Num(rb->drag) + "; keeping " + Num(b.drag));
+    rb->drag = b.drag;
+  }
+  b.drag = rb->drag;
+  if (!nonNegative(rb->angularDrag)) {
+    Log::Error(Who(rb) + ": angularDrag must be zero or more, got " + Num(rb->angularDrag) + "; keeping " +
+               Num(b.angularDrag));
+    rb->angularDrag = b.angularDrag;
+  }
+  b.angularDrag = rb->angularDrag;
+  if (!nonNegative(rb->maxAngularVelocity)) {
+    Log::Error(Who(rb) + ": maxAngularVelocity must be zero or more, got " + Num(rb->maxAngularVelocity) +
+               "; keeping 7");
+    rb->maxAngularVelocity = 7;
+  }
+
+  btRigidBody& body = *b.body;
+  if (rb->isKinematic != b.kinematic) {
+    b.kinematic = rb->isKinematic;
+    b.massDirty = true;
+    b.tag.dynamic = !b.kinematic;
+    // Re-adding refreshes Bullet's static/kinematic bookkeeping and the broadphase pairs.
+    impl.world.removeRigidBody(&body);
+    if (b.kinematic) {
+      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.setActivationState(DISABLE_DEACTIVATION);
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.forceActivationState(ACTIVE_TAG);
+      body.setDeactivationTime(0);
+    }
+    impl.world.addRigidBody(&body, 1, -1);
+  }
+  if (rb->constraints != b.constraints) {
+    b.constraints = rb->constraints;
+    auto free = [&](RigidbodyConstraints f) { return HasFlag(b.constraints, f) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                   free(RigidbodyConstraints::FreezePositionY),
+                                   free(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                    free(RigidbodyConstraints::FreezeRotationY),
+                                    free(RigidbodyConstraints::FreezeRotationZ)));
+  }
+  if (rb->collisionDetectionMode != b.ccd) {
+    b.ccd = rb->collisionDetectionMode;
+    b.massDirty = true;  // the swept radius follows the shape, set with the mass
+  }
+}
+
+namespace {
+
+// The collider's shape pose relative to its body's object (position and rotation, no scale).
+btTransform RelativePose(const ColliderRecord& c) {
+  Vector3 offset = Vector3::Scale(c.scale, c.desc.center);
+  if (c.onBodyObject) return btTransform(btQuaternion::getIdentity(), ToBt(offset));
+  const Transform* ct = c.collider->transform();
+  const Transform* bt = c.body->rb->transform();
+  Quaternion inv = Quaternion::Inverse(bt->rotation());
+  Quaternion rot = ct->rotation();
+  return Pose(inv * (ct->position() + rot * offset - bt->position()), inv * rot);
+}
+
+btTransform BodyObjectPose(const BodyRecord& b) {
+  const btTransform& w = b.body->getCenterOfMassTransform();
+  return w * btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
+}
+
+// Bullet world pose of a separate object.
+btTransform SeparatePose(const ColliderRecord& c) {
+  if (c.body) return BodyObjectPose(*c.body) * c.local;
+  const Transform* t = c.collider->transform();
+  Quaternion rot = t->rotation();
+  return Pose(t->position() + rot * Vector3::Scale(c.scale, c.desc.center), rot);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::WakeUp(BodyRecord& b) {
+  if (!b.kinematic) b.body->activate(true);
+}
+
+void PhysicsWorld::Impl::Register(Rigidbody* rb) {
+  if (rb->record_) return;
+  auto rec = std::make_unique<BodyRecord>();
+  BodyRecord& b = *rec;
+  b.rb = rb;
+  b.serial = nextSerial++;
+  b.compound = std::make_unique<btCompoundShape>(true, 1);
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get(), btVector3(1, 1, 1));
+  info.m_linearDamping = 0;  // drag is applied here, with the mainstream engine's formula
+  info.m_angularDamping = 0;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // also drops Bullet's gyroscopic term
+  b.body->setGravity(btVector3(0, 0, 0));
+  b.tag.id = b.serial;
+  b.tag.body = &b;
+  b.tag.dynamic = true;
+  b.body->setUserPointer(&b.tag);
+
+  Transform* t = rb->transform();
+  b.lastPos = t->position();
+  b.lastRot = t->rotation();
+  if (!b.lastPos.IsFinite() || !IsFinite(b.lastRot)) {
+    Log::Error(Who(rb) + ": the object's pose is not finite; placing it at the origin");
+    t->SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
+    b.lastPos = t->position();
+    b.lastRot = t->rotation();
+  }
+  b.com = rb->customCenterOfMass_ ? rb->centerOfMass_ : Vector3::zero();
+  b.body->setCenterOfMassTransform(Pose(b.lastPos, b.lastRot) * btTransform(btQuaternion::getIdentity(), ToBt(b.com)));
+  if (!rb->velocity.IsFinite()) rb->velocity = Vector3::zero();
+  if (!rb->angularVelocity.IsFinite()) rb->angularVelocity = Vector3::zero();
+  b.body->setLinearVelocity(ToBt(rb->velocity));
+  b.body->setAngularVelocity(ToBt(rb->angularVelocity));
+  b.lastVelocity = rb->velocity;
+  b.lastAngularVelocity = rb->angularVelocity;
+  world.addRigidBody(b.body.get(), 1, -1);
+  rb->record_ = &b;
+  bodies.push_back(std::move(rec));
+  ApplySettings(b);
+  UpdateMass(b);
+
+  // Colliders already present on this object and below now belong to this body.
+  for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
+    if (!c->record_) continue;
+    Unregister(c);
+    Register(c);
+  }
+  freshWork = true;
+}
+
+void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
+  BodyRecord* b = rb->record_;
+  if (!b) return;
+  std::vector<Collider*> attached;
+  for (auto& c : colliders)
+    if (c->body == b) attached.push_back(c->collider);
+  for (Collider* c : attached) {
+    Unregister(c);
+    pendingAttach.push_back(Ref<Collider>(c));  // they become scenery, or join a body above
+  }
+  world.removeRigidBody(b->body.get());
+  rb->record_ = nullptr;
+  std::erase_if(bodies, [b](const auto& p) { return p.get() == b; });
+}
+
+// Puts a built collider into the simulation: into its body's compound, or as an object of its own.
+void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
+  Impl& impl = *this;
+  Collider* col = c.collider;
+  BodyRecord* body = c.body;
+  c.shape.shape->setUserPointer(&c);
+  if (body && !c.trigger && IsSolidKind(c.desc.kind)) {
+    c.local = RelativePose(c);
+    body->compound->addChildShape(c.local, c.shape.shape.get());
+    body->solids.push_back(&c);
+    c.inCompound = true;
+    if (body->solids.size() == 1) {
+      body->body->setFriction(col->friction);
+      body->body->setRestitution(col->bounciness);
+    }
+    body->massDirty = true;
+    impl.UpdateMass(*body);
+    impl.RefreshTag(*body);
+    // Re-adding lets the broadphase reconsider pairs the old shape and layers had refused.
+    impl.world.removeRigidBody(body->body.get());
+    impl.world.addRigidBody(body->body.get(), 1, -1);
+    impl.WakeUp(*body);
+    return;
+  }
+  if (body && !c.trigger && !c.warnedRider && !body->kinematic) {
+    Log::Warning(Who(col) + ": a non-convex or plane shape does not move with its body's collisions; "
+                 "it only follows the body (set convex for a moving mesh)");
+    c.warnedRider = true;
+  }
+  c.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *c.object;
+  o.setCollisionShape(c.shape.shape.get());
+  int flags = c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (body) {
+    o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.setActivationState(DISABLE_DEACTIVATION);
+    c.local = RelativePose(c);
+    body->riders.push_back(&c);
+  } else {
+    o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    // Asleep: Bullet leaves its box alone unless we move it.
+    o.setActivationState(ISLAND_SLEEPING);
+    c.lastPos = col->transform()->position();
+    c.lastRot = col->transform()->rotation();
+  }
+  o.setFriction(col->friction);
+  o.setRestitution(col->bounciness);
+  o.setWorldTransform(SeparatePose(c));
+  c.tag = {};
+  c.tag.id = c.serial;
+  c.tag.body = body;
+  c.tag.collider = &c;
+  c.tag.trigger = c.trigger;
+  impl.RefreshTag(c);
+  o.setUserPointer(&c.tag);
+  impl.world.addCollisionObject(&o, 1, -1);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
+  Impl& impl = *this;
+  if (c.inCompound) {
+    BodyRecord* body = c.body;
+    body->compound->removeChildShape(c.shape.shape.get());
+    std::erase(body->solids, &c);
+    c.inCompound = false;
+    if (!bodyDying) {
+      body->massDirty = true;
+      impl.UpdateMass(*body);
+      impl.RefreshTag(*body);
+      // Drops the manifolds that still name the removed child.
+      impl.world.removeRigidBody(body->body.get());
+      impl.world.addRigidBody(body->body.get(), 1, -1);
+      impl.WakeUp(*body);
+    }
+  } else if (c.object) {
+    impl.world.removeCollisionObject(c.object.get());
+    c.object.reset();
+    if (c.body) std::erase(c.body->riders, &c);
+  }
+}
+
+BodyRecord* PhysicsWorld::Impl::FindBody(const Collider* c) {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->record_) return rb->record_;
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::Register(Collider* c) {
+  if (c->record_) return;
+  auto rec = std::make_unique<ColliderRecord>();
+  ColliderRecord& r = *rec;
+  r.collider = c;
+  r.serial = nextSerial++;
+  r.body = FindBody(c);
+  r.onBodyObject = r.body && r.body->rb->gameObject() == c->gameObject();
+  r.trigger = c->isTrigger;
+  r.layer = c->gameObject()->layer & 31;
+  r.desc = c->Describe();
+  r.scale = c->transform()->lossyScale();
+  c->record_ = &r;
+  colliders.push_back(std::move(rec));
+  if (BuildShape(r, r.desc, r.scale)) Attach(r);
+  freshWork = true;
+}
+
+void PhysicsWorld::Impl::Unregister(Collider* c) {
+  ColliderRecord* r = c->record_;
+  if (!r) return;
+  ExitContactsOf(*r);
+  bool bodyDying = r->body && !r->body->rb->isActiveAndEnabled();
+  Detach(*r, bodyDying);
+  c->record_ = nullptr;
+  std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
+}
+
+// ---- [step] -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::Step(float dt) {
+  if (!(dt > 0)) return;
+  lastDt = dt;
+  Sync(dt);
+  world.stepSimulation(dt, 0, dt);
+  WriteBack();
+  CollectContacts();
+}
+
+void PhysicsWorld::Impl::SyncFresh() {
+  if (freshWork || !pendingAttach.empty()) Sync(0);
+}
+
+void PhysicsWorld::Impl::Sync(float dt) {
+  if (!pendingAttach.empty()) {
+    auto pending = std::move(pendingAttach);
+    pendingAttach.clear();
+    for (auto& ref : pending)
+      if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
+  }
+  // Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderRecord& c = *colliders[i];
+    Collider* col = c.collider;
+    ShapeDesc desc = col->Describe();
+    Vector3 scale = col->transform()->lossyScale();
+    int layer = col->gameObject()->layer & 31;
+    if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) continue;
+    bool wasBuilt = c.shape.shape != nullptr;
+    Detach(c, false);
+    c.desc = desc;
+    c.scale = scale;
+    c.trigger = col->isTrigger;
+    c.layer = layer;
+    if (BuildShape(c, desc, scale)) Attach(c);
+    else if (wasBuilt) c.shape = {};
+  }
+  for (auto& b : bodies) SyncBody(*b, dt);
+  for (auto& c : colliders)
+    if (c->object) SyncSeparate(*c);
+  freshWork = false;
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
+  Rigidbody* rb = b.rb;
+  btRigidBody& body = *b.body;
+  ApplySettings(b);
+
+  // Children that moved relative to the body reshape the compound.
+  for (ColliderRecord* c : b.solids) {
+    if (c->onBodyObject) continue;
+    btTransform local = RelativePose(*c);
+    if (local == c->local) continue;
+    c->local = local;
+    b.massDirty = true;
+  }
+  Vector3 customCom = rb->customCenterOfMass_ ? rb->centerOfMass_ : b.com;
+  if (rb->customCenterOfMass_ && !customCom.IsFinite()) {
+    Log::Error(Who(rb) + ": centerOfMass is not a finite vector; keeping the last one");
+    rb->centerOfMass_ = b.com;
+  } else if (rb->customCenterOfMass_ && customCom != b.com) {
+    b.massDirty = true;
+  }
+  if (b.massDirty) UpdateMass(b);
+
+  Transform* t = rb->transform();
+  Vector3 pos = t->position();
+  Quaternion rot = t->rotation();
+  if (!pos.IsFinite() || !IsFinite(rot)) {
+    Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
+    t->SetPositionAndRotation(b.lastPos, b.lastRot);
+    pos = b.lastPos;
+    rot = b.lastRot;
+  }
+  bool moved = pos != b.lastPos || rot != b.lastRot;
+  if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
+    if (rb->hasMoveTarget_) pos = rb->movePosition_;
+    if (rb->hasRotateTarget_) rot = rb->moveRotation_.normalized();
+    rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
+    t->SetPositionAndRotation(pos, rot);
+    pos = t->position();
+    rot = t->rotation();
+    moved = true;
+  }
+  if (moved) {
+    btTransform w = Pose(pos, rot) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    if (b.kinematic) {
+      // Bullet derives the kinematic velocity from the last saved pose, so the sweep pushes.
+      body.setWorldTransform(w);
+    } else {
+      body.setCenterOfMassTransform(w);
+      body.setInterpolationWorldTransform(w);
+      WakeUp(b);
+    }
+    world.updateSingleAabb(&body);
+    b.lastPos = pos;
+    b.lastRot = rot;
+  }
+
+  if (!rb->velocity.IsFinite()) {
+    Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
+    rb->velocity = b.lastVelocity;
+  }
+  if (!rb->angularVelocity.IsFinite()) {
+    Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
+    rb->angularVelocity = b.lastAngularVelocity;
+  }
+  if (b.kinematic) {
+    rb->pending_ = {};  // forces do not move a kinematic body
+    return;
+  }
+  bool touched = rb->pending_.any || rb->velocity != b.lastVelocity || rb->angularVelocity != b.lastAngularVelocity;
+  if (touched) WakeUp(b);
+  if (dt <= 0) {
+    if (touched) {
+      body.setLinearVelocity(ToBt(rb->velocity));
+      body.setAngularVelocity(ToBt(rb->angularVelocity));
+    }
+    return;
+  }
+  if (!body.isActive()) return;  // asleep and untouched: stays as it is
+
+  // Velocity integration as the mainstream engine does it: forces, then drag v <- v / (1 + c dt).
+  const Rigidbody::Pending& p = rb->pending_;
+  float invMass = 1.0f / b.mass;
+  Vector3 v = rb->velocity;
+  Vector3 w = rb->angularVelocity;
+  Vector3 g = rb->useGravity ? gravity : Vector3::zero();
+  v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
+  Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
+  w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse)) + p.angularAcceleration * dt +
+       p.angularVelocityChange;
+  v = v / (1 + b.drag * dt);
+  w = w / (1 + b.angularDrag * dt);
+  const RigidbodyConstraints k = b.constraints;
+  if (HasFlag(k, RigidbodyConstraints::FreezePositionX)) v.x = 0;
+  if (HasFlag(k, RigidbodyConstraints::FreezePositionY)) v.y = 0;
+  if (HasFlag(k, RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+  if (HasFlag(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0;
+  if (HasFlag(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
+  if (HasFlag(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
+  float wm = w.magnitude();
+  if (wm > rb->maxAngularVelocity) w = w * (rb->maxAngularVelocity / wm);
+  body.setLinearVelocity(ToBt(v));
+  body.setAngularVelocity(ToBt(w));
+  rb->pending_ = {};
+}
+
+void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
+  btCollisionObject& o = *c.object;
+  if (c.body) {
+    btTransform w = BodyObjectPose(*c.body) * c.local;
+    if (!c.onBodyObject) {
+      c.local = RelativePose(c);
+      w = BodyObjectPose(*c.body) * c.local;
+    }
+    o.setWorldTransform(w);
+    world.updateSingleAabb(&o);
+    return;
+  }
+  const Transform* t = c.collider->transform();
+  Vector3 pos = t->position();
+  Quaternion rot = t->rotation();
+  if (pos == c.lastPos && rot == c.lastRot) return;
+  if (!pos.IsFinite() || !IsFinite(rot)) return;  // the transform is not ours to repair; keep the old pose
+  c.lastPos = pos;
+  c.lastRot = rot;
+  o.setWorldTransform(SeparatePose(c));
+  world.updateSingleAabb(&o);
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  for (auto& bp : bodies) {
+    BodyRecord& b = *bp;
+    Rigidbody* rb = b.rb;
+    const btRigidBody& body = *b.body;
+    if (!b.kinematic) {
+      btTransform w = BodyObjectPose(b);
+      Vector3 pos = FromBt(w.getOrigin());
+      Quaternion rot = FromBt(w.getRotation());
+      if (pos != b.lastPos || rot != b.lastRot) {
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(pos, rot);
+        b.lastPos = t->position();
+        b.lastRot = t->rotation();
+      }
+    }
+    rb->velocity = b.lastVelocity = FromBt(body.getLinearVelocity());
+    rb->angularVelocity = b.lastAngularVelocity = FromBt(body.getAngularVelocity());
+  }
+  for (auto& c : colliders)
+    if (c->object && c->body) SyncSeparate(*c);
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsInternals.h"
+
+namespace engine {
+
+NAVAL_REFLECT(Rigidbody) {
+  r.Field("mass", &Rigidbody::mass)
+      .Field("drag", &Rigidbody::drag)
+      .Field("angularDrag", &Rigidbody::angularDrag)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("constraints", &Rigidbody::constraints)
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
+      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+  r.Method("Sleep", &Rigidbody::Sleep).Method("WakeUp", &Rigidbody::WakeUp);
+}
+
+namespace {
+PhysicsWorld* System() { return World::HasCurrent() ? World::Current().FindSystem<PhysicsWorld>() : nullptr; }
+
+bool Refuse(const Rigidbody* rb, const char* what, Vector3 v) {
+  if (v.IsFinite()) return false;
+  Log::Error("Rigidbody on '" + rb->name() + "': " + what + " got a vector that is not finite; ignored");
+  return true;
+}
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+  if (record_)
+    if (PhysicsWorld* w = System()) w->impl().Unregister(this);
+}
+
+void Rigidbody::OnEnable() { World::Current().GetSystem<PhysicsWorld>().impl().Register(this); }
+
+void Rigidbody::OnDisable() {
+  if (PhysicsWorld* w = System()) w->impl().Unregister(this);
+}
+
+void Rigidbody::Accumulate(Vector3 linear, Vector3 angular, ForceMode mode) {
+  Pending& p = pending_;
+  switch (mode) {
+    case ForceMode::Force:
+      p.force += linear;
+      p.torque += angular;
+      break;
+    case ForceMode::Acceleration:
+      p.acceleration += linear;
+      p.angularAcceleration += angular;
+      break;
+    case ForceMode::Impulse:
+      p.impulse += linear;
+      p.angularImpulse += angular;
+      break;
+    case ForceMode::VelocityChange:
+      p.velocityChange += linear;
+      p.angularVelocityChange += angular;
+      break;
+  }
+  p.any = true;
+}
+
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+  if (!Refuse(this, "AddForce", force)) Accumulate(force, {}, mode);
+}
+
+void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
+  if (!Refuse(this, "AddRelativeForce", localForce)) Accumulate(transform()->TransformDirection(localForce), {}, mode);
+}
+
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+  if (!Refuse(this, "AddTorque", torque)) Accumulate({}, torque, mode);
+}
+
+void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
+  if (!Refuse(this, "AddRelativeTorque", localTorque)) Accumulate({}, transform()->TransformDirection(localTorque), mode);
+}
+
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
+  if (Refuse(this, "AddForceAtPosition", force) || Refuse(this, "AddForceAtPosition", worldPoint)) return;
+  Accumulate(force, Vector3::Cross(worldPoint - worldCenterOfMass(), force), mode);
+}
+
+Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
+  return velocity + Vector3::Cross(angularVelocity, worldPoint - worldCenterOfMass());
+}
+
+Vector3 Rigidbody::centerOfMass() const {
+  if (customCenterOfMass_) return centerOfMass_;
+  return record_ ? record_->com : Vector3::zero();
+}
+
+void Rigidbody::SetCenterOfMass(Vector3 local) {
+  if (Refuse(this, "SetCenterOfMass", local)) return;
+  centerOfMass_ = local;
+  customCenterOfMass_ = true;
+}
+
+void Rigidbody::ResetCenterOfMass() {
+  customCenterOfMass_ = false;
+  if (record_) record_->massDirty = true;
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+  const Transform* t = transform();
+  return t->position() + t->rotation() * centerOfMass();
+}
+
+Vector3 Rigidbody::position() const { return transform()->position(); }
+Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+
+void Rigidbody::MovePosition(Vector3 worldPosition) {
+  if (Refuse(this, "MovePosition", worldPosition)) return;
+  movePosition_ = worldPosition;
+  hasMoveTarget_ = true;
+}
+
+void Rigidbody::MoveRotation(Quaternion worldRotation) {
+  if (!detail::IsFinite(worldRotation) || Quaternion::Dot(worldRotation, worldRotation) < 1e-12f) {
+    Log::Error("Rigidbody on '" + name() + "': MoveRotation got a rotation that is zero or not finite; ignored");
+    return;
+  }
+  moveRotation_ = worldRotation;
+  hasRotateTarget_ = true;
+}
+
+void Rigidbody::Sleep() {
+  if (!record_ || isKinematic) return;
+  velocity = angularVelocity = record_->lastVelocity = record_->lastAngularVelocity = Vector3::zero();
+  pending_ = {};
+  btRigidBody& body = *record_->body;
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.setActivationState(ISLAND_SLEEPING);
+}
+
+void Rigidbody::WakeUp() {
+  if (record_ && !isKinematic) record_->body->activate(true);
+}
+
+bool Rigidbody::IsSleeping() const { return record_ && !record_->kinematic && !record_->body->isActive(); }
+
+}  // namespace engine
