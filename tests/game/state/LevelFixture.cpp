@@ -6,13 +6,17 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/services/CustomAnalytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/services/CustomAnalytics.h"
+#include "game/state/Checkpoints.h"
 #include "game/state/GameManager.h"
 #include "game/state/PanelSwitch.h"
+#include "game/state/StandInVessel.h"
 
 using engine::GameObject;
 
@@ -70,6 +74,11 @@ bool BuildGamePlay(engine::Scene&) {
   for (int i = 1; i <= 5; ++i) {
     GameObject* ship = Child(player, "Ship" + std::to_string(i), false);
     ship->SetTag("Submarine");
+    auto* body = ship->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    ship->AddComponent<engine::SphereCollider>()->radius = 3;
+    ship->AddComponent<StandInVessel>()->speed = 16.0f + 2 * i;
     lm->Ships.push_back(ship);
   }
 
@@ -80,7 +89,18 @@ bool BuildGamePlay(engine::Scene&) {
       const Record& r = (mode == 1 ? kMode1 : kMode2)[i];
       GameObject* levelObject = Child(modeRoot, "Level" + std::to_string(i + 1), false);
       GameObject* spawn = Child(levelObject, "Spawn");
-      spawn->transform()->localPosition = engine::Vector3(10.0f * i, 0, -50.0f * mode);
+      spawn->transform()->localPosition = engine::Vector3(mode == 1 ? 600.0f * i : 0, 0, 0);
+      if (mode == 1 && i == 0) {
+        // The first level's three buoys lie straight ahead of its spawn point.
+        for (int k = 1; k <= 3; ++k) {
+          GameObject* buoy = Child(levelObject, "Buoy" + std::to_string(k));
+          buoy->transform()->localPosition = engine::Vector3(0, 0, 70.0f * k);
+          auto* volume = buoy->AddComponent<engine::BoxCollider>();
+          volume->isTrigger = true;
+          volume->size = engine::Vector3(16, 12, 6);
+          buoy->AddComponent<Checkpoints>();
+        }
+      }
       Level_Data data;
       data.LevelObject = levelObject;
       data.SpawnPoint = spawn->transform();

@@ -14,8 +14,10 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PlayerPrefsStore.h"
+#include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
 
@@ -47,6 +49,59 @@ NAVAL_REFLECT(Ticker) { r.Method("Ping", &Ticker::Ping); }
 namespace {
 
 using engine::GameObject;
+
+struct CheckpointCase {
+  const char* name;
+  bool analyticsReady;
+  const char* line;  // what the completion event leaves in the log
+};
+
+class CheckpointLevel : public LevelFlow, public ::testing::WithParamInterface<CheckpointCase> {};
+
+// The player steers the stand-in vessel through the three buoys of the first patrol level.
+TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
+  CustomAnalytics::IsFireBaseOkToUse = GetParam().analyticsReady;
+  Play(1, 0, 1);
+  GameObject* ship = GameObject::Find("Player/Ship1");
+  ASSERT_TRUE(ship) << "the chosen ship is active";
+  EXPECT_FALSE(Shown("Player/Ship2"));
+  EXPECT_TRUE(Shown("Levels/Mode1/Level1"));
+  EXPECT_FALSE(Shown("Levels/Mode1/Level2"));
+  EXPECT_FALSE(Shown("Canvas/TimerPanel")) << "a level without a clock shows none";
+  EXPECT_EQ(level().Objectives, 3);
+
+  engine::ScriptedInput input;
+  input.SetAxis("Vertical", 1);  // full ahead
+  Seconds(3);
+  EXPECT_EQ(ship->transform()->position().z, 0) << "held under the instruction";
+
+  StartPlaying();
+  Seconds(20);
+  const auto& rec = recorder();
+  const Moment* first = rec.First([](const Moment& m) { return m.objectives == 2; });
+  const Moment* second = rec.First([](const Moment& m) { return m.objectives == 1; });
+  const Moment* done = rec.First([](const Moment& m) { return m.objectives == 0; });
+  const Moment* panel = rec.First([](const Moment& m) { return m.completePanel; });
+  ASSERT_TRUE(first && second && done && panel);
+  EXPECT_LT(first->frame, second->frame);
+  EXPECT_LT(second->frame, done->frame);
+  EXPECT_EQ(panel->frame, done->frame + 1);
+  EXPECT_EQ(panel->timeScale, 0);
+  EXPECT_FALSE(panel->failedPanel);
+  EXPECT_EQ(GameObject::Find("Levels/Mode1/Level1/Buoy1"), nullptr) << "a passed buoy goes away";
+
+  EXPECT_EQ(Preferences::Instance().Coins(), 500);
+  EXPECT_EQ(Preferences::Instance().LevelMode2(), 2) << "the second patrol level is open";
+  EXPECT_TRUE(log.Has(GetParam().line));
+  EXPECT_TRUE(log.Has("InterStaial Ad call"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Analytics, CheckpointLevel,
+    ::testing::Values(CheckpointCase{"Ready", true, "Analytics: Complete_Mode_1_Level1"},
+                      // The level plays the same without analytics; the event is dropped.
+                      CheckpointCase{"NotReady", false, "Fire Base Not Ok To Use"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   Play(1, 0, 2);  // a timed level: 90 s

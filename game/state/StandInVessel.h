@@ -1,0 +1,17 @@
+#pragma once
+// A plain body the player steers while the real vessels are not in the game yet: "Vertical"
+// drives it forward and back along its facing, "Horizontal" turns it. Put it on an object tagged
+// "Submarine" with a collider, so that level triggers see the player pass. With a Rigidbody on the
+// object it moves through the body (kinematic: it sweeps through triggers), else it moves its
+// transform.
+#include "engine/core/Behaviour.h"
+
+class StandInVessel : public engine::Behaviour {
+  NAVAL_COMPONENT(StandInVessel, engine::Behaviour)
+
+ public:
+  float speed = 20;      // units per second at full throttle
+  float turnSpeed = 90;  // degrees per second at full rudder
+
+  void FixedUpdate() override;
+};
