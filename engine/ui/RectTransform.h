@@ -10,8 +10,8 @@
 //   "anchoredPosition": [x, y] canvas units from the anchor point to the pivot ([0, 0])
 //   "sizeDelta": [x, y] canvas units added to the anchored span ([100, 100]: 100 x 100 when both
 //     anchors coincide)
-// The Transform's localScale x and y scale the rectangle about its pivot, children included;
-// rotation is not used by UI layout.
+// The Transform's localScale x and y scale the rectangle about its pivot, children included; its
+// localPosition and rotation are not used by UI layout (anchoredPosition places the rectangle).
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIRect.h"

@@ -10,6 +10,9 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 
 using namespace engine;
@@ -142,4 +145,24 @@ TEST(InputEdges, TouchPhasesFollowTheFingerFrameByFrame) {
       EXPECT_EQ(Input::GetTouch(0).fingerId, a);
     }
   }
+}
+
+TEST(InputEdges, ABackendIsAskedForEventsAtTheStartOfEachFrame) {
+  // A front end's event pump: the escape key (the phone's back key) comes down in its second poll.
+  struct Pump : InputBackend {
+    int polls = 0;
+    void Poll(InputDevices& devices) override {
+      if (++polls == 2) devices.KeyDown("Escape");
+    }
+  } pump;
+  World world;
+  InputSystem& in = world.GetSystem<InputSystem>();
+  in.SetBackend(&pump);
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(Input::anyKey());
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(Input::GetKeyDown("Escape"));
+  EXPECT_TRUE(Input::anyKeyDown());
+  EXPECT_TRUE(Input::GetButtonDown("Cancel"));
+  in.SetBackend(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 
 using namespace engine;
 using test::LevelMenu;
@@ -156,4 +157,23 @@ TEST_F(Buttons, CodeListenersRunAfterWiredCallsAndDieWithTheirOwner) {
   button->Press();
   EXPECT_EQ(heard, Calls{"plain"});
   EXPECT_EQ(button->onClick.listenerCount(), 1);
+}
+
+TEST(Toggles, AClickFlipsItAndTellsTheNewState) {
+  test::Hud hud;
+  GameObject* canvas = hud.MakeCanvas();
+  auto* music = hud.MakeControl<Toggle>(canvas, "Music", {0, 0}, {60, 60});
+  auto* mark = static_cast<Graphic*>(test::AddImage(hud.MakeBox(music->gameObject(), "Check", {0, 0}, {40, 40})));
+  music->graphic = mark;
+  auto* menu = GameObject::Create("Menu")->AddComponent<LevelMenu>();
+  music->onValueChanged.calls.push_back({menu, "", "SetMusic", {}, true});
+  music->SetIsOnWithoutNotify(false);
+  EXPECT_FALSE(mark->enabled());
+  hud.Step();
+  hud.Tap({400, 300});
+  hud.Tap({400, 300});
+  music->SetIsOn(false);  // already off: no call
+  EXPECT_EQ(menu->calls, (Calls{"SetMusic(true)", "SetMusic(false)"}));
+  music->SetIsOn(true);
+  EXPECT_TRUE(mark->enabled());
 }
