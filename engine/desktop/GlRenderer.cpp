@@ -317,6 +317,12 @@ struct GlRenderer::Impl {
     glUniform3f(p.U("uEye"), f.camera.position[0], f.camera.position[1], f.camera.position[2]);
   }
 
+  static void SetGrading(GlProgram& p, const ColorGradingDesc& g) {
+    glUniform1i(p.U("uGrade"), g.enabled);
+    SetColor3(p.U("uGradeTint"), g.tint);
+    glUniform3f(p.U("uGradeParams"), g.saturation, g.contrast, g.brightness);
+  }
+
   void SetLights(GlProgram& p, const LightingDesc& l) {
     SetColor3(p.U("uAmbient"), l.ambient);
     const int dirs = static_cast<int>(std::min<std::size_t>(l.directional.size(), 2));
@@ -362,6 +368,7 @@ struct GlRenderer::Impl {
     glUniform1f(sky.U("uSunCos"), s.sunSize > 0 ? std::cos(s.sunSize * std::numbers::pi_v<float> / 360.0f) : 2.0f);
     glUniform1f(sky.U("uStars"), std::clamp(s.stars, 0.0f, 1.0f));
     glUniform4f(sky.U("uFog"), f.fog.color.r, f.fog.color.g, f.fog.color.b, f.fog.enabled ? 0.85f : 0.0f);
+    SetGrading(sky, f.grading);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     SetCulling(false);
@@ -377,6 +384,7 @@ struct GlRenderer::Impl {
     mesh.Use();
     SetMatrix(mesh.U("uViewProjection"), viewProjection);
     SetFog(mesh, f);
+    SetGrading(mesh, f.grading);
     SetLights(mesh, f.lighting);
     glUniform1i(mesh.U("uTexture"), 0);
     glUniform1i(mesh.U("uProjectorTexture"), 1);
@@ -417,6 +425,7 @@ struct GlRenderer::Impl {
     sea.Use();
     SetMatrix(sea.U("uViewProjection"), viewProjection);
     SetFog(sea, f);
+    SetGrading(sea, f.grading);
     SetLights(sea, f.lighting);
     // Follow the eye in whole steps of the finest cell, so the surface does not swim as it moves.
     const float step = s.extent * 0.05f * 2.0f / static_cast<float>(kSeaCells);
@@ -515,6 +524,7 @@ struct GlRenderer::Impl {
     unlit.Use();
     SetMatrix(unlit.U("uViewProjection"), viewProjection);
     SetFog(unlit, f);
+    SetGrading(unlit, f.grading);
     glUniform1i(unlit.U("uTexture"), 0);
     FlushStream();
     glEnable(GL_BLEND);

@@ -23,6 +23,20 @@ namespace {
   "  return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"                                \
   "}\n"
 
+// The camera's colour grading: tint, saturation, contrast, brightness.
+#define NAVAL_GLSL_GRADE                                                         \
+  "uniform bool uGrade;\n"                                                       \
+  "uniform vec3 uGradeTint;\n"                                                   \
+  "uniform vec3 uGradeParams; // saturation, contrast, brightness\n"             \
+  "vec3 Grade(vec3 c) {\n"                                                       \
+  "  if (!uGrade) return c;\n"                                                   \
+  "  c *= uGradeTint;\n"                                                         \
+  "  float grey = dot(c, vec3(0.299, 0.587, 0.114));\n"                          \
+  "  c = mix(vec3(grey), c, uGradeParams.x);\n"                                  \
+  "  c = (c - 0.5) * uGradeParams.y + 0.5 + uGradeParams.z;\n"                   \
+  "  return clamp(c, 0.0, 1.0);\n"                                               \
+  "}\n"
+
 // Ambient plus up to 2 directional lights and 8 spot lights (angle >= 180 degrees: a point light).
 #define NAVAL_GLSL_LIGHTING                                                               \
   "uniform vec3 uAmbient;\n"                                                              \
@@ -77,7 +91,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_LIGHTING R"(
+const char* const kMeshFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -117,7 +131,7 @@ void main() {
     }
   }
   color += uEmissive;
-  fragColor = vec4(ApplyFog(color, vWorld), base.a);
+  fragColor = vec4(Grade(ApplyFog(color, vWorld)), base.a);
 }
 )";
 
@@ -131,7 +145,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = NAVAL_GLSL_HEADER R"(
+const char* const kSkyFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_GRADE R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
@@ -158,7 +172,7 @@ void main() {
     color += vec3(step(0.997, h) * uStars * smoothstep(0.0, 0.25, y) * (0.6 + 0.4 * Hash(cell + 7.0)));
   }
   color = mix(color, uFog.rgb, uFog.a * (1.0 - smoothstep(0.0, 0.2, abs(y))));
-  fragColor = vec4(color, 1.0);
+  fragColor = vec4(Grade(color), 1.0);
 }
 )";
 
@@ -198,7 +212,7 @@ void main() {
 }
 )";
 
-const char* const kSeaFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_LIGHTING R"(
+const char* const kSeaFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING R"(
 in vec3 vWorld;
 in float vCrest;
 uniform vec3 uDeep;
@@ -217,7 +231,7 @@ void main() {
     vec3 halfway = normalize(view - uDirDirection[i]);
     color += uDirColor[i] * pow(max(dot(n, halfway), 0.0), 90.0) * 0.6;
   }
-  fragColor = vec4(ApplyFog(color, vWorld), uOpacity);
+  fragColor = vec4(Grade(ApplyFog(color, vWorld)), uOpacity);
 }
 )";
 
@@ -237,7 +251,7 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG R"(
+const char* const kUnlitFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
@@ -252,7 +266,7 @@ void main() {
   } else if (uShape == 2) {
     c *= texture(uTexture, vUv);
   }
-  fragColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+  fragColor = vec4(Grade(ApplyFog(c.rgb, vWorld)), c.a);
 }
 )";
 
@@ -284,5 +298,6 @@ void main() {
 #undef NAVAL_GLSL_HEADER
 #undef NAVAL_GLSL_FOG
 #undef NAVAL_GLSL_LIGHTING
+#undef NAVAL_GLSL_GRADE
 
 }  // namespace engine::glsl

@@ -123,6 +123,16 @@ struct ProjectorDesc {
   float intensity = 0.6f;
 };
 
+// A camera's colour grading (the night look), applied to the world's picture but not to the UI:
+// tint, then saturation, then contrast around mid grey, then brightness.
+struct ColorGradingDesc {
+  bool enabled = false;
+  Rgba tint{1, 1, 1, 1};  // multiplies the colour
+  float saturation = 1;   // 0 grey .. 1 as is .. 2 vivid
+  float contrast = 1;
+  float brightness = 0;   // added, -1..1
+};
+
 struct MaterialDesc {
   Rgba color{1, 1, 1, 1};
   bool vertexColors = false;      // multiply by the mesh's vertex colours
@@ -199,6 +209,7 @@ struct RenderFrame {
   LightingDesc lighting;
   SeaDesc sea;
   ProjectorDesc projector;
+  ColorGradingDesc grading;
   std::vector<MeshDraw> meshes;
   std::vector<BillboardDesc> billboards;
   std::vector<LineStripDesc> lines;

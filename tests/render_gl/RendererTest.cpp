@@ -61,6 +61,32 @@ TEST_F(Renderer, FrontFacesFollowTheLeftHandedWinding) {
   EXPECT_EQ(Distance(At(Draw(f), kCx, kCy), {255, 0, 0}), 0) << "double-sided ignores culling";
 }
 
+TEST_F(Renderer, GradingChangesTheWorldButNotTheUi) {
+  RenderFrame f = Looking();
+  f.meshes.push_back(QuadAt(5, 2, Unlit({0.8f, 0.4f, 0.2f, 1})));
+  UiDraw corner;
+  corner.rect = {0, 0, 12, 12};
+  corner.color = {0.8f, 0.4f, 0.2f, 1};
+  f.ui.push_back(corner);
+  const struct {
+    const char* what;
+    ColorGradingDesc grading;
+    Rgba expected;  // worked out by hand from (0.8, 0.4, 0.2)
+  } cases[] = {
+      {"off", {false, {0.5f, 0.5f, 0.5f, 1}, 0, 2, 0.5f}, {0.8f, 0.4f, 0.2f, 1}},
+      {"tint", {true, {0.5f, 1, 1, 1}, 1, 1, 0}, {0.4f, 0.4f, 0.2f, 1}},
+      {"grey", {true, {1, 1, 1, 1}, 0, 1, 0}, {0.4968f, 0.4968f, 0.4968f, 1}},
+      {"contrast", {true, {1, 1, 1, 1}, 1, 2, 0}, {1.0f, 0.3f, 0.0f, 1}},
+      {"darker", {true, {1, 1, 1, 1}, 1, 1, -0.1f}, {0.7f, 0.3f, 0.1f, 1}},
+  };
+  for (const auto& c : cases) {
+    f.grading = c.grading;
+    const ImageData img = Draw(f);
+    EXPECT_LE(Distance(At(img, kCx, kCy), ToRgb8(c.expected)), 2) << c.what;
+    EXPECT_LE(Distance(At(img, 5, 5), ToRgb8({0.8f, 0.4f, 0.2f, 1})), 1) << c.what << ": the UI is not graded";
+  }
+}
+
 TEST_F(Renderer, ImagesStartAtTheTopRow) {
   RenderFrame f = Looking();
   UiDraw corner;
