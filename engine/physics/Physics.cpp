@@ -268,8 +268,10 @@ bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, Raycas
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction q) {
   std::vector<Collider*> out;
   if (!center.IsFinite() || !std::isfinite(radius) || radius <= 0) {
+    std::ostringstream r;
+    r << radius;
     Log::Error("Physics.OverlapSphere: needs a finite centre and a positive radius, got " + Vec(center) + " and " +
-               std::to_string(radius));
+               r.str());
     return out;
   }
   Impl& impl = Sim();

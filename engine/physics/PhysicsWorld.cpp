@@ -193,6 +193,10 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get(), btVector3(1, 1, 1));
   info.m_linearDamping = 0;  // drag is applied here, with the mainstream engine's formula
   info.m_angularDamping = 0;
+  // Sleep below the mainstream engine's threshold (kinetic energy per unit mass 0.005, about
+  // 0.1 units/s), not Bullet's 0.8 units/s, so slowly sinking wrecks keep sinking.
+  info.m_linearSleepingThreshold = 0.1f;
+  info.m_angularSleepingThreshold = 0.1f;
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // also drops Bullet's gyroscopic term
   b.body->setGravity(btVector3(0, 0, 0));
