@@ -41,17 +41,24 @@ void Assets::SetRoot(std::filesystem::path root) {
 void Assets::RegisterLoader(std::string typeName, Loader loader) { state().loaders[typeName] = std::move(loader); }
 
 std::shared_ptr<Asset> Assets::Load(std::string_view typeName, const std::string& name) {
+  std::string why;
+  std::shared_ptr<Asset> asset = TryLoad(typeName, name, why);
+  if (!asset) Log::Error(why);
+  return asset;
+}
+
+std::shared_ptr<Asset> Assets::TryLoad(std::string_view typeName, const std::string& name, std::string& why) {
   AssetState& s = state();
   std::string key = Key(typeName, name);
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
   auto loader = s.loaders.find(typeName);
   if (loader == s.loaders.end()) {
-    Log::Error("no loader for assets of type " + std::string(typeName) + " (asking for \"" + name + "\")");
+    why = "no loader for assets of type " + std::string(typeName) + " (asking for \"" + name + "\")";
     return nullptr;
   }
   std::shared_ptr<Asset> asset = loader->second(name);
   if (!asset) {
-    Log::Error(std::string(typeName) + " \"" + name + "\" not found in " + Root().string());
+    why = std::string(typeName) + " \"" + name + "\" not found in " + Root().string();
     return nullptr;
   }
   asset->name = name;

@@ -25,6 +25,9 @@ class Assets {
   static void RegisterLoader(std::string typeName, Loader loader);
   // The asset `name` of type `typeName`; null with an error line naming both when it is missing.
   static std::shared_ptr<Asset> Load(std::string_view typeName, const std::string& name);
+  // As Load, but without the error line: null with the reason in `why`. For readers that report the
+  // problem together with its place in a file.
+  static std::shared_ptr<Asset> TryLoad(std::string_view typeName, const std::string& name, std::string& why);
   template <class T>
   static std::shared_ptr<T> Load(const std::string& name) {
     return std::static_pointer_cast<T>(Load(T::AssetTypeName(), name));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,6 +54,40 @@ bool ReadFloats(const nlohmann::json& in, float (&out)[N], LoadContext& ctx, con
       return false;
     }
   }
+  return true;
+}
+
+// A whole number that fits T. A value out of T's range is refused rather than cut (a float
+// outside the range of T cannot even be converted).
+template <class T>
+bool ReadWhole(const nlohmann::json& in, T& out, LoadContext& ctx, const char* what) {
+  using L = std::numeric_limits<T>;
+  bool fits = false;
+  if (in.is_number_unsigned()) {
+    fits = in.get<uint64_t>() <= static_cast<uint64_t>(L::max());
+  } else if (in.is_number_integer()) {
+    int64_t i = in.get<int64_t>();
+    fits = (L::is_signed || i >= 0) &&
+           (!L::is_signed || i >= static_cast<int64_t>(L::min())) &&
+           (i < 0 || static_cast<uint64_t>(i) <= static_cast<uint64_t>(L::max()));
+  } else if (in.is_number_float() && std::floor(in.get<double>()) == in.get<double>()) {
+    double d = in.get<double>();
+    // max() + 1 is a power of two, exact as a double, where max() itself may round up.
+    fits = d >= static_cast<double>(L::min()) && d < static_cast<double>(L::max()) + 1.0;
+    if (fits) {
+      out = static_cast<T>(d);
+      return true;
+    }
+  } else {
+    ctx.Error(std::string("expected ") + what + ", got " + JsonKind(in));
+    return false;
+  }
+  if (!fits) {
+    ctx.Error("value " + in.dump() + " is out of range (" + std::to_string(L::min()) + ".." +
+              std::to_string(L::max()) + ")");
+    return false;
+  }
+  out = in.get<T>();
   return true;
 }
 
@@ -113,13 +148,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static void Copy(const T& s, T& d, const RefRemap&) { d = s; }
   static void Save(const T& v, nlohmann::json& out, SaveContext&) { out = v; }
   static void Load(T& v, const nlohmann::json& in, LoadContext& ctx) {
-    if (in.is_number_integer()) {
-      v = in.get<T>();
-    } else if (in.is_number_float() && std::floor(in.get<double>()) == in.get<double>()) {
-      v = static_cast<T>(in.get<double>());
-    } else {
-      ctx.Error("expected a whole number, got " + detail::JsonKind(in));
-    }
+    detail::ReadWhole(in, v, ctx, "a whole number");
   }
 };
 
@@ -129,8 +158,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Copy(const T& s, T& d, const RefRemap&) { d = s; }
   static void Save(const T& v, nlohmann::json& out, SaveContext&) { out = static_cast<int>(v); }
   static void Load(T& v, const nlohmann::json& in, LoadContext& ctx) {
-    if (in.is_number_integer()) v = static_cast<T>(in.get<int>());
-    else ctx.Error("expected a whole number (enumeration value), got " + detail::JsonKind(in));
+    std::underlying_type_t<T> raw{};
+    if (detail::ReadWhole(in, raw, ctx, "a whole number (enumeration value)")) v = static_cast<T>(raw);
   }
 };
 

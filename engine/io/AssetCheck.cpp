@@ -1,0 +1,54 @@
+#include "engine/io/AssetCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/AssetFiles.h"
+#include "engine/io/BuildList.h"
+#include "engine/io/SceneLoader.h"
+
+namespace engine {
+namespace {
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+AssetCheckReport CheckAssets() {
+  AssetCheckReport report;
+  LogCapture capture;
+  SceneLoader& loader = World::Current().GetSystem<SceneLoader>();
+
+  std::vector<BuildListEntry> entries;
+  ReadBuildList(AssetFiles::BuildListPath(), entries);
+  ++report.files;
+  for (const auto& file : JsonFiles(Assets::Root() / "prefabs")) {
+    ++report.files;
+    const std::string name = file.stem().string();
+    if (!AssetFiles::IsSafeName(name)) {
+      Log::Error(AssetFiles::Display(file) + ": not a template name (letters, digits, ' ', '_', '-', '.')");
+      continue;
+    }
+    std::string why;
+    // Only the reason of templates that were not read yet; the others reported when first read.
+    if (!loader.TemplateObject(name, why) && why.find("did not load") == std::string::npos) Log::Error(why);
+  }
+  for (const auto& file : JsonFiles(Assets::Root() / "scenes")) {
+    if (file.filename() == "build.json") continue;
+    ++report.files;
+    loader.CheckFile(file);
+  }
+  for (const LogLine& line : capture.Lines())
+    if (line.level == LogLevel::Error) report.problems.push_back(line.text);
+  return report;
+}
+
+}  // namespace engine

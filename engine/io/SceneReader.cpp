@@ -1,0 +1,390 @@
+#include "engine/io/SceneReader.h"
+
+#include "engine/core/LoadContext.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/Tags.h"
+#include "engine/io/JsonText.h"
+#include "engine/io/ObjectPath.h"
+
+namespace engine {
+
+void ComponentDesc::Set(std::string name, nlohmann::json value, int scope) {
+  for (FieldValue& f : fields)
+    if (f.name == name) {
+      f.value = std::move(value);
+      f.scope = scope;
+      return;
+    }
+  fields.push_back({std::move(name), std::move(value), scope});
+}
+
+namespace {
+using nlohmann::json;
+
+std::string Kind(const json& j) { return j.type_name(); }
+
+// Errors of plain values (transform parts) read through the field traits.
+class ValueContext : public LoadContext {
+ public:
+  ValueContext(LoadProblems& p, const std::string& object, std::string field)
+      : problems_(p), object_(object), field_(std::move(field)) {}
+  void Error(const std::string& message) override { problems_.Error(object_, field_, message); }
+  void PushField(std::string_view) override {}
+  void PopField() override {}
+  void DeferRef(const json&, std::string, std::function<bool(Object*)>) override {}
+  std::shared_ptr<Asset> LoadAsset(std::string_view, const std::string&) override { return nullptr; }
+
+ private:
+  LoadProblems& problems_;
+  const std::string& object_;
+  std::string field_;
+};
+
+class Reader {
+ public:
+  Reader(TemplateSource& t, LoadProblems& p, SceneDescription& d) : templates_(t), problems_(p), desc_(d) {}
+
+  void ReadRoot(const json& doc) {
+    if (!doc.is_object()) {
+      Error("", "", "expected an object {\"objects\": [...]} at the top, got " + Kind(doc));
+      return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects" && it.key() != "comment")
+        Error("", it.key(), "unknown key (the top level has \"objects\")");
+    auto objects = doc.find("objects");
+    if (objects == doc.end()) {
+      Error("", "objects", "missing (the top level is {\"objects\": [...]})");
+      return;
+    }
+    ReadList(*objects, "", "objects", 0, 1, desc_.roots);
+  }
+
+ private:
+  void Error(const std::string& object, std::string_view field, std::string_view message) {
+    problems_.Error(object, field, message);
+  }
+
+  // How each element of a list of objects appears in error paths (before it is read).
+  static std::vector<std::string> Segments(const json& list) {
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& e = list[i];
+      std::string label = "(object " + std::to_string(i) + ")";
+      if (e.is_object()) {
+        if (auto n = e.find("name"); n != e.end() && n->is_string()) label = n->get<std::string>();
+        else if (auto t = e.find("template"); t != e.end() && t->is_string()) label = t->get<std::string>();
+      }
+      labels.push_back(std::move(label));
+    }
+    std::vector<std::string_view> views(labels.begin(), labels.end());
+    return ObjectPath::Segments(views);
+  }
+
+  void ReadList(const json& list, const std::string& parent, std::string_view key, int scope, int depth,
+                std::vector<ObjectDesc>& out) {
+    if (!list.is_array()) {
+      Error(parent, key, "expected a list of objects, got " + Kind(list));
+      return;
+    }
+    if (depth > kMaxObjectDepth) {
+      Error(parent, key, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return;
+    }
+    std::vector<std::string> segments = Segments(list);
+    // Reserved once, so that the object being read stays put while its children are added.
+    out.reserve(out.size() + list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string path = parent.empty() ? segments[i] : parent + "/" + segments[i];
+      out.emplace_back();
+      if (!ReadObject(list[i], path, scope, depth, out.back())) out.pop_back();
+    }
+  }
+
+  bool CountObjects(size_t n, const std::string& path) {
+    desc_.objectCount += n;
+    if (desc_.objectCount <= kMaxFileObjects) return true;
+    if (!tooMany_) Error(path, "", "more than " + std::to_string(kMaxFileObjects) + " objects in one file");
+    tooMany_ = true;
+    return false;
+  }
+
+  bool ReadName(const json& v, const std::string& path, std::string& out) {
+    if (!v.is_string()) {
+      Error(path, "name", "expected a string, got " + Kind(v));
+      return false;
+    }
+    std::string name = v.get<std::string>();
+    if (name.empty()) {
+      Error(path, "name", "must not be empty");
+      return false;
+    }
+    if (name.find('/') != std::string::npos) {
+      Error(path, "name", "\"" + name + "\" cannot hold '/' (it separates the names of a path)");
+      return false;
+    }
+    out = std::move(name);
+    return true;
+  }
+
+  bool ReadObject(const json& j, const std::string& path, int scope, int depth, ObjectDesc& out) {
+    if (!j.is_object()) {
+      Error(path, "", "expected an object, got " + Kind(j));
+      return false;
+    }
+    if (j.contains("template")) return ReadInstance(j, path, scope, depth, out);
+    if (!CountObjects(1, path)) return false;
+    auto name = j.find("name");
+    if (name == j.end()) Error(path, "name", "missing");
+    else ReadName(*name, path, out.name);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "name" || key == "comment" || ReadCommon(key, it.value(), path, out)) continue;
+      if (key == "components") ReadComponents(it.value(), path, scope, out);
+      else if (key == "children") ReadList(it.value(), path, "children", scope, depth + 1, out.children);
+      else Error(path, key, "unknown key (an object has name, tag, layer, active, transform, components, children)");
+    }
+    return true;
+  }
+
+  // Keys that objects, template instances and overrides share.
+  bool ReadCommon(const std::string& key, const json& v, const std::string& path, ObjectDesc& out) {
+    if (key == "tag") {
+      if (!v.is_string()) Error(path, key, "expected a tag name, got " + Kind(v));
+      else if (!Tags::IsDefined(v.get<std::string>())) Error(path, key, "unknown tag \"" + v.get<std::string>() + "\"");
+      else out.tag = v.get<std::string>();
+    } else if (key == "layer") {
+      if (v.is_string()) {
+        int layer = LayerMask::NameToLayer(v.get<std::string>());
+        if (layer < 0) Error(path, key, "unknown layer \"" + v.get<std::string>() + "\"");
+        else out.layer = layer;
+      } else if (v.is_number_integer()) {
+        int64_t layer = v.get<int64_t>();
+        if (layer < 0 || layer > 31) Error(path, key, "layer " + v.dump() + " is out of range (0..31)");
+        else out.layer = static_cast<int>(layer);
+      } else {
+        Error(path, key, "expected a layer name or number, got " + Kind(v));
+      }
+    } else if (key == "active") {
+      if (!v.is_boolean()) Error(path, key, "expected true or false, got " + Kind(v));
+      else out.active = v.get<bool>();
+    } else if (key == "transform") {
+      ReadTransform(v, path, out);
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void ReadTransform(const json& v, const std::string& path, ObjectDesc& out) {
+    if (!v.is_object()) {
+      Error(path, "transform", "expected an object {\"position\", \"rotation\", \"scale\"}, got " + Kind(v));
+      return;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      const std::string& key = it.key();
+      ValueContext ctx(problems_, path, "transform." + key);
+      if (key == "position") FieldTraits<Vector3>::Load(out.position, it.value(), ctx);
+      else if (key == "rotation") FieldTraits<Quaternion>::Load(out.rotation, it.value(), ctx);
+      else if (key == "scale") FieldTraits<Vector3>::Load(out.scale, it.value(), ctx);
+      else Error(path, "transform." + key, "unknown key (a transform has position, rotation, scale)");
+    }
+  }
+
+  void ReadComponents(const json& list, const std::string& path, int scope, ObjectDesc& out) {
+    if (!list.is_array()) {
+      Error(path, "components", "expected a list, got " + Kind(list));
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      ComponentDesc c;
+      if (ReadComponent(list[i], path, i, scope, c)) out.components.push_back(std::move(c));
+    }
+  }
+
+  bool ReadComponent(const json& j, const std::string& path, size_t index, int scope, ComponentDesc& out) {
+    const std::string where = "components[" + std::to_string(index) + "]";
+    if (!j.is_object()) {
+      Error(path, where, "expected an object {\"type\": ..., \"fields\": {...}}, got " + Kind(j));
+      return false;
+    }
+    auto type = j.find("type");
+    if (type == j.end() || !type->is_string()) {
+      Error(path, where, type == j.end() ? "missing \"type\"" : "\"type\" must be a component type name");
+      return false;
+    }
+    const std::string typeName = type->get<std::string>();
+    if (typeName == "Transform") {
+      Error(path, where, "the transform is written as \"transform\" on the object, not as a component");
+      return false;
+    }
+    out.type = TypeRegistry::Find(typeName);
+    if (!out.type) {
+      Error(path, where, "unknown component type \"" + typeName + "\"");
+      return false;
+    }
+    if (!out.type->create) {
+      Error(path, where, "component type " + typeName + " is abstract and cannot be added");
+      return false;
+    }
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type" || key == "comment") continue;
+      if (key == "enabled") {
+        out.Set("enabled", it.value(), scope);
+      } else if (key == "fields") {
+        if (!it.value().is_object()) {
+          Error(path, typeName, "\"fields\" must be an object {\"field\": value}, got " + Kind(it.value()));
+          ok = false;
+          continue;
+        }
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) out.Set(f.key(), f.value(), scope);
+      } else {
+        Error(path, typeName, "unknown key \"" + key + "\" (a component has type, enabled, fields)");
+      }
+    }
+    return ok;
+  }
+
+  static void Renumber(ObjectDesc& o, int base) {
+    for (auto& s : o.scopeRoots) s.scope += base;
+    for (ComponentDesc& c : o.components)
+      for (FieldValue& f : c.fields) f.scope += base;
+    for (ObjectDesc& child : o.children) Renumber(child, base);
+  }
+
+  bool ReadInstance(const json& j, const std::string& path, int scope, int depth, ObjectDesc& out) {
+    const json& t = j["template"];
+    if (!t.is_string()) {
+      Error(path, "template", "expected a template name, got " + Kind(t));
+      return false;
+    }
+    const std::string name = t.get<std::string>();
+    std::string why;
+    const SceneDescription* tmpl = templates_.TemplateDescription(name, why);
+    if (!tmpl || tmpl->roots.size() != 1) {
+      Error(path, "", tmpl ? "template \"" + name + "\" has no single root object" : why);
+      // An empty stand-in keeps references to the instance from adding errors of their own.
+      out.name = name;
+      if (auto n = j.find("name"); n != j.end() && n->is_string()) out.name = n->get<std::string>();
+      return true;
+    }
+    if (!CountObjects(tmpl->objectCount, path)) return false;
+    out = tmpl->roots[0];
+    const int base = desc_.scopeCount;
+    desc_.scopeCount += tmpl->scopeCount;
+    Renumber(out, base);
+    out.templateName = name;
+    out.scopeRoots.push_back({base, tmpl->roots[0].name});
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "template" || key == "comment" || ReadCommon(key, it.value(), path, out)) continue;
+      if (key == "name") ReadName(it.value(), path, out.name);
+      else if (key == "components") ReadComponents(it.value(), path, scope, out);
+      else if (key == "children") ReadList(it.value(), path, "children", scope, depth + 1, out.children);
+      else if (key != "overrides")
+        Error(path, key,
+              "unknown key (a template instance has template, name, tag, layer, active, transform, overrides, "
+              "components, children)");
+    }
+    // After the added children, which overrides may also address.
+    if (auto o = j.find("overrides"); o != j.end()) ApplyOverrides(*o, path, scope, name, out);
+    return true;
+  }
+
+  // "overrides": {"": {"Health": {"maxHealth": 50}}, "Turret/Gun": {"active": false, "Cannon": {...}}}
+  // Keys are paths inside the instance ("" is the instance itself); inside, the object keys tag,
+  // layer, active, transform, or a component type with the fields to change on the first such
+  // component.
+  void ApplyOverrides(const json& overrides, const std::string& path, int scope, const std::string& tmpl,
+                      ObjectDesc& instance) {
+    if (!overrides.is_object()) {
+      Error(path, "overrides", "expected an object {\"Path/In/Template\": {...}}, got " + Kind(overrides));
+      return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      ObjectDesc* node = &instance;
+      std::string nodePath = path;
+      if (!it.key().empty()) {
+        for (std::string_view segment : ObjectPath::Split(it.key())) {
+          auto& kids = node->children;
+          ObjectPath::Match m = ObjectPath::Find(segment, kids.size(), [&](size_t i) -> std::string_view { return kids[i].name; });
+          if (m.index < 0) {
+            Error(path, "overrides",
+                  m.count > 1 ? "\"" + it.key() + "\" is ambiguous: " + std::to_string(m.count) + " objects named \"" +
+                                    std::string(segment) + "\" (write " + std::string(segment) + "[0] to " +
+                                    std::string(segment) + "[" + std::to_string(m.count - 1) + "])"
+                              : "no object \"" + it.key() + "\" in template " + tmpl);
+            node = nullptr;
+            break;
+          }
+          node = &kids[static_cast<size_t>(m.index)];
+        }
+        if (!node) continue;
+        nodePath += "/" + it.key();
+      }
+      if (!it.value().is_object()) {
+        Error(nodePath, "overrides", "expected an object {\"Component\": {\"field\": value}}, got " + Kind(it.value()));
+        continue;
+      }
+      for (auto o = it.value().begin(); o != it.value().end(); ++o) {
+        const std::string& key = o.key();
+        if (key == "comment" || ReadCommon(key, o.value(), nodePath, *node)) continue;
+        const TypeInfo* type = TypeRegistry::Find(key);
+        if (!type) {
+          Error(nodePath, "overrides", "unknown component type \"" + key + "\"");
+          continue;
+        }
+        ComponentDesc* target = nullptr;
+        for (ComponentDesc& c : node->components)
+          if (c.type == type) {
+            target = &c;
+            break;
+          }
+        for (ComponentDesc& c : node->components)
+          if (!target && c.type->IsA(*type)) target = &c;
+        if (!target) {
+          Error(nodePath, "overrides", "no " + key + " on this object to override");
+          continue;
+        }
+        if (!o.value().is_object()) {
+          Error(nodePath, "overrides." + key, "expected an object {\"field\": value}, got " + Kind(o.value()));
+          continue;
+        }
+        for (auto f = o.value().begin(); f != o.value().end(); ++f) target->Set(f.key(), f.value(), scope);
+      }
+    }
+  }
+
+  TemplateSource& templates_;
+  LoadProblems& problems_;
+  SceneDescription& desc_;
+  bool tooMany_ = false;
+};
+}  // namespace
+
+bool ReadSceneText(std::string_view text, TemplateSource& templates, LoadProblems& problems, SceneDescription& out) {
+  const int before = problems.errors();
+  out.file = problems.file();
+  json doc;
+  std::string error;
+  if (!ParseJson(text, doc, error)) {
+    problems.Error("", "", "not valid JSON: " + error);
+    return false;
+  }
+  Reader(templates, problems, out).ReadRoot(doc);
+  return problems.errors() == before;
+}
+
+bool ReadSceneFile(const std::filesystem::path& file, TemplateSource& templates, LoadProblems& problems,
+                   SceneDescription& out) {
+  std::string text, error;
+  if (!ReadTextFile(file, text, error)) {
+    problems.Error("", "", error);
+    return false;
+  }
+  return ReadSceneText(text, templates, problems, out);
+}
+
+}  // namespace engine
