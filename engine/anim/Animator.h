@@ -138,21 +138,16 @@ class Animator final : public Component {
 
  private:
   struct Param {
-    AnimatorControllerParameterType type;
+    AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+    std::string name;
     float f = 0;
     int i = 0;
-    bool b = false;
-    float velocity = 0;  // damped SetFloat state
-    std::string name;
+    bool b = false;      // bools and triggers
+    float velocity = 0;  // state of the damped SetFloat
   };
   struct Playing {
     const AnimatorState* state = nullptr;
-    float time = 0;  // seconds of state time (already x speeds)
-  };
-  struct Transition {
-    Playing target;
-    float duration = 0;
-    float elapsed = 0;
+    float time = 0;  // seconds of state time (already scaled by the speeds)
   };
   struct AttachedBehaviour {
     std::string stateName;
@@ -170,33 +165,43 @@ class Animator final : public Component {
     Vector3 localPosition;
     Quaternion localRotation;
   };
+  enum class Phase { Enter, Update, Exit };
 
-  bool Bind() const;  // applies a newly assigned controller; false without one
-  Param* FindParam(int id, AnimatorControllerParameterType type, std::string_view nameForWarning) const;
+  // Applies a newly assigned controller or avatar (the fields are public, so this runs on every use).
+  void Sync() const;
+  Param* FindParam(int id, AnimatorControllerParameterType type, std::string_view name) const;
   void WarnOnce(const std::string& text) const;
-  void Enter(const AnimatorState* state, float time);
-  void StartTransition(const AnimatorState* state, float duration, float targetTime);
-  void Notify(const AnimatorState* state, float time, int which);  // 0 enter, 1 update, 2 exit
-  AnimatorStateInfo Describe(const Playing& p) const;
+  const AnimatorState* StateOrWarn(std::string_view name, int layer) const;
+  void Switch(const AnimatorState* state, float time);
+  void Fade(const AnimatorState* state, float duration, float time);
+  void CheckTransitions();
   bool ConditionsHold(const AnimatorStateTransition& t) const;
-  void ConsumeTriggers(const AnimatorStateTransition& t);
-  void BindBones() const;
+  void Notify(const Playing& p, Phase phase);
+  AnimatorStateInfo Describe(const Playing& p) const;
+  void RestoreRestPose() const;
+  void ResetBones() const;
+  Transform* Bone(HumanBodyBones bone) const;
+  void SolveLimb(AvatarIKGoal goal, HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end);
+  void SolveLookAt();
 
   mutable std::shared_ptr<AnimatorController> bound_;
   mutable std::map<int, Param> params_;
   mutable Playing current_;
-  mutable Transition transition_;
+  mutable Playing next_;          // target of the running fade
+  mutable float fadeDuration_ = 0;
+  mutable float fadeElapsed_ = 0;
   mutable bool inTransition_ = false;
-  mutable bool entered_ = false;  // OnStateEnter of the current state has run
+  mutable bool currentEntered_ = false;  // OnStateEnter of current_ has run
+  mutable bool nextEntered_ = false;
+  mutable std::vector<Playing> pendingExits_;  // states left outside an update, told on the next one
   mutable std::vector<AttachedBehaviour> behaviours_;
   mutable std::vector<std::string> warned_;
   mutable std::shared_ptr<Avatar> boundAvatar_;
-  mutable bool bonesBound_ = false;
   mutable std::array<Ref<Transform>, kHumanBoneSlots> bones_;
   mutable std::vector<RestPose> rest_;
   std::array<Goal, 4> goals_;
   Vector3 lookAtPosition_;
-  float lookAt_[5] = {0, 0, 1, 0, 0.5f};
+  float lookAtWeight_ = 0, lookAtBody_ = 0, lookAtHead_ = 1, lookAtEyes_ = 0, lookAtClamp_ = 0.5f;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 // Time: sounds run on real time (a time scale of 0 does not stop them; AudioListener::pause does),
 // scaled by pitch. Headless, the AudioSystem advances the play time every frame and ends a voice at
 // the clip's end unless it loops. Disabling the component (or its object) stops every voice.
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -54,6 +55,10 @@ class AudioSource final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void StartMain();
+  std::uint64_t voice_ = 0;  // the main voice in the AudioSystem (0: none)
 };
 
 }  // namespace engine

@@ -53,7 +53,8 @@ class AudioSystem final : public WorldSystem {
   void StopAll(const AudioSource* source);
   void StopVoice(std::uint64_t id);
   bool IsAlive(std::uint64_t id) const;
-  bool AnyAlive(const AudioSource* source) const;
+  // A voice of the source exists and is not held by its own Pause (the global pause does not count).
+  bool AnyPlaying(const AudioSource* source) const;
   void SetPaused(std::uint64_t id, bool paused);
   double Time(std::uint64_t id) const;
   void SetTime(std::uint64_t id, double seconds);
@@ -67,6 +68,7 @@ class AudioSystem final : public WorldSystem {
     float volumeScale = 1;
     bool main = false;     // the source's Play voice (loops with the source's loop flag)
     bool paused = false;   // the source's own Pause
+    bool fresh = true;     // started this frame: the mixer starts it at its beginning
   };
   AudioVoice Describe(const Entry& e, const Transform* ears) const;
   std::vector<Entry> voices_;
