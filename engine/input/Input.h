@@ -6,6 +6,7 @@
 // Names of axes and buttons are those of the input settings (InputSettings.h); key names are those
 // of KeyNames.h. An axis or button name that nothing defines reads as 0 / false with one error
 // line per name. Values stay fixed for the whole frame; "Down" and "Up" hold for exactly one frame.
+#include <string>
 #include <string_view>
 #include <vector>
 

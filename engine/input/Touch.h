@@ -16,7 +16,7 @@ struct Touch {
   int fingerId = 0;        // stable while the finger stays down
   Vector2 position;        // screen pixels, origin bottom-left, y up
   Vector2 deltaPosition;   // movement since the last frame, pixels
-  float deltaTime = 0;     // seconds since the touch last changed
+  float deltaTime = 0;     // real seconds since the last frame
   int tapCount = 1;
   TouchPhase phase = TouchPhase::Began;
 };

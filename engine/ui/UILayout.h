@@ -4,9 +4,9 @@
 // and what pointer hit-testing walks (front to back).
 //
 // Draw order: root canvases by sortingOrder (then creation order); inside a canvas, depth first in
-// hierarchy order, a parent before its children, siblings in order. Skipped: inactive objects,
-// disabled graphics, disabled canvases (with their trees), graphics under a canvas group whose
-// combined alpha is 0 still count for hit-testing but not for drawing.
+// hierarchy order, a parent before its children, siblings in order. Left out: inactive objects,
+// disabled graphics, disabled canvases (with their trees). Graphics faded to alpha 0 by a canvas
+// group stay in the list: they still catch touches unless the group stops blocking raycasts.
 #include <vector>
 
 #include "engine/math/Color.h"

@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILayout.h"
 
 using namespace engine;
@@ -143,4 +145,14 @@ TEST(Layout, FilledImagesShowTheirShareAndClampTheAmount) {
   img->SetFillAmount(0.6f);
   img->SetFillAmount(std::nanf(""));
   EXPECT_FLOAT_EQ(img->fillAmount(), 0.6f);
+}
+
+TEST(Layout, ACanvasAloneBringsUpTheUIAndInputServices) {
+  World world;
+  Screen::SetSize(800, 600);
+  GameObject::Create("Canvas")->AddComponent<Canvas>();
+  EXPECT_NE(world.FindSystem<UIInput>(), nullptr);
+  EXPECT_NE(world.FindSystem<InputSystem>(), nullptr);
+  world.Step(1.0f / 60);
+  Screen::Reset();
 }
