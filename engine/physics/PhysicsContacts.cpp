@@ -31,10 +31,11 @@ ContactCall Call(bool trigger, int phase) {  // phase 0 enter, 1 stay, 2 exit
   return phase == 0 ? ContactCall::CollisionEnter : phase == 1 ? ContactCall::CollisionStay : ContactCall::CollisionExit;
 }
 
+// Velocity of a body's material at a point as it went into the step (before the solver stopped it).
 Vector3 PointVelocity(const BodyRecord* b, const btVector3& p) {
   if (!b) return {};
-  const btRigidBody& body = *b->body;
-  return FromBt(body.getVelocityInLocalPoint(p - body.getCenterOfMassPosition()));
+  Vector3 r = FromBt(p - b->body->getCenterOfMassPosition());
+  return b->stepVelocity + Vector3::Cross(b->stepAngularVelocity, r);
 }
 
 // The objects that hear about a collider's contacts: its own and its body's.
@@ -240,17 +241,19 @@ void PhysicsWorld::Impl::DeliverOne(const ContactEvent& e) {
   Rigidbody* aBody = e.aBody.get();
   Rigidbody* bBody = e.bBody.get();
   switch (e.call) {
+    // Both sides hear a call even when the first side's handlers ended the contact (each side then
+    // hears the exit next); a side whose object was deactivated hears nothing.
     case ContactCall::TriggerEnter:
       SendTo(a, aBody, [&](Component* c) { c->OnTriggerEnter(b); });
-      SendTo(b, bBody, [&](Component* c) { c->OnTriggerEnter(a); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { c->OnTriggerEnter(a); });
       break;
     case ContactCall::TriggerStay:
       SendTo(a, aBody, [&](Component* c) { c->OnTriggerStay(b); });
-      SendTo(b, bBody, [&](Component* c) { c->OnTriggerStay(a); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { c->OnTriggerStay(a); });
       break;
     case ContactCall::TriggerExit:
       SendTo(a, aBody, [&](Component* c) { c->OnTriggerExit(b); });
-      SendTo(b, bBody, [&](Component* c) { c->OnTriggerExit(a); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { c->OnTriggerExit(a); });
       break;
     case ContactCall::CollisionEnter:
     case ContactCall::CollisionStay:
@@ -261,8 +264,7 @@ void PhysicsWorld::Impl::DeliverOne(const ContactEvent& e) {
                                                 : e.call == ContactCall::CollisionStay ? &Component::OnCollisionStay
                                                                                        : &Component::OnCollisionExit;
       SendTo(a, aBody, [&](Component* c) { (c->*fn)(forA); });
-      // The first side's calls may have destroyed the second.
-      if (e.b.get() && e.a.get()) SendTo(b, bBody, [&](Component* c) { (c->*fn)(forB); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { (c->*fn)(forB); });
       break;
     }
   }

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Component;
+class Transform;
 
 namespace detail {
 
@@ -76,6 +77,7 @@ struct ColliderRecord {
   ObjectTag tag;
   Vector3 lastPos;  // object's world pose as last read (separate objects)
   Quaternion lastRot;
+  const Transform* parent = nullptr;  // the object's parent when registered (a new one may mean a new body)
   bool warnedRider = false;
 };
 
@@ -91,6 +93,7 @@ struct BodyRecord {
   Vector3 lastPos;                      // object pose after our last write
   Quaternion lastRot;
   Vector3 lastVelocity, lastAngularVelocity;  // as last read back
+  Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool kinematic = false;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;

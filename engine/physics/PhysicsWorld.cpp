@@ -351,6 +351,7 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.layer = c->gameObject()->layer & 31;
   r.desc = c->Describe();
   r.scale = c->transform()->lossyScale();
+  r.parent = c->transform()->parent();
   c->record_ = &r;
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
@@ -388,6 +389,14 @@ void PhysicsWorld::Impl::Sync(float dt) {
     pendingAttach.clear();
     for (auto& ref : pending)
       if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
+  }
+  // A collider whose object changed parent may belong to another body now: it joins anew.
+  std::vector<Collider*> moved;
+  for (auto& c : colliders)
+    if (c->collider->transform()->parent() != c->parent) moved.push_back(c->collider);
+  for (Collider* c : moved) {
+    Unregister(c);
+    Register(c);
   }
   // Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
   for (size_t i = 0; i < colliders.size(); ++i) {
@@ -476,6 +485,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
     Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
     rb->angularVelocity = b.lastAngularVelocity;
   }
+  b.stepVelocity = rb->velocity;
+  b.stepAngularVelocity = rb->angularVelocity;
   if (b.kinematic) {
     rb->pending_ = {};  // forces do not move a kinematic body
     return;
@@ -514,6 +525,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (wm > rb->maxAngularVelocity) w = w * (rb->maxAngularVelocity / wm);
   body.setLinearVelocity(ToBt(v));
   body.setAngularVelocity(ToBt(w));
+  b.stepVelocity = v;
+  b.stepAngularVelocity = w;
   rb->pending_ = {};
 }
 
@@ -558,6 +571,10 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     rb->velocity = b.lastVelocity = FromBt(body.getLinearVelocity());
     rb->angularVelocity = b.lastAngularVelocity = FromBt(body.getAngularVelocity());
+    if (b.kinematic) {
+      b.stepVelocity = b.lastVelocity;
+      b.stepAngularVelocity = b.lastAngularVelocity;
+    }
   }
   for (auto& c : colliders)
     if (c->object && c->body) SyncSeparate(*c);
