@@ -7,7 +7,8 @@
 namespace naval {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n";
+  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+         "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -23,6 +24,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
     };
     if (arg == "--headless") {
       out.headless = true;
+    } else if (arg == "--check-assets") {
+      out.checkAssets = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--scene") {

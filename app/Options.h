@@ -11,6 +11,7 @@ struct Options {
   int frames = 600;        // headless only
   std::string dataDir;     // where saved progress lives (default: the XDG data folder)
   std::string screenshot;  // write a PNG of the last frame and exit
+  bool checkAssets = false;  // check every scene and template file, list the problems and exit
 };
 
 // False (after printing why) on a bad command line.

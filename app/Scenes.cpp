@@ -1,18 +1,13 @@
 #include "app/Scenes.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/io/BuildList.h"
 
 namespace naval {
 
 void RegisterScenes() {
-  // Until the scenes are read from data files, the start-up scene is a single announcer.
-  engine::SceneManager::Register("Tap_to_play", 0, [](engine::Scene&) {
-    engine::GameObject::Create("Startup");
-    engine::Log::Info("Tap_to_play: start-up scene built");
-    return true;
-  });
+  // The build list and every scene's objects are data (assets/scenes/, format in
+  // engine/io/README.md); problems in the list are logged one line each.
+  engine::RegisterBuildList();
 }
 
 }  // namespace naval

@@ -1,5 +1,6 @@
 // naval: the game's executable.
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR]
+//   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
 // Headless runs drive the scene with a fixed 1/60 s frame and print the log; they are what
 // tests, bots and machines without a display use.
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/io/AssetCheck.h"
 
 int main(int argc, char** argv) {
   naval::Options options;
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::World world;
+  if (options.checkAssets) {
+    // The problems go to stdout as a list; the log would add its "error: " prefix to each.
+    engine::Log::SetQuiet(true);
+    engine::AssetCheckReport report = engine::CheckAssets();
+    engine::Log::SetQuiet(false);
+    for (const std::string& problem : report.problems) std::cout << problem << "\n";
+    std::cout << "naval --check-assets: " << report.files << " files, " << report.problems.size()
+              << (report.problems.size() == 1 ? " problem" : " problems") << "\n";
+    return report.problems.empty() ? 0 : 1;
+  }
   naval::RegisterScenes();
   std::string scene = options.scene.empty() ? engine::SceneManager::NameOfBuildIndex(0) : options.scene;
   if (scene.empty() || !world.LoadSceneNow(scene)) {
