@@ -84,6 +84,7 @@ TEST(MiniMaps, RemovalAtOnceOrAtTheEndOfTheFrame) {
   GameObject* enemy = hud.Thing("Enemy", {60, 0, 60});
   GameObject* crate = hud.Thing("Crate", {40, 0, 40});
   GameObject* enemyMarker = hud.map->AddMarker(enemy);
+  Ref<GameObject> enemyMarkerRef = enemyMarker;
   hud.map->AddMarker(crate);
   hud.Step();
 
@@ -93,8 +94,7 @@ TEST(MiniMaps, RemovalAtOnceOrAtTheEndOfTheFrame) {
   EXPECT_TRUE(enemyMarker->activeSelf());
   hud.Step();
   EXPECT_FALSE(hud.map->HasMarker(enemy));
-  Ref<GameObject> gone = enemyMarker;
-  EXPECT_FALSE(gone);
+  EXPECT_FALSE(enemyMarkerRef);  // the marker object is gone too
 
   // A towed crate: gone at once.
   hud.map->RemoveMarker(crate, true);
