@@ -90,6 +90,26 @@ std::string DesktopWindow::VideoDriver() const {
   return name ? name : "";
 }
 
+void DesktopWindow::SetScreenSaverAllowed(bool allowed) {
+  if (allowed) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}
+
+bool DesktopWindow::DisplayAvailable(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (name == "offscreen" || name == "dummy" || name.empty()) {
+    if (why) *why = "no display (neither DISPLAY nor WAYLAND_DISPLAY leads to a screen)";
+    return false;
+  }
+  return true;
+}
+
 std::string DesktopWindow::GlDescription() const {
   const auto text = [](GLenum what) {
     const auto* s = reinterpret_cast<const char*>(glGetString(what));

@@ -39,6 +39,12 @@ class DesktopWindow {
 
   // "x11", "wayland", "offscreen", ...: offscreen means nothing reaches a screen.
   std::string VideoDriver() const;
+  // Keeps the screen saver and display sleep away while false.
+  void SetScreenSaverAllowed(bool allowed);
+
+  // True when windows would reach a screen a person sees; false with the reason in `why` when SDL
+  // has only its offscreen or dummy driver (no X or Wayland display).
+  static bool DisplayAvailable(std::string* why);
   std::string GlDescription() const;  // version and renderer strings of the context
 
  private:
