@@ -15,7 +15,8 @@
 //   "additive": glow instead of cover (false)   "material": material name (none)
 // With constant curves, as here, the lifetime multiplier is the lifetime itself.
 //
-// isPlaying: from Play until Stop, or until a cycle without loop has ended and its last particle died.
+// isPlaying: from Play until Stop (or Pause), or until a cycle without loop has ended and its last
+// particle died. Stop ends the emission at once; the particles already out live their lives.
 // Play on a stopped system starts a new cycle from 0 (bursts fire again); on a playing one it does
 // nothing unless `restart` is asked. Play, Stop and Clear act on child systems too unless told not to.
 // The object becoming inactive stops and clears it; becoming active plays it when playOnAwake.
@@ -94,10 +95,11 @@ class ParticleSystem final : public Component {
   // Adds `count` particles now, whether playing or not.
   void Emit(int count);
 
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const { return playing_ && !paused_; }
   bool isEmitting() const { return playing_ && emitting_ && !paused_; }
   bool isPaused() const { return paused_; }
-  bool isStopped() const { return !playing_ && !paused_; }
+  // Not playing and no particle left (after Stop the last particles still fly and fade).
+  bool isStopped() const { return !playing_ && !paused_ && particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }  // seconds into the current cycle
   const std::vector<Particle>& particles() const { return particles_; }
