@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
@@ -35,7 +37,8 @@ NAVAL_REFLECT(LevelManager) {
       .Field("SFX_Elements", &LevelManager::SFX_Elements)
       .Field("LevelsMode1", &LevelManager::LevelsMode1)
       .Field("LevelsMode2", &LevelManager::LevelsMode2)
-      .Field("Ships", &LevelManager::Ships);
+      .Field("Ships", &LevelManager::Ships)
+      .Field("triggerAudio", &LevelManager::triggerAudio);
   r.Method("OnLevelCheck", &LevelManager::OnLevelCheck)
       .Method("HideInstruction", &LevelManager::HideInstruction)
       .Method("PauseGame", &LevelManager::PauseGame)
@@ -61,15 +64,16 @@ void PlaceAt(GameObject* object, const Ref<engine::Transform>& point) {
 }
 
 // ---- sound and text of the level UI (the engine's audio and UI models) ----
-void PauseAllAudio(bool) {}
+void PauseAllAudio(bool paused) { engine::AudioListener::pause = paused; }
 void SetText(const Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->text = text;
 }
 void ColourTextRed(const Ref<engine::Text>& label) {
   if (engine::Text* t = label.get()) t->color = engine::Color::red();
 }
-void PlayOnce(const Ref<engine::AudioSource>&, const std::shared_ptr<engine::AudioClip>&) {}
-void DisableAllAudioExcept(const Ref<engine::AudioSource>&) {}
+void PlayOnce(const Ref<engine::AudioSource>& source, const std::shared_ptr<engine::AudioClip>& clip) {
+  if (engine::AudioSource* s = source.get(); s && clip) s->PlayOneShot(clip);
+}
 
 // "m:s" without leading zeros: 125 s shows "2:5".
 std::string ClockText(float seconds) {
@@ -252,7 +256,10 @@ engine::Routine LevelManager::OnLevelStatus() {
 
 void LevelManager::StopAllSounds() {
   allAudioSource.clear();
-  DisableAllAudioExcept(SFX_Elements.FXAudioSource);
+  for (engine::AudioSource* source : engine::FindObjectsOfType<engine::AudioSource>()) allAudioSource.push_back(source);
+  for (const auto& source : allAudioSource)
+    if (source) source->SetEnabled(false);
+  if (engine::AudioSource* fx = SFX_Elements.FXAudioSource.get()) fx->SetEnabled(true);
 }
 
 void LevelManager::UpdateLevel() {
@@ -307,5 +314,7 @@ void LevelManager::NextLevel() {
 
 void LevelManager::MainMenu() {
   SetActive(Game_Elements.LoadingScreen, true);
+  // Leaving from the pause panel must not carry the global sound pause into the menus.
+  PauseAllAudio(false);
   engine::SceneManager::LoadScene(1);
 }

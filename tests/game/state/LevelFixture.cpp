@@ -2,21 +2,19 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/services/CustomAnalytics.h"
-#include "game/state/Checkpoints.h"
 #include "game/state/GameManager.h"
-#include "game/state/PanelSwitch.h"
-#include "game/state/StandInVessel.h"
 
 using engine::GameObject;
 
@@ -37,111 +35,15 @@ void LevelRecorder::LateUpdate() {
   m.completePanel = shown(lm->Game_Elements.LevelComplete);
   m.failedPanel = shown(lm->Game_Elements.LevelFailed);
   m.countdownSound = shown(lm->SFX_Elements.CoundDownSFX);
+  m.music = shown(lm->SFX_Elements.Background_SFX);
+  m.jingle = lm->SFX_Elements.FXAudioSource && lm->SFX_Elements.FXAudioSource->isPlaying();
+  m.audioPaused = engine::AudioListener::pause;
   m.lost = GameManager::Instance().IsLost();
   if (engine::Text* clock = lm->Game_Elements.Timer_txt.get()) {
     m.clock = clock->text;
     m.clockRed = clock->color == engine::Color::red();
   }
   moments.push_back(m);
-}
-
-namespace {
-
-GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {
-  GameObject* go = GameObject::Create(name);
-  if (parent) go->transform()->SetParent(parent->transform(), false);
-  go->SetActive(active);
-  return go;
-}
-
-struct Record {
-  int objective;
-  float time;  // 0: not timed
-};
-// Objective counts and time limits of the scene file's records.
-const Record kMode1[10] = {{3, 0}, {4, 90}, {3, 0}, {5, 120}, {4, 150}, {3, 100}, {6, 120}, {4, 0}, {5, 150}, {7, 200}};
-const Record kMode2[10] = {{3, 180}, {4, 240}, {4, 180}, {5, 200}, {5, 240},
-                           {5, 180}, {6, 240}, {6, 220}, {7, 260}, {8, 300}};
-
-}  // namespace
-
-bool BuildGamePlay(engine::Scene&) {
-  GameObject* managerObject = GameObject::Create("LevelManager");
-  auto* lm = managerObject->AddComponent<LevelManager>();
-
-  GameObject* player = Child(nullptr, "Player");
-  lm->PlayerMain = player;
-  for (int i = 1; i <= 5; ++i) {
-    GameObject* ship = Child(player, "Ship" + std::to_string(i), false);
-    ship->SetTag("Submarine");
-    auto* body = ship->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    ship->AddComponent<engine::SphereCollider>()->radius = 3;
-    ship->AddComponent<StandInVessel>()->speed = 16.0f + 2 * i;
-    lm->Ships.push_back(ship);
-  }
-
-  GameObject* levels = Child(nullptr, "Levels");
-  for (int mode = 1; mode <= 2; ++mode) {
-    GameObject* modeRoot = Child(levels, "Mode" + std::to_string(mode));
-    for (int i = 0; i < 10; ++i) {
-      const Record& r = (mode == 1 ? kMode1 : kMode2)[i];
-      GameObject* levelObject = Child(modeRoot, "Level" + std::to_string(i + 1), false);
-      GameObject* spawn = Child(levelObject, "Spawn");
-      spawn->transform()->localPosition = engine::Vector3(mode == 1 ? 600.0f * i : 0, 0, 0);
-      if (mode == 1 && i == 0) {
-        // The first level's three buoys lie straight ahead of its spawn point.
-        for (int k = 1; k <= 3; ++k) {
-          GameObject* buoy = Child(levelObject, "Buoy" + std::to_string(k));
-          buoy->transform()->localPosition = engine::Vector3(0, 0, 70.0f * k);
-          auto* volume = buoy->AddComponent<engine::BoxCollider>();
-          volume->isTrigger = true;
-          volume->size = engine::Vector3(16, 12, 6);
-          buoy->AddComponent<Checkpoints>();
-        }
-      }
-      Level_Data data;
-      data.LevelObject = levelObject;
-      data.SpawnPoint = spawn->transform();
-      data.Objective = r.objective;
-      data.isTimeBased = r.time > 0;
-      data.LevelTime = r.time;
-      data.Instruction = "Mode " + std::to_string(mode) + " level " + std::to_string(i + 1);
-      (mode == 1 ? lm->LevelsMode1 : lm->LevelsMode2).push_back(data);
-    }
-  }
-
-  GameObject* canvas = Child(nullptr, "Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  Game_Dialogues& ui = lm->Game_Elements;
-  auto button = [](GameObject* panel, const char* name, std::vector<std::pair<engine::Object*, const char*>> calls) {
-    auto* b = Child(panel, name)->AddComponent<engine::Button>();
-    for (auto [target, method] : calls) b->onClick.AddCall(target, method);
-  };
-  GameObject* hud = Child(canvas, "HUD");
-  ui.MissileButton = Child(hud, "MissileButton");
-  GameObject* pause = Child(canvas, "PausePanel", false);
-  auto* pauseSwitch = pause->AddComponent<PanelSwitch>();
-  button(hud, "PauseButton", {{pauseSwitch, "Show"}, {lm, "PauseGame"}});
-  button(pause, "ResumeButton", {{pauseSwitch, "Hide"}, {lm, "ResumeGame"}});
-  ui.Timer = Child(canvas, "TimerPanel", false);
-  ui.Timer_txt = Child(ui.Timer, "TimerText")->AddComponent<engine::Text>();
-  ui.Instruction_Panel = Child(canvas, "InstructionPanel", false);
-  ui.InstructionText = Child(ui.Instruction_Panel, "InstructionText")->AddComponent<engine::Text>();
-  button(ui.Instruction_Panel, "PlayButton", {{lm, "HideInstruction"}});
-  ui.LevelComplete = Child(canvas, "LevelCompletePanel", false);
-  button(ui.LevelComplete, "NextButton", {{lm, "NextLevel"}});
-  button(ui.LevelComplete, "MenuButton", {{lm, "MainMenu"}});
-  ui.LevelFailed = Child(canvas, "LevelFailedPanel", false);
-  button(ui.LevelFailed, "RetryButton", {{lm, "RetryLevel"}});
-  button(ui.LevelFailed, "MenuButton", {{lm, "MainMenu"}});
-  ui.LoadingScreen = Child(canvas, "LoadingScreen", false);
-
-  GameObject* audio = Child(nullptr, "Audio");
-  lm->SFX_Elements.Background_SFX = Child(audio, "Music");
-  lm->SFX_Elements.CoundDownSFX = Child(audio, "CountDown", false);
-  return true;
 }
 
 void LevelFlow::SetUp() {
@@ -157,7 +59,10 @@ void LevelFlow::SetUp() {
     GameObject::Create("MainMenuRoot");
     return true;
   });
-  engine::SceneManager::Register("GamePlay", 4, BuildGamePlay);
+  engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
+  engine::SceneManager::Register("GamePlay", 4, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("GamePlay", scene);
+  });
 }
 
 void LevelFlow::TearDown() {

@@ -1,5 +1,6 @@
 #pragma once
-// The level scene under test: a world with the menu and level scenes registered, a private
+// The level scene under test, read from assets/scenes/GamePlay.json: a world with the menu and
+// level scenes registered, a private
 // progress store, a fixed frame step and a recorder that notes the level's state every frame.
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@ struct Moment {
   bool instruction = false;
   bool completePanel = false;
   bool failedPanel = false;
-  bool countdownSound = false;
+  bool countdownSound = false;  // the countdown sound's object is on
+  bool music = false;           // the background music's object is on
+  bool jingle = false;          // the end jingle plays
+  bool audioPaused = false;     // the global sound pause holds
   std::string clock;  // the countdown text
   bool clockRed = false;
   bool lost = false;
@@ -46,9 +50,6 @@ class LevelRecorder : public engine::Behaviour {
     return nullptr;
   }
 };
-
-// Builds the level scene in code (the same layout as the scene file).
-bool BuildGamePlay(engine::Scene& scene);
 
 class LevelFlow : public ::testing::Test {
  protected:

@@ -85,6 +85,8 @@ TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
   ASSERT_TRUE(first && second && done && panel);
   EXPECT_LT(first->frame, second->frame);
   EXPECT_LT(second->frame, done->frame);
+  EXPECT_TRUE(done->jingle);
+  EXPECT_FALSE(done->music);
   EXPECT_EQ(panel->frame, done->frame + 1);
   EXPECT_EQ(panel->timeScale, 0);
   EXPECT_FALSE(panel->failedPanel);
@@ -114,6 +116,7 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   EXPECT_EQ(frozen.timeScale, 0);
   EXPECT_EQ(frozen.levelTime, 89);
   EXPECT_EQ(frozen.clock, "1:29");
+  EXPECT_TRUE(frozen.audioPaused);
   EXPECT_EQ(ticker->routineTicks, 0);
   EXPECT_EQ(ticker->pings, 0);
 
@@ -123,6 +126,7 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   const Moment& running = recorder().moments.back();
   EXPECT_FALSE(running.instruction);
   EXPECT_EQ(running.timeScale, 1);
+  EXPECT_FALSE(running.audioPaused);
   EXPECT_EQ(running.levelTime, 86);
   EXPECT_EQ(ticker->routineTicks, 3);
   EXPECT_EQ(ticker->pings, 1);
@@ -131,6 +135,7 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   Press("Canvas/HUD/PauseButton");
   EXPECT_TRUE(Shown("Canvas/PausePanel"));
   Seconds(5);
+  EXPECT_TRUE(recorder().moments.back().audioPaused);
   EXPECT_EQ(recorder().moments.back().levelTime, 86);
   EXPECT_EQ(ticker->routineTicks, 3);
   Press("Canvas/PausePanel/ResumeButton");
@@ -159,6 +164,8 @@ TEST_F(LevelFlow, TimedLevelIsLostAtZeroSeconds) {
   EXPECT_TRUE(at15->clockRed);
   EXPECT_TRUE(at15->countdownSound) << "the last 15 s count down aloud";
   EXPECT_EQ(lost->levelTime, 0);
+  EXPECT_TRUE(lost->jingle);
+  EXPECT_FALSE(lost->music);
   // The end jingle plays at once; the panel and the freeze come one frame later.
   EXPECT_FALSE(lost->failedPanel);
   EXPECT_EQ(lost->timeScale, 1);
