@@ -31,7 +31,7 @@ namespace {
   "vec3 Grade(vec3 c) {\n"                                                       \
   "  if (!uGrade) return c;\n"                                                   \
   "  c *= uGradeTint;\n"                                                         \
-  "  float grey = dot(c, vec3(0.299, 0.587, 0.114));\n"                          \
+  "  float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));\n"                          \
   "  c = mix(vec3(grey), c, uGradeParams.x);\n"                                  \
   "  c = (c - 0.5) * uGradeParams.y + 0.5 + uGradeParams.z;\n"                   \
   "  return clamp(c, 0.0, 1.0);\n"                                               \

@@ -75,7 +75,7 @@ TEST_F(Renderer, GradingChangesTheWorldButNotTheUi) {
   } cases[] = {
       {"off", {false, {0.5f, 0.5f, 0.5f, 1}, 0, 2, 0.5f}, {0.8f, 0.4f, 0.2f, 1}},
       {"tint", {true, {0.5f, 1, 1, 1}, 1, 1, 0}, {0.4f, 0.4f, 0.2f, 1}},
-      {"grey", {true, {1, 1, 1, 1}, 0, 1, 0}, {0.4968f, 0.4968f, 0.4968f, 1}},
+      {"grey", {true, {1, 1, 1, 1}, 0, 1, 0}, {0.4706f, 0.4706f, 0.4706f, 1}},
       {"contrast", {true, {1, 1, 1, 1}, 1, 2, 0}, {1.0f, 0.3f, 0.0f, 1}},
       {"darker", {true, {1, 1, 1, 1}, 1, 1, -0.1f}, {0.7f, 0.3f, 0.1f, 1}},
   };

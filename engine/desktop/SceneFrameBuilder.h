@@ -1,0 +1,60 @@
+#pragma once
+// Desktop front end: turns the world's rendering models into the renderer's frames, one per enabled
+// camera in depth order: the camera's matrices, viewport, clear flags, culling mask and colour
+// grading; the scene's fog, ambient light and day or night sky; every enabled light; the mesh
+// renderers with their first material; particle systems as billboards; line renderers; the first
+// projector with a picture; the sea.
+//
+// The sea: a mesh renderer whose first material uses the shader "Sea" is not drawn as its mesh; the
+// animated sea is drawn at its object's height instead, in the material's colour.
+//
+// Meshes and textures are uploaded once and again only when their version changes; those nobody
+// holds any more are freed.
+// Lacks: per-part materials (the first material draws the whole mesh), light culling masks, the
+// projector's ignored layers, several projectors.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/desktop/DesktopTextureCache.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/RenderFrame.h"
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+class SceneFrameBuilder {
+ public:
+  SceneFrameBuilder(GlRenderer& renderer, DesktopTextureCache& textures) : renderer_(renderer), textures_(textures) {}
+  ~SceneFrameBuilder();
+  SceneFrameBuilder(const SceneFrameBuilder&) = delete;
+  SceneFrameBuilder& operator=(const SceneFrameBuilder&) = delete;
+
+  // The current world's cameras for a window of width x height pixels; none when no camera is on.
+  std::vector<RenderFrame> Build(int width, int height);
+  // Frees uploads of meshes and textures nobody holds any more.
+  void Collect();
+
+ private:
+  struct MeshEntry {
+    std::weak_ptr<const Mesh> source;
+    MeshHandle handle;
+    std::uint64_t version = 0;
+  };
+  struct TextureEntry {
+    std::weak_ptr<const Texture> source;
+    TextureHandle handle;
+    std::uint64_t version = 0;
+  };
+  MeshHandle Upload(const std::shared_ptr<Mesh>& mesh);
+  TextureHandle Upload(const std::shared_ptr<Texture>& texture);
+
+  GlRenderer& renderer_;
+  DesktopTextureCache& textures_;
+  std::map<const Mesh*, MeshEntry> meshes_;
+  std::map<const Texture*, TextureEntry> textureUploads_;
+};
+
+}  // namespace engine
