@@ -79,7 +79,12 @@ void LevelFlow::Play(int mode, int difficulty, int levelNumber) {
   game.DifficultyLevel = difficulty;
   game.CurrentLevel = levelNumber;
   game.ShipSelected = 1;
-  ASSERT_TRUE(world.LoadSceneNow("GamePlay"));
+  if (!world.LoadSceneNow("GamePlay")) {
+    std::string problems;
+    for (const engine::LogLine& line : log.Lines())
+      if (line.level == engine::LogLevel::Error) problems += "\n  " + line.text;
+    FAIL() << "the level scene did not load:" << problems;
+  }
   recorder();
   Frames(1);
 }
