@@ -15,7 +15,8 @@ namespace engine {
 
 struct PreparedScene::Node {
   const ObjectDesc* desc = nullptr;
-  std::string path;                                    // for error lines
+  const Node* parent = nullptr;
+  size_t index = 0;                                    // among its siblings
   std::vector<std::unique_ptr<Component>> components;  // as in desc->components, until placed
   std::vector<Component*> raw;                         // the same, still valid once placed
   std::vector<Node> children;
@@ -29,7 +30,7 @@ struct PreparedScene::Scope {
 };
 
 struct PreparedScene::PendingRef {
-  nlohmann::json value;
+  const nlohmann::json* value = nullptr;  // in the description
   int scope = 0;
   std::string expected;  // type name the field holds: "GameObject", "Transform", "Health", ...
   std::function<bool(Object*)> assign;
@@ -60,6 +61,18 @@ std::pair<const TypeInfo*, const FieldInfo*> FindField(const TypeInfo& type, std
   return {nullptr, nullptr};
 }
 
+// The object's path for error lines, spelled out only when one is written.
+template <class Node>
+std::string PathOf(const Node* n, const std::vector<Node>& roots) {
+  if (!n) return {};
+  const std::vector<Node>& siblings = n->parent ? n->parent->children : roots;
+  std::vector<std::string_view> names;
+  for (const Node& s : siblings) names.push_back(s.desc->name);
+  std::string segment = ObjectPath::Segments(names)[n->index];
+  std::string parent = PathOf(n->parent, roots);
+  return parent.empty() ? segment : parent + "/" + segment;
+}
+
 std::string FieldList(const TypeInfo& type) {
   std::string out;
   for (auto& [declaring, field] : type.AllFields()) out += (out.empty() ? "" : ", ") + field->name;
@@ -73,37 +86,40 @@ class PreparedScene::Context : public LoadContext {
  public:
   Context(PreparedScene& scene, LoadProblems& problems) : scene_(scene), problems_(problems) {}
 
-  void Begin(const Node& node, std::string field, int scope) {
+  void Begin(const Node& node, const std::string* type, const std::string* field, int scope) {
     node_ = &node;
-    field_ = std::move(field);
-    marks_.clear();
+    type_ = type;
+    field_ = field;
+    parts_.clear();
     scope_ = scope;
   }
-  void Error(const std::string& message) override { problems_.Error(node_->path, field_, message); }
-  void PushField(std::string_view name) override {
-    marks_.push_back(field_.size());
-    if (name.empty() || name.front() != '[') field_ += '.';
-    field_ += name;
+  // "Health.levels[2].reward", built only for an error line or a reference.
+  std::string Label() const {
+    std::string label = type_ ? *type_ : std::string();
+    if (field_) label += (label.empty() ? "" : ".") + *field_;
+    for (const std::string& part : parts_) label += (part.empty() || part.front() != '[' ? "." : "") + part;
+    return label;
   }
+  void Error(const std::string& message) override { problems_.Error(PathOf(node_, scene_.roots_), Label(), message); }
+  void PushField(std::string_view name) override { parts_.emplace_back(name); }
   void PopField() override {
-    if (marks_.empty()) return;
-    field_.resize(marks_.back());
-    marks_.pop_back();
+    if (!parts_.empty()) parts_.pop_back();
   }
+  // `value` is read in place: it belongs to the description, which outlives the preparation.
   void DeferRef(const nlohmann::json& value, std::string expectedType, std::function<bool(Object*)> assign) override {
     PendingRef ref;
-    ref.value = value;
+    ref.value = &value;
     ref.scope = scope_;
     ref.expected = std::move(expectedType);
     ref.assign = std::move(assign);
     ref.owner = node_;
-    ref.field = field_;
+    ref.field = Label();
     scene_.refs_.push_back(std::move(ref));
   }
   std::shared_ptr<Asset> LoadAsset(std::string_view typeName, const std::string& name) override {
     std::string why;
     std::shared_ptr<Asset> asset = Assets::TryLoad(typeName, name, why);
-    if (!asset) problems_.MissingAsset(node_->path, field_, why);
+    if (!asset) problems_.MissingAsset(PathOf(node_, scene_.roots_), Label(), why);
     return asset;
   }
 
@@ -111,45 +127,42 @@ class PreparedScene::Context : public LoadContext {
   PreparedScene& scene_;
   LoadProblems& problems_;
   const Node* node_ = nullptr;
-  std::string field_;
-  std::vector<size_t> marks_;
+  const std::string* type_ = nullptr;
+  const std::string* field_ = nullptr;
+  std::vector<std::string> parts_;
   int scope_ = 0;
 };
 
 PreparedScene::PreparedScene() = default;
 PreparedScene::~PreparedScene() = default;
 
-void PreparedScene::BuildNodes(const std::vector<ObjectDesc>& descs, const std::string& parentPath,
-                               std::vector<Node>& out) {
-  std::vector<std::string_view> names;
-  names.reserve(descs.size());
-  for (const ObjectDesc& d : descs) names.push_back(d.name);
-  std::vector<std::string> segments = ObjectPath::Segments(names);
-  // Sized once: nodes are pointed at (scopes, references) from here on.
+void PreparedScene::BuildNodes(const std::vector<ObjectDesc>& descs, const Node* parent, std::vector<Node>& out) {
+  // Sized once: nodes are pointed at (parents, scopes, references) from here on.
   out.resize(descs.size());
   for (size_t i = 0; i < descs.size(); ++i) {
     Node& n = out[i];
     n.desc = &descs[i];
-    n.path = parentPath.empty() ? segments[i] : parentPath + "/" + segments[i];
+    n.parent = parent;
+    n.index = i;
     for (const auto& root : n.desc->scopeRoots) {
       if (root.scope < 0 || static_cast<size_t>(root.scope) >= scopes_.size()) continue;
       scopes_[static_cast<size_t>(root.scope)] = {{&n}, {root.name}, " in template " + n.desc->templateName};
     }
-    BuildNodes(descs[i].children, n.path, n.children);
+    BuildNodes(descs[i].children, &n, n.children);
   }
 }
 
 void PreparedScene::LoadComponents(Node& node, Context& ctx) {
   for (const ComponentDesc& c : node.desc->components) {
     if (!c.type || !c.type->create) {
-      ctx.Begin(node, "", 0);
+      ctx.Begin(node, nullptr, nullptr, 0);
       ctx.Error("component without a creatable type");
       continue;
     }
     std::unique_ptr<Component> component = c.type->create();
     for (const FieldValue& value : c.fields) {
       auto [declaring, field] = FindField(*c.type, value.name);
-      ctx.Begin(node, c.type->name + "." + value.name, value.scope);
+      ctx.Begin(node, &c.type->name, &value.name, value.scope);
       if (!field) {
         ctx.Error("unknown field (" + c.type->name + " has " + FieldList(*c.type) + ")");
         continue;
@@ -171,7 +184,7 @@ bool PreparedScene::Prepare(const SceneDescription& desc, TemplateSource& templa
   roots_.clear();
   refs_.clear();
   scopes_.assign(static_cast<size_t>(std::max(1, desc.scopeCount)), Scope{});
-  BuildNodes(desc.roots, "", roots_);
+  BuildNodes(desc.roots, nullptr, roots_);
   for (const Node& n : roots_) {
     scopes_[0].roots.push_back(&n);
     scopes_[0].names.push_back(n.desc->name);
@@ -184,10 +197,10 @@ bool PreparedScene::Prepare(const SceneDescription& desc, TemplateSource& templa
 
 bool PreparedScene::CheckReference(PendingRef& ref, TemplateSource& templates, LoadProblems& problems) {
   auto fail = [&](const std::string& message) {
-    problems.Error(ref.owner->path, ref.field, message);
+    problems.Error(PathOf(ref.owner, roots_), ref.field, message);
     return false;
   };
-  const nlohmann::json& v = ref.value;
+  const nlohmann::json& v = *ref.value;
   std::string path, component, templateName;
   bool hasTemplate = false;
   if (v.is_string()) {
@@ -310,7 +323,8 @@ std::vector<GameObject*> PreparedScene::Place(Scene& scene) {
                                      : static_cast<Object*>(ref.target->raw[static_cast<size_t>(ref.component)]);
     }
     // Checked in Prepare; a failure here is a fault of the loader, not of the file.
-    if (!target || !ref.assign(target)) Log::Error("scene loader: " + ref.owner->path + ": " + ref.field + " could not be set");
+    if (!target || !ref.assign(target))
+      Log::Error("scene loader: " + PathOf(ref.owner, roots_) + ": " + ref.field + " could not be set");
   }
   return out;
 }

@@ -26,8 +26,8 @@ class PreparedScene {
   PreparedScene(const PreparedScene&) = delete;
   PreparedScene& operator=(const PreparedScene&) = delete;
 
-  // Loads and checks every field of `desc`. True when no error was found (missing assets are
-  // reported but do not stop the file).
+  // Loads and checks every field of `desc`, which must outlive this (values are read in place).
+  // True when no error was found (missing assets are reported but do not stop the file).
   bool Prepare(const SceneDescription& desc, TemplateSource& templates, LoadProblems& problems);
 
   // Creates the objects in `scene`: a scene being built, or the world's template scene, where
@@ -41,7 +41,7 @@ class PreparedScene {
   struct Scope;
   class Context;
 
-  void BuildNodes(const std::vector<ObjectDesc>& descs, const std::string& parentPath, std::vector<Node>& out);
+  void BuildNodes(const std::vector<ObjectDesc>& descs, const Node* parent, std::vector<Node>& out);
   void LoadComponents(Node& node, Context& ctx);
   bool CheckReference(PendingRef& ref, TemplateSource& templates, LoadProblems& problems);
   GameObject* PlaceNode(Node& node, GameObject* parent, Scene& scene);

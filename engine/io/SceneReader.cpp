@@ -23,12 +23,43 @@ using nlohmann::json;
 
 std::string Kind(const json& j) { return j.type_name(); }
 
+// Where an object sits, for error lines: its path is only spelled out when an error needs it.
+struct Where {
+  const Where* parent = nullptr;
+  const json* siblings = nullptr;  // the list the object is in, and its place there
+  size_t index = 0;
+  std::string suffix;  // or a path written out (an override's target)
+};
+
+// How each element of a list of objects appears in error paths.
+std::vector<std::string> Segments(const json& list) {
+  std::vector<std::string> labels;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& e = list[i];
+    std::string label = "(object " + std::to_string(i) + ")";
+    if (e.is_object()) {
+      if (auto n = e.find("name"); n != e.end() && n->is_string()) label = n->get<std::string>();
+      else if (auto t = e.find("template"); t != e.end() && t->is_string()) label = t->get<std::string>();
+    }
+    labels.push_back(std::move(label));
+  }
+  std::vector<std::string_view> views(labels.begin(), labels.end());
+  return ObjectPath::Segments(views);
+}
+
+std::string PathOf(const Where* w) {
+  if (!w) return {};
+  std::string segment = w->siblings ? Segments(*w->siblings)[w->index] : w->suffix;
+  std::string parent = PathOf(w->parent);
+  return parent.empty() ? segment : parent + "/" + segment;
+}
+
 // Errors of plain values (transform parts) read through the field traits.
 class ValueContext : public LoadContext {
  public:
-  ValueContext(LoadProblems& p, const std::string& object, std::string field)
+  ValueContext(LoadProblems& p, const Where* object, std::string field)
       : problems_(p), object_(object), field_(std::move(field)) {}
-  void Error(const std::string& message) override { problems_.Error(object_, field_, message); }
+  void Error(const std::string& message) override { problems_.Error(PathOf(object_), field_, message); }
   void PushField(std::string_view) override {}
   void PopField() override {}
   void DeferRef(const json&, std::string, std::function<bool(Object*)>) override {}
@@ -36,7 +67,7 @@ class ValueContext : public LoadContext {
 
  private:
   LoadProblems& problems_;
-  const std::string& object_;
+  const Where* object_;
   std::string field_;
 };
 
@@ -44,44 +75,28 @@ class Reader {
  public:
   Reader(TemplateSource& t, LoadProblems& p, SceneDescription& d) : templates_(t), problems_(p), desc_(d) {}
 
-  void ReadRoot(const json& doc) {
+  void ReadRoot(json& doc) {
     if (!doc.is_object()) {
-      Error("", "", "expected an object {\"objects\": [...]} at the top, got " + Kind(doc));
+      Error(nullptr, "", "expected an object {\"objects\": [...]} at the top, got " + Kind(doc));
       return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
       if (it.key() != "objects" && it.key() != "comment")
-        Error("", it.key(), "unknown key (the top level has \"objects\")");
+        Error(nullptr, it.key(), "unknown key (the top level has \"objects\")");
     auto objects = doc.find("objects");
     if (objects == doc.end()) {
-      Error("", "objects", "missing (the top level is {\"objects\": [...]})");
+      Error(nullptr, "objects", "missing (the top level is {\"objects\": [...]})");
       return;
     }
-    ReadList(*objects, "", "objects", 0, 1, desc_.roots);
+    ReadList(*objects, nullptr, "objects", 0, 1, desc_.roots);
   }
 
  private:
-  void Error(const std::string& object, std::string_view field, std::string_view message) {
-    problems_.Error(object, field, message);
+  void Error(const Where* object, std::string_view field, std::string_view message) {
+    problems_.Error(PathOf(object), field, message);
   }
 
-  // How each element of a list of objects appears in error paths (before it is read).
-  static std::vector<std::string> Segments(const json& list) {
-    std::vector<std::string> labels;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const json& e = list[i];
-      std::string label = "(object " + std::to_string(i) + ")";
-      if (e.is_object()) {
-        if (auto n = e.find("name"); n != e.end() && n->is_string()) label = n->get<std::string>();
-        else if (auto t = e.find("template"); t != e.end() && t->is_string()) label = t->get<std::string>();
-      }
-      labels.push_back(std::move(label));
-    }
-    std::vector<std::string_view> views(labels.begin(), labels.end());
-    return ObjectPath::Segments(views);
-  }
-
-  void ReadList(const json& list, const std::string& parent, std::string_view key, int scope, int depth,
+  void ReadList(json& list, const Where* parent, std::string_view key, int scope, int depth,
                 std::vector<ObjectDesc>& out) {
     if (!list.is_array()) {
       Error(parent, key, "expected a list of objects, got " + Kind(list));
@@ -91,17 +106,16 @@ class Reader {
       Error(parent, key, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
       return;
     }
-    std::vector<std::string> segments = Segments(list);
     // Reserved once, so that the object being read stays put while its children are added.
     out.reserve(out.size() + list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-      std::string path = parent.empty() ? segments[i] : parent + "/" + segments[i];
+      Where where{parent, &list, i, {}};
       out.emplace_back();
-      if (!ReadObject(list[i], path, scope, depth, out.back())) out.pop_back();
+      if (!ReadObject(list[i], &where, scope, depth, out.back())) out.pop_back();
     }
   }
 
-  bool CountObjects(size_t n, const std::string& path) {
+  bool CountObjects(size_t n, const Where* path) {
     desc_.objectCount += n;
     if (desc_.objectCount <= kMaxFileObjects) return true;
     if (!tooMany_) Error(path, "", "more than " + std::to_string(kMaxFileObjects) + " objects in one file");
@@ -109,7 +123,7 @@ class Reader {
     return false;
   }
 
-  bool ReadName(const json& v, const std::string& path, std::string& out) {
+  bool ReadName(const json& v, const Where* path, std::string& out) {
     if (!v.is_string()) {
       Error(path, "name", "expected a string, got " + Kind(v));
       return false;
@@ -127,7 +141,7 @@ class Reader {
     return true;
   }
 
-  bool ReadObject(const json& j, const std::string& path, int scope, int depth, ObjectDesc& out) {
+  bool ReadObject(json& j, const Where* path, int scope, int depth, ObjectDesc& out) {
     if (!j.is_object()) {
       Error(path, "", "expected an object, got " + Kind(j));
       return false;
@@ -148,7 +162,7 @@ class Reader {
   }
 
   // Keys that objects, template instances and overrides share.
-  bool ReadCommon(const std::string& key, const json& v, const std::string& path, ObjectDesc& out) {
+  bool ReadCommon(const std::string& key, const json& v, const Where* path, ObjectDesc& out) {
     if (key == "tag") {
       if (!v.is_string()) Error(path, key, "expected a tag name, got " + Kind(v));
       else if (!Tags::IsDefined(v.get<std::string>())) Error(path, key, "unknown tag \"" + v.get<std::string>() + "\"");
@@ -176,7 +190,7 @@ class Reader {
     return true;
   }
 
-  void ReadTransform(const json& v, const std::string& path, ObjectDesc& out) {
+  void ReadTransform(const json& v, const Where* path, ObjectDesc& out) {
     if (!v.is_object()) {
       Error(path, "transform", "expected an object {\"position\", \"rotation\", \"scale\"}, got " + Kind(v));
       return;
@@ -191,7 +205,7 @@ class Reader {
     }
   }
 
-  void ReadComponents(const json& list, const std::string& path, int scope, ObjectDesc& out) {
+  void ReadComponents(json& list, const Where* path, int scope, ObjectDesc& out) {
     if (!list.is_array()) {
       Error(path, "components", "expected a list, got " + Kind(list));
       return;
@@ -202,7 +216,7 @@ class Reader {
     }
   }
 
-  bool ReadComponent(const json& j, const std::string& path, size_t index, int scope, ComponentDesc& out) {
+  bool ReadComponent(json& j, const Where* path, size_t index, int scope, ComponentDesc& out) {
     const std::string where = "components[" + std::to_string(index) + "]";
     if (!j.is_object()) {
       Error(path, where, "expected an object {\"type\": ..., \"fields\": {...}}, got " + Kind(j));
@@ -232,14 +246,15 @@ class Reader {
       const std::string& key = it.key();
       if (key == "type" || key == "comment") continue;
       if (key == "enabled") {
-        out.Set("enabled", it.value(), scope);
+        out.Set("enabled", std::move(it.value()), scope);
       } else if (key == "fields") {
         if (!it.value().is_object()) {
           Error(path, typeName, "\"fields\" must be an object {\"field\": value}, got " + Kind(it.value()));
           ok = false;
           continue;
         }
-        for (auto f = it.value().begin(); f != it.value().end(); ++f) out.Set(f.key(), f.value(), scope);
+        // Moved, not copied: the file's tree is dropped once read.
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) out.Set(f.key(), std::move(f.value()), scope);
       } else {
         Error(path, typeName, "unknown key \"" + key + "\" (a component has type, enabled, fields)");
       }
@@ -254,7 +269,7 @@ class Reader {
     for (ObjectDesc& child : o.children) Renumber(child, base);
   }
 
-  bool ReadInstance(const json& j, const std::string& path, int scope, int depth, ObjectDesc& out) {
+  bool ReadInstance(json& j, const Where* path, int scope, int depth, ObjectDesc& out) {
     const json& t = j["template"];
     if (!t.is_string()) {
       Error(path, "template", "expected a template name, got " + Kind(t));
@@ -297,7 +312,7 @@ class Reader {
   // Keys are paths inside the instance ("" is the instance itself); inside, the object keys tag,
   // layer, active, transform, or a component type with the fields to change on the first such
   // component.
-  void ApplyOverrides(const json& overrides, const std::string& path, int scope, const std::string& tmpl,
+  void ApplyOverrides(json& overrides, const Where* path, int scope, const std::string& tmpl,
                       ObjectDesc& instance) {
     if (!overrides.is_object()) {
       Error(path, "overrides", "expected an object {\"Path/In/Template\": {...}}, got " + Kind(overrides));
@@ -305,7 +320,8 @@ class Reader {
     }
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
       ObjectDesc* node = &instance;
-      std::string nodePath = path;
+      Where inner{path, nullptr, 0, it.key()};
+      const Where* nodePath = it.key().empty() ? path : &inner;
       if (!it.key().empty()) {
         for (std::string_view segment : ObjectPath::Split(it.key())) {
           auto& kids = node->children;
@@ -322,7 +338,6 @@ class Reader {
           node = &kids[static_cast<size_t>(m.index)];
         }
         if (!node) continue;
-        nodePath += "/" + it.key();
       }
       if (!it.value().is_object()) {
         Error(nodePath, "overrides", "expected an object {\"Component\": {\"field\": value}}, got " + Kind(it.value()));
@@ -352,7 +367,7 @@ class Reader {
           Error(nodePath, "overrides." + key, "expected an object {\"field\": value}, got " + Kind(o.value()));
           continue;
         }
-        for (auto f = o.value().begin(); f != o.value().end(); ++f) target->Set(f.key(), f.value(), scope);
+        for (auto f = o.value().begin(); f != o.value().end(); ++f) target->Set(f.key(), std::move(f.value()), scope);
       }
     }
   }
