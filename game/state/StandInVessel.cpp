@@ -6,9 +6,16 @@
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/MiniMap.h"
 
 NAVAL_REFLECT(StandInVessel) {
-  r.Field("speed", &StandInVessel::speed).Field("turnSpeed", &StandInVessel::turnSpeed);
+  r.Field("speed", &StandInVessel::speed)
+      .Field("turnSpeed", &StandInVessel::turnSpeed)
+      .Field("miniMap", &StandInVessel::miniMap);
+}
+
+void StandInVessel::Start() {
+  if (engine::MiniMap* map = miniMap.get()) map->SetTarget(gameObject());
 }
 
 void StandInVessel::FixedUpdate() {

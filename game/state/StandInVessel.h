@@ -5,6 +5,11 @@
 // object it moves through the body (kinematic: it sweeps through triggers), else it moves its
 // transform.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class MiniMap;
+}
 
 class StandInVessel : public engine::Behaviour {
   NAVAL_COMPONENT(StandInVessel, engine::Behaviour)
@@ -12,6 +17,9 @@ class StandInVessel : public engine::Behaviour {
  public:
   float speed = 20;      // units per second at full throttle
   float turnSpeed = 90;  // degrees per second at full rudder
+  // The HUD map, centred on this vessel once it is the one in play (optional).
+  engine::Ref<engine::MiniMap> miniMap;
 
+  void Start() override;
   void FixedUpdate() override;
 };
