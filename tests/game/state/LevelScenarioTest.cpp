@@ -15,8 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/PlayerPrefsStore.h"
+#include "engine/ui/Text.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
@@ -108,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   Play(1, 0, 2);  // a timed level: 90 s
   auto* ticker = GameObject::Create("Gameplay")->AddComponent<Ticker>();
+  // The player starts at the level's spawn point, with the level's own instruction on screen.
+  EXPECT_EQ(GameObject::Find("Player")->transform()->position(),
+            GameObject::Find("Levels/Mode1/Level2/Spawn")->transform()->position());
+  EXPECT_EQ(level().Game_Elements.InstructionText->text.rfind("Channel Run\n", 0), 0u);
 
   // Frozen under the instruction: the clock took its first tick at once, then stands.
   Seconds(10);
