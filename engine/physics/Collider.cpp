@@ -32,7 +32,7 @@ Collider::~Collider() {
     if (PhysicsWorld* w = System()) w->impl().Unregister(this);
 }
 
-void Collider::OnEnable() { World::Current().GetSystem<PhysicsWorld>().impl().Register(this); }
+void Collider::OnEnable() { PhysicsWorld::Impl::Current().Register(this); }
 
 void Collider::OnDisable() {
   if (PhysicsWorld* w = System()) w->impl().Unregister(this);

@@ -15,7 +15,7 @@ using Impl = PhysicsWorld::Impl;
 
 namespace {
 
-Impl& Sim() { return World::Current().GetSystem<PhysicsWorld>().impl(); }
+Impl& Sim() { return Impl::Current(); }
 
 std::string Vec(Vector3 v) {
   std::ostringstream s;
@@ -58,7 +58,9 @@ struct RayHits : btCollisionWorld::RayResultCallback {
   };
   QueryFilter filter;
   bool all = false;
-  std::vector<Hit> hits;
+  Hit best{};  // the nearest so far (closest mode), kept inline: a ray should not allocate
+  bool any = false;
+  std::vector<Hit> hits;  // every hit (all mode)
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Object(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -73,7 +75,8 @@ struct RayHits : btCollisionWorld::RayResultCallback {
       hits.push_back(hit);
       return m_closestHitFraction;
     }
-    hits.assign(1, hit);
+    best = hit;
+    any = true;
     m_collisionObject = r.m_collisionObject;
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
@@ -98,6 +101,7 @@ bool PrepareRay(const char* what, Vector3 origin, Vector3& direction, float& len
 }
 
 float SceneReach(const Impl& impl, Vector3 origin, float length) {
+  if (length <= 1000) return length;  // short rays are precise as they are
   btVector3 lo, hi;
   impl.broadphase.getBroadphaseAabb(lo, hi);
   float reach = 0;
@@ -129,8 +133,8 @@ bool CastRay(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistan
   cb.filter = MakeFilter(impl, mask, q);
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
   impl.world.rayTest(from, to, cb);
-  if (cb.hits.empty()) return false;
-  if (hit) *hit = MakeHit(cb.hits[0], origin, direction, length);
+  if (!cb.any) return false;
+  if (hit) *hit = MakeHit(cb.best, origin, direction, length);
   return true;
 }
 
@@ -138,7 +142,7 @@ bool CastRay(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistan
 
 // ---- settings -------------------------------------------------------------------------------
 
-Vector3 Physics::gravity() { return World::Current().GetSystem<PhysicsWorld>().gravity(); }
+Vector3 Physics::gravity() { return Sim().gravity; }
 void Physics::SetGravity(Vector3 g) { World::Current().GetSystem<PhysicsWorld>().SetGravity(g); }
 bool Physics::queriesHitTriggers() { return Sim().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { Sim().queriesHitTriggers = hit; }

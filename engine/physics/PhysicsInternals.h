@@ -83,15 +83,18 @@ struct ColliderRecord {
 
 struct BodyRecord {
   Rigidbody* rb = nullptr;
+  Transform* transform = nullptr;  // the body's object's, cached (a component never changes object)
   uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   ObjectTag tag;
-  std::vector<ColliderRecord*> solids;  // in the compound
-  std::vector<ColliderRecord*> riders;  // separate objects carried along (triggers, meshes)
+  std::vector<ColliderRecord*> members;  // every collider that belongs to it, built or not
+  std::vector<ColliderRecord*> solids;   // in the compound
+  std::vector<ColliderRecord*> riders;   // separate objects carried along (triggers, meshes)
   Vector3 com;                          // in use, object-local
   Vector3 lastPos;                      // object pose after our last write
   Quaternion lastRot;
+  btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
   Vector3 lastVelocity, lastAngularVelocity;  // as last read back
   Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
   float mass = 1, drag = 0, angularDrag = 0.05f;
@@ -138,6 +141,8 @@ struct PhysicsWorld::Impl {
 
   Impl();
   ~Impl();
+  // The current world's physics (created on first use), without a lookup per call.
+  static Impl& Current();
 
   // ---- registration (PhysicsWorld.cpp) ----
   void Register(Rigidbody* rb);
@@ -159,6 +164,9 @@ struct PhysicsWorld::Impl {
   void ApplySettings(detail::BodyRecord& b);
   void SyncBody(detail::BodyRecord& b, float dt);
   void SyncSeparate(detail::ColliderRecord& c);
+  // Rebuilds a collider whose authored shape, trigger flag or layer changed; false when its object
+  // has a new parent (it must join anew).
+  bool CheckCollider(detail::ColliderRecord& c);
   void WriteBack();
   void WakeUp(detail::BodyRecord& b);
 
@@ -194,6 +202,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies;  // registration order (determinism)
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
+  std::vector<detail::ColliderRecord*> scenery;                     // those without a body
   uint64_t nextSerial = 1;
   std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync
   bool freshWork = false;                    // something was registered since the last sync

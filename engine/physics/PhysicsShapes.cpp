@@ -137,6 +137,15 @@ void PhysicsWorld::Impl::UpdateMass(BodyRecord& b) {
     b.compound->updateChildTransform(i, shift * c->local, false);
   }
   b.compound->recalculateLocalAabb();
+  // One collider centred on the centre of mass (the usual case) needs no compound around it,
+  // which saves a level in every ray test and contact.
+  btCollisionShape* shape = b.compound.get();
+  if (b.solids.size() == 1 && b.compound->getChildTransform(0) == btTransform::getIdentity())
+    shape = b.compound->getChildShape(0);
+  if (body.getCollisionShape() != shape) {
+    body.setCollisionShape(shape);
+    if (body.getBroadphaseHandle()) world.getPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), &dispatcher);
+  }
 
   // Inertia about the centre of mass: each child's own, turned into the body frame and moved by the
   // parallel-axis rule; Bullet keeps only the diagonal.

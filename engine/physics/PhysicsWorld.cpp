@@ -39,6 +39,10 @@ std::string Who(const Component* c) { return c->type().name + " on '" + c->name(
 
 btTransform Pose(Vector3 p, Quaternion r) { return btTransform(ToBt(r), ToBt(p)); }
 
+// The physics of the world that was current at the last lookup (queries run many times a frame).
+World* g_cachedWorld = nullptr;
+PhysicsWorld::Impl* g_cachedImpl = nullptr;
+
 bool IsSolidKind(ShapeDesc::Kind k) {
   return k == ShapeDesc::Box || k == ShapeDesc::Sphere || k == ShapeDesc::Capsule || k == ShapeDesc::ConvexMesh;
 }
@@ -59,7 +63,20 @@ PhysicsWorld::Impl::Impl() {
   for (uint32_t& row : matrix) row = 0xFFFFFFFFu;
 }
 
+PhysicsWorld::Impl& PhysicsWorld::Impl::Current() {
+  World& w = World::Current();
+  if (&w != g_cachedWorld || !g_cachedImpl) {
+    g_cachedImpl = &w.GetSystem<PhysicsWorld>().impl();
+    g_cachedWorld = &w;
+  }
+  return *g_cachedImpl;
+}
+
 PhysicsWorld::Impl::~Impl() {
+  if (g_cachedImpl == this) {
+    g_cachedImpl = nullptr;
+    g_cachedWorld = nullptr;
+  }
   // Components leave before their world's systems, so normally nothing is left; make sure Bullet
   // holds no pointer into records that are about to go.
   for (auto& c : colliders)
@@ -90,6 +107,9 @@ size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
   Impl& impl = *this;
   Rigidbody* rb = b.rb;
+  if (rb->mass == b.mass && rb->drag == b.drag && rb->angularDrag == b.angularDrag && rb->isKinematic == b.kinematic &&
+      rb->constraints == b.constraints && rb->collisionDetectionMode == b.ccd && rb->maxAngularVelocity >= 0)
+    return;  // unchanged (and so already checked)
   auto positive = [](float v) { return std::isfinite(v) && v > 0; };
   auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
   if (!positive(rb->mass)) {
@@ -166,6 +186,7 @@ btTransform RelativePose(const ColliderRecord& c) {
 
 btTransform BodyObjectPose(const BodyRecord& b) {
   const btTransform& w = b.body->getCenterOfMassTransform();
+  if (b.com == Vector3::zero()) return w;
   return w * btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
 }
 
@@ -205,7 +226,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.tag.dynamic = true;
   b.body->setUserPointer(&b.tag);
 
-  Transform* t = rb->transform();
+  Transform* t = b.transform = rb->transform();
   b.lastPos = t->position();
   b.lastRot = t->rotation();
   if (!b.lastPos.IsFinite() || !IsFinite(b.lastRot)) {
@@ -241,8 +262,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   BodyRecord* b = rb->record_;
   if (!b) return;
   std::vector<Collider*> attached;
-  for (auto& c : colliders)
-    if (c->body == b) attached.push_back(c->collider);
+  for (ColliderRecord* c : b->members) attached.push_back(c->collider);
   for (Collider* c : attached) {
     Unregister(c);
     pendingAttach.push_back(Ref<Collider>(c));  // they become scenery, or join a body above
@@ -353,6 +373,7 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.scale = c->transform()->lossyScale();
   r.parent = c->transform()->parent();
   c->record_ = &r;
+  (r.body ? r.body->members : scenery).push_back(&r);
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
   freshWork = true;
@@ -365,6 +386,7 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   bool bodyDying = r->body && !r->body->rb->isActiveAndEnabled();
   Detach(*r, bodyDying);
   c->record_ = nullptr;
+  std::erase(r->body ? r->body->members : scenery, r);
   std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
 }
 
@@ -390,35 +412,45 @@ void PhysicsWorld::Impl::Sync(float dt) {
     for (auto& ref : pending)
       if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
   }
+  // Each body's colliders are checked with the body, so that its objects are read once a step.
+  std::vector<Collider*> reparented;
+  for (ColliderRecord* c : scenery)
+    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+  for (auto& b : bodies)
+    for (ColliderRecord* c : b->members)
+      if (!CheckCollider(*c)) reparented.push_back(c->collider);
   // A collider whose object changed parent may belong to another body now: it joins anew.
-  std::vector<Collider*> moved;
-  for (auto& c : colliders)
-    if (c->collider->transform()->parent() != c->parent) moved.push_back(c->collider);
-  for (Collider* c : moved) {
+  for (Collider* c : reparented) {
     Unregister(c);
     Register(c);
   }
-  // Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    ColliderRecord& c = *colliders[i];
-    Collider* col = c.collider;
-    ShapeDesc desc = col->Describe();
-    Vector3 scale = col->transform()->lossyScale();
-    int layer = col->gameObject()->layer & 31;
-    if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) continue;
-    bool wasBuilt = c.shape.shape != nullptr;
-    Detach(c, false);
-    c.desc = desc;
-    c.scale = scale;
-    c.trigger = col->isTrigger;
-    c.layer = layer;
-    if (BuildShape(c, desc, scale)) Attach(c);
-    else if (wasBuilt) c.shape = {};
+  for (auto& b : bodies) {
+    SyncBody(*b, dt);
+    for (ColliderRecord* c : b->riders) SyncSeparate(*c);
   }
-  for (auto& b : bodies) SyncBody(*b, dt);
-  for (auto& c : colliders)
+  for (ColliderRecord* c : scenery)
     if (c->object) SyncSeparate(*c);
   freshWork = false;
+}
+
+bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
+  Collider* col = c.collider;
+  const Transform* t = col->transform();
+  if (t->parent() != c.parent) return false;
+  // Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+  ShapeDesc desc = col->Describe();
+  Vector3 scale = t->lossyScale();
+  int layer = col->gameObject()->layer & 31;
+  if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
+  bool wasBuilt = c.shape.shape != nullptr;
+  Detach(c, false);
+  c.desc = desc;
+  c.scale = scale;
+  c.trigger = col->isTrigger;
+  c.layer = layer;
+  if (BuildShape(c, desc, scale)) Attach(c);
+  else if (wasBuilt) c.shape = {};
+  return true;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
@@ -443,7 +475,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   }
   if (b.massDirty) UpdateMass(b);
 
-  Transform* t = rb->transform();
+  Transform* t = b.transform;
   Vector3 pos = t->position();
   Quaternion rot = t->rotation();
   if (!pos.IsFinite() || !IsFinite(rot)) {
@@ -488,7 +520,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   b.stepVelocity = rb->velocity;
   b.stepAngularVelocity = rb->angularVelocity;
   if (b.kinematic) {
-    rb->pending_ = {};  // forces do not move a kinematic body
+    if (rb->pending_.any) rb->pending_ = {};  // forces do not move a kinematic body
     return;
   }
   bool touched = rb->pending_.any || rb->velocity != b.lastVelocity || rb->angularVelocity != b.lastAngularVelocity;
@@ -510,8 +542,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   Vector3 g = rb->useGravity ? gravity : Vector3::zero();
   v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
   Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
-  w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse)) + p.angularAcceleration * dt +
-       p.angularVelocityChange;
+  if (torqueImpulse != Vector3::zero()) w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse));
+  w += p.angularAcceleration * dt + p.angularVelocityChange;
   v = v / (1 + b.drag * dt);
   w = w / (1 + b.angularDrag * dt);
   const RigidbodyConstraints k = b.constraints;
@@ -527,7 +559,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   body.setAngularVelocity(ToBt(w));
   b.stepVelocity = v;
   b.stepAngularVelocity = w;
-  rb->pending_ = {};
+  if (p.any) rb->pending_ = {};
 }
 
 void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
@@ -558,16 +590,25 @@ void PhysicsWorld::Impl::WriteBack() {
     BodyRecord& b = *bp;
     Rigidbody* rb = b.rb;
     const btRigidBody& body = *b.body;
-    if (!b.kinematic) {
-      btTransform w = BodyObjectPose(b);
+    const btTransform& w = body.getCenterOfMassTransform();
+    if (!b.kinematic && !(w.getOrigin() == b.lastBullet.getOrigin() && w.getBasis() == b.lastBullet.getBasis())) {
+      // Turning the matrix back into a rotation costs; a body that did not turn keeps its own.
+      bool turned = !body.getAngularVelocity().isZero() && !(w.getBasis() == b.lastBullet.getBasis());
+      Quaternion rot = turned ? FromBt(w.getRotation()) : b.lastRot;
       Vector3 pos = FromBt(w.getOrigin());
-      Quaternion rot = FromBt(w.getRotation());
-      if (pos != b.lastPos || rot != b.lastRot) {
-        Transform* t = rb->transform();
+      if (b.com != Vector3::zero()) pos -= rot * b.com;
+      Transform* t = b.transform;
+      if (!t->parent()) {
+        t->localPosition = pos;
+        t->localRotation = rot;
+      } else {
         t->SetPositionAndRotation(pos, rot);
-        b.lastPos = t->position();
-        b.lastRot = t->rotation();
+        pos = t->position();
+        rot = t->rotation();
       }
+      b.lastPos = pos;
+      b.lastRot = rot;
+      b.lastBullet = w;
     }
     rb->velocity = b.lastVelocity = FromBt(body.getLinearVelocity());
     rb->angularVelocity = b.lastAngularVelocity = FromBt(body.getAngularVelocity());
@@ -576,8 +617,8 @@ void PhysicsWorld::Impl::WriteBack() {
       b.stepAngularVelocity = b.lastAngularVelocity;
     }
   }
-  for (auto& c : colliders)
-    if (c->object && c->body) SyncSeparate(*c);
+  for (auto& b : bodies)
+    for (ColliderRecord* c : b->riders) SyncSeparate(*c);
 }
 
 }  // namespace engine

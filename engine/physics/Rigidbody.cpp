@@ -35,7 +35,7 @@ Rigidbody::~Rigidbody() {
     if (PhysicsWorld* w = System()) w->impl().Unregister(this);
 }
 
-void Rigidbody::OnEnable() { World::Current().GetSystem<PhysicsWorld>().impl().Register(this); }
+void Rigidbody::OnEnable() { PhysicsWorld::Impl::Current().Register(this); }
 
 void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = System()) w->impl().Unregister(this);
