@@ -56,6 +56,7 @@ struct DesktopFrontEnd::Impl {
   int frameCount = 0;
 
   ~Impl() {
+    if (window) window->MakeCurrent();
     if (audio) audio->WithMixer([&](AudioMixer& m) { voices.StopAll(m); });
     for (auto& [id, film] : films) renderer->DestroyTexture(film.texture);
     // The caches hold renderer resources: release them while the GL context still exists.
@@ -173,6 +174,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndSettings& s
 
 bool DesktopFrontEnd::Frame(World& world, float dt) {
   Impl& r = *impl_;
+  r.window->MakeCurrent();
   if (!r.PumpEvents(world)) return false;
   const int width = r.window->Width(), height = r.window->Height();
   Screen::SetSize(std::max(width, 1), std::max(height, 1));

@@ -59,6 +59,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
 
 void DesktopWindow::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
+void DesktopWindow::MakeCurrent() { SDL_GL_MakeCurrent(impl_->window, impl_->context); }
+
 int DesktopWindow::Width() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(impl_->window, &w, &h);

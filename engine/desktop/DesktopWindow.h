@@ -28,6 +28,8 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   void SwapBuffers();
+  // Makes this window's GL context the current one (needed when several windows are open).
+  void MakeCurrent();
   // Size of the GL back buffer in pixels (follows resizes and fullscreen).
   int Width() const;
   int Height() const;

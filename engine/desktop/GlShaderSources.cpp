@@ -229,7 +229,7 @@ void main() {
   vec3 color = base * Lighting(vWorld, n) + fresnel * 0.25;
   for (int i = 0; i < uDirCount; ++i) {
     vec3 halfway = normalize(view - uDirDirection[i]);
-    color += uDirColor[i] * pow(max(dot(n, halfway), 0.0), 90.0) * 0.6;
+    color += uDirColor[i] * pow(max(dot(n, halfway), 0.0), 120.0) * 0.4;
   }
   fragColor = vec4(Grade(ApplyFog(color, vWorld)), uOpacity);
 }
