@@ -168,6 +168,7 @@ struct PhysicsWorld::Impl {
   // has a new parent (it must join anew).
   bool CheckCollider(detail::ColliderRecord& c);
   void WriteBack();
+  void Prefetch(size_t bodyIndex) const;
   void WakeUp(detail::BodyRecord& b);
 
   // ---- shapes and mass (PhysicsShapes.cpp) ----

@@ -416,17 +416,21 @@ void PhysicsWorld::Impl::Sync(float dt) {
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
-  for (auto& b : bodies)
-    for (ColliderRecord* c : b->members)
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Prefetch(i + 2);
+    for (ColliderRecord* c : bodies[i]->members)
       if (!CheckCollider(*c)) reparented.push_back(c->collider);
+  }
   // A collider whose object changed parent may belong to another body now: it joins anew.
   for (Collider* c : reparented) {
     Unregister(c);
     Register(c);
   }
-  for (auto& b : bodies) {
-    SyncBody(*b, dt);
-    for (ColliderRecord* c : b->riders) SyncSeparate(*c);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Prefetch(i + 2);
+    BodyRecord& b = *bodies[i];
+    SyncBody(b, dt);
+    for (ColliderRecord* c : b.riders) SyncSeparate(*c);
   }
   for (ColliderRecord* c : scenery)
     if (c->object) SyncSeparate(*c);
@@ -585,9 +589,22 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   world.updateSingleAabb(&o);
 }
 
+void PhysicsWorld::Impl::Prefetch(size_t i) const {
+  // A body's data lives in four places (record, component, transform, Bullet body); asking for the
+  // next ones early hides most of the memory waits in the loops over all bodies.
+  if (i >= bodies.size()) return;
+  const BodyRecord* b = bodies[i].get();
+  __builtin_prefetch(b->rb);
+  __builtin_prefetch(reinterpret_cast<const char*>(b->rb) + 64);
+  __builtin_prefetch(b->transform);
+  __builtin_prefetch(b->body.get());
+  __builtin_prefetch(reinterpret_cast<const char*>(b->body.get()) + 256);
+}
+
 void PhysicsWorld::Impl::WriteBack() {
-  for (auto& bp : bodies) {
-    BodyRecord& b = *bp;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Prefetch(i + 2);
+    BodyRecord& b = *bodies[i];
     Rigidbody* rb = b.rb;
     const btRigidBody& body = *b.body;
     const btTransform& w = body.getCenterOfMassTransform();
