@@ -1,14 +1,21 @@
-// Frame time of the demo scene at 1280 x 720, split into building the frame description (the part the
-// game's update will grow into) and drawing it (renderer work finished on the GPU, then the swap).
-// Shares are reported as ratios of one run, so they compare across machines.
+// Frame time at 1280 x 720 (and 640 x 360 for comparison), as shares of one run so that they compare
+// across machines:
+//   BM_DemoFrame         the backend alone on its hand-built demo scene: building the frame
+//                        description against drawing it (finished on the GPU, then the swap);
+//   BM_DesktopTestScene  the whole front end on the showcase scene file: the world's update (every
+//                        component, physics and the other systems) against drawing it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/desktop/DemoScene.h"
+#include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/io/SceneLoader.h"
 
 namespace {
 
@@ -67,5 +74,45 @@ void BM_DemoFrame(benchmark::State& state) {
   state.SetLabel(setup.window->VideoDriver());
 }
 BENCHMARK(BM_DemoFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DesktopTestScene(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  engine::World world;
+  engine::SceneManager::Register("DesktopTest", 90, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("DesktopTest", scene);
+  });
+  if (!world.LoadSceneNow("DesktopTest")) {
+    state.SkipWithError("the scene DesktopTest did not load");
+    return;
+  }
+  engine::FrontEndSettings settings;
+  settings.window.width = width;
+  settings.window.height = height;
+  settings.window.vsync = false;
+  settings.window.resizable = false;
+  settings.sound = false;
+  settings.timeGpu = true;
+  std::string error;
+  auto front = engine::DesktopFrontEnd::Open(settings, &error);
+  if (!front) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  double update = 0, draw = 0;
+  for (auto _ : state) {
+    front->Frame(world, 1.0f / 60.0f);
+    front->Present();
+    update += front->LastFrameTimes().update;
+    draw += front->LastFrameTimes().draw;
+  }
+  const double total = update + draw, n = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(n / total);
+  state.counters["update_ms"] = update / n * 1e3;
+  state.counters["draw_ms"] = draw / n * 1e3;
+  state.counters["update_share"] = update / total;
+  state.counters["draw_share"] = draw / total;
+  state.SetLabel(front->window().VideoDriver());
+}
+BENCHMARK(BM_DesktopTestScene)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
