@@ -1,6 +1,5 @@
 #include "game/transformer/CameraManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/math/Quaternion.h"

@@ -39,10 +39,7 @@ bool CameraManager::ReadLookInput(float dt) {
   const engine::RuntimePlatform platform = engine::Application::Platform();
   const bool touchScreen =
       platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhone;
-  if (!touchScreen) {
-    x = engine::Input::GetAxis("Mouse X") + offsetX;
-    y = engine::Input::GetAxis("Mouse Y") + offsetY;
-  }
+  if (!touchScreen) CameraRig::ReadLookInput(dt);  // the mouse axes plus the offsets
   HandleOffsets(dt);
   if (!touchScreen) return true;
 
