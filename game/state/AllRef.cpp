@@ -1,0 +1,30 @@
+#include "game/state/AllRef.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/ui/MiniMap.h"
+#include "engine/ui/Slider.h"
+#include "game/naval/Health.h"
+
+NAVAL_REFLECT(AllRef) {
+  r.Field("inputhadler", &AllRef::inputhadler)
+      .Field("PlayerMain", &AllRef::PlayerMain)
+      .Field("PlayerHealth", &AllRef::PlayerHealth)
+      .Field("PlayerHealthBar", &AllRef::PlayerHealthBar)
+      .Field("OnDeathUIOBJ", &AllRef::OnDeathUIOBJ)
+      .Field("charactermanager", &AllRef::charactermanager)
+      .Field("CameraManagerObj", &AllRef::CameraManagerObj)
+      .Field("EnemyHealthSlider", &AllRef::EnemyHealthSlider)
+      .Field("blminimap", &AllRef::blminimap)
+      .Field("FXPlayerSound", &AllRef::FXPlayerSound)
+      .Field("TransformingSound", &AllRef::TransformingSound)
+      .Field("MissleLaunchSound", &AllRef::MissleLaunchSound);
+}
+
+engine::Ref<AllRef> AllRef::_allref;
+
+AllRef* AllRef::instance() {
+  if (!_allref && engine::World::HasCurrent()) _allref = engine::FindObjectOfType<AllRef>();
+  return _allref.get();
+}
