@@ -1,0 +1,43 @@
+#include "engine/desktop/DesktopApp.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/desktop/WindowSettingsFile.h"
+
+namespace engine {
+
+std::filesystem::path DefaultDesktopSettingsFile() {
+  // XDG asks to ignore a relative XDG_CONFIG_HOME.
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+    return std::filesystem::path(config) / "naval" / "settings.json";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    return std::filesystem::path(home) / ".config" / "naval" / "settings.json";
+  return {};
+}
+
+std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& options) {
+  std::string why;
+  if (options.screenshot.empty() && !DesktopWindow::DisplayAvailable(&why)) {
+    Log::Info("No window: " + why + ". Running the headless demo instead (--headless chooses it directly).");
+    return std::nullopt;
+  }
+  FrontEndSettings settings;
+  const std::filesystem::path file = options.settingsFile.empty() ? DefaultDesktopSettingsFile() : std::filesystem::path(options.settingsFile);
+  if (!file.empty()) settings.window = LoadWindowSettings(file.string(), settings.window);
+  // A picture for a test or a tool: no need to show it to anyone.
+  if (!options.screenshot.empty()) settings.window.vsync = false;
+  std::string error;
+  auto front = DesktopFrontEnd::Open(settings, &error);
+  if (!front) {
+    Log::Info("No window: " + error + ". Running the headless demo instead (--headless chooses it directly).");
+    return std::nullopt;
+  }
+  FrontEndRun run;
+  run.frames = options.frames;
+  run.screenshot = options.screenshot;
+  return front->Run(world, run);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Desktop front end: what the game's executable calls to show a loaded world in a window. It reads
+// the window settings file, opens the window, runs the frames and writes the screenshot. Without a
+// display (and no screenshot asked for) it says so in one line and hands back, so the caller runs
+// the headless demo instead of failing; a screenshot needs no display (SDL draws offscreen).
+//
+//   if (!options.headless) {
+//     engine::DesktopAppOptions desktop{options.frames, options.screenshot, options.settingsFile};
+//     if (auto code = engine::RunWorldInWindow(world, desktop)) return *code;
+//   }
+//   ... headless run ...
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct DesktopAppOptions {
+  int frames = 0;            // 0: until the window closes or the game quits
+  std::string screenshot;    // PNG of the last frame, then exit (frames 0 means 1)
+  std::string settingsFile;  // empty: DefaultDesktopSettingsFile()
+};
+
+// $XDG_CONFIG_HOME/naval/settings.json, else ~/.config/naval/settings.json (its "window" section:
+// engine/desktop/WindowSettingsFile.h). Empty when neither place is known.
+std::filesystem::path DefaultDesktopSettingsFile();
+
+// The exit code of the windowed run, or none (after one line saying why) when no window can open.
+std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& options);
+
+}  // namespace engine
