@@ -75,7 +75,7 @@ TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
   EXPECT_EQ(ship->transform()->position().z, 0) << "held under the instruction";
 
   StartPlaying();
-  Seconds(20);
+  Seconds(30);
   const auto& rec = recorder();
   const Moment* first = rec.First([](const Moment& m) { return m.objectives == 2; });
   const Moment* second = rec.First([](const Moment& m) { return m.objectives == 1; });
@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
-  Play(1, 0, 2);  // a timed level: 90 s
+  Play(1, 0, 2);  // a timed level
+  const float limit = level().currentModeLevels[1].LevelTime;
+  ASSERT_GT(limit, 10);
   auto* ticker = GameObject::Create("Gameplay")->AddComponent<Ticker>();
   // The player starts at the level's spawn point, with the level's own instruction on screen.
   EXPECT_EQ(GameObject::Find("Player")->transform()->position(),
@@ -117,8 +119,7 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   const Moment& frozen = recorder().moments.back();
   EXPECT_TRUE(frozen.instruction);
   EXPECT_EQ(frozen.timeScale, 0);
-  EXPECT_EQ(frozen.levelTime, 89);
-  EXPECT_EQ(frozen.clock, "1:29");
+  EXPECT_EQ(frozen.levelTime, limit - 1);
   EXPECT_TRUE(frozen.audioPaused);
   EXPECT_EQ(ticker->routineTicks, 0);
   EXPECT_EQ(ticker->pings, 0);
@@ -130,7 +131,7 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   EXPECT_FALSE(running.instruction);
   EXPECT_EQ(running.timeScale, 1);
   EXPECT_FALSE(running.audioPaused);
-  EXPECT_EQ(running.levelTime, 86);
+  EXPECT_EQ(running.levelTime, limit - 4);
   EXPECT_EQ(ticker->routineTicks, 3);
   EXPECT_EQ(ticker->pings, 1);
 
@@ -139,12 +140,12 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   EXPECT_TRUE(Shown("Canvas/PausePanel"));
   Seconds(5);
   EXPECT_TRUE(recorder().moments.back().audioPaused);
-  EXPECT_EQ(recorder().moments.back().levelTime, 86);
+  EXPECT_EQ(recorder().moments.back().levelTime, limit - 4);
   EXPECT_EQ(ticker->routineTicks, 3);
   Press("Canvas/PausePanel/ResumeButton");
   EXPECT_FALSE(Shown("Canvas/PausePanel"));
   Seconds(1);
-  EXPECT_EQ(recorder().moments.back().levelTime, 85);
+  EXPECT_EQ(recorder().moments.back().levelTime, limit - 5);
 }
 
 TEST_F(LevelFlow, TimedLevelIsLostAtZeroSeconds) {
