@@ -6,6 +6,7 @@
 // agentClimb [0.4], agentSlope [45], cellSize [0.2].
 #include "engine/core/Component.h"
 #include "engine/core/Tags.h"
+#include "engine/nav/NavMesh.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class NavMeshSurface final : public Component {
 
   // Builds now. False, with an error line, when nothing walkable was found.
   bool BuildNavMesh();
+  NavMeshBuildSettings Settings() const;
 
   void OnEnable() override;
   void OnDisable() override;
