@@ -11,7 +11,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/io/JsonText.h"
+#include "engine/io/JsonTree.h"
 #include "engine/io/SceneDump.h"
 #include "engine/io/SceneLoader.h"
 
@@ -166,17 +166,23 @@ void BM_CheckScene5000(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckScene5000)->Unit(benchmark::kMillisecond);
 
-// The JSON parse alone.
-void BM_ParseJson5000(benchmark::State& state) {
-  nlohmann::json doc;
+// The JSON reading alone, with nlohmann's parser beside it for scale.
+void BM_ParseTree5000(benchmark::State& state) {
   std::string error;
   for (auto _ : state) {
-    if (!engine::ParseJson(Files().text(), doc, error)) state.SkipWithError("not JSON");
-    benchmark::DoNotOptimize(doc);
+    engine::JsonTree tree;
+    if (!tree.Parse(Files().text(), error)) state.SkipWithError("not JSON");
+    benchmark::DoNotOptimize(tree);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Files().text().size()));
 }
-BENCHMARK(BM_ParseJson5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseTree5000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseNlohmann5000(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(Files().text()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Files().text().size()));
+}
+BENCHMARK(BM_ParseNlohmann5000)->Unit(benchmark::kMillisecond);
 
 // Writing the loaded scene back as text.
 void BM_DumpScene5000(benchmark::State& state) {

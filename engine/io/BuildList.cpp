@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/io/AssetFiles.h"
 #include "engine/io/JsonText.h"
+#include "engine/io/JsonTree.h"
 #include "engine/io/LoadProblems.h"
 #include "engine/io/SceneLoader.h"
 
@@ -14,32 +15,33 @@ namespace engine {
 bool ReadBuildList(const std::filesystem::path& file, std::vector<BuildListEntry>& out) {
   LoadProblems problems(AssetFiles::Display(file));
   std::string text, error;
-  nlohmann::json doc;
+  JsonTree tree;
   if (!ReadTextFile(file, text, error)) {
     problems.Error("", "", error);
     return false;
   }
-  if (!ParseJson(text, doc, error)) {
+  if (!tree.Parse(std::move(text), error)) {
     problems.Error("", "", "not valid JSON: " + error);
     return false;
   }
-  const nlohmann::json* scenes = doc.is_object() && doc.contains("scenes") ? &doc["scenes"] : nullptr;
-  if (!scenes || !scenes->is_array()) {
+  const JsonTree::Value scenes = tree.root().is_object() ? tree.root().Find("scenes") : JsonTree::Value();
+  if (!scenes || !scenes.is_array()) {
     problems.Error("", "", "expected {\"scenes\": [{\"name\": ..., \"index\": ...}, ...]}");
     return false;
   }
   std::set<std::string> names;
   std::set<int> indices;
-  for (size_t i = 0; i < scenes->size(); ++i) {
-    const nlohmann::json& e = (*scenes)[i];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const JsonTree::Value e = scenes[i];
     const std::string where = "scenes[" + std::to_string(i) + "]";
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("index") ||
-        !e["index"].is_number_integer()) {
+    const JsonTree::Value name = e.is_object() ? e.Find("name") : JsonTree::Value();
+    const JsonTree::Value indexValue = e.is_object() ? e.Find("index") : JsonTree::Value();
+    if (!name || !name.is_string() || !indexValue || !indexValue.is_number_integer()) {
       problems.Error(where, "", "expected {\"name\": \"SceneName\", \"index\": 0}");
       continue;
     }
-    BuildListEntry entry{e["name"].get<std::string>(), 0};
-    int64_t index = e["index"].get<int64_t>();
+    BuildListEntry entry{std::string(name.str()), 0};
+    const int64_t index = indexValue.integer();
     if (!AssetFiles::IsSafeName(entry.name)) {
       problems.Error(where, "name", "\"" + entry.name + "\" is not a file name (letters, digits, ' ', '_', '-', '.')");
       continue;

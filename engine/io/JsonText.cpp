@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -86,61 +85,7 @@ void Write(const nlohmann::json& v, int indent, std::string& out) {
     out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
 }
-// Deeper nesting than any data file needs would only exhaust the stack (JSON values are copied
-// and destroyed recursively), so it is refused before parsing.
-constexpr int kMaxNesting = 512;
-
-bool NestingTooDeep(std::string_view text, std::string& error) {
-  int depth = 0, line = 1, column = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    ++column;
-    if (c == '\n') {
-      ++line;
-      column = 0;
-    }
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) {
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": nested deeper than " +
-                std::to_string(kMaxNesting) + " levels";
-        return true;
-      }
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 }  // namespace
-
-bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
-  if (NestingTooDeep(text, error)) return false;
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end());
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ...; last read:
-    // '...'; expected ..." -> "line 3, column 5: syntax error ...; expected ...". The echoed input
-    // may hold line breaks, so it goes.
-    std::string what = e.what();
-    if (size_t at = what.find("parse error at "); at != std::string::npos) what = what.substr(at + 15);
-    else if (size_t close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    if (size_t read = what.find("; last read: "); read != std::string::npos) {
-      size_t expected = what.find("; expected ", read);
-      what.erase(read, expected == std::string::npos ? std::string::npos : expected - read);
-    }
-    for (char& c : what)
-      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    error = what;
-    return false;
-  }
-}
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error) {
   std::error_code ec;
@@ -148,18 +93,21 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::stri
     error = "no such file";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) {
     error = "cannot be read";
     return false;
   }
-  out = std::move(buffer).str();
+  if (size > (256u << 20)) {
+    error = "larger than 256 MB";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  out.resize(static_cast<size_t>(size));
+  if (!in || !in.read(out.data(), static_cast<std::streamsize>(size))) {
+    error = "cannot be read";
+    return false;
+  }
   return true;
 }
 

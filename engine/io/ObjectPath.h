@@ -20,6 +20,16 @@ struct Match {
 // Which of `n` siblings (`nameAt(i)` gives the name of sibling i) the segment designates.
 Match Find(std::string_view segment, size_t n, const std::function<std::string_view(size_t)>& nameAt);
 
+// The names of many siblings sorted once, for finding many paths among them (same answers as Find).
+class SiblingIndex {
+ public:
+  void Build(size_t n, const std::function<std::string_view(size_t)>& nameAt);
+  Match Find(std::string_view segment) const;
+
+ private:
+  std::vector<std::pair<std::string_view, size_t>> sorted_;  // by name, then position
+};
+
 // How each of the siblings is written in a path: the plain name where it is unique among them,
 // else "Name[k]".
 std::vector<std::string> Segments(const std::vector<std::string_view>& names);

@@ -21,12 +21,14 @@ struct PreparedScene::Node {
   std::vector<Component*> raw;                         // the same, still valid once placed
   std::vector<Node> children;
   GameObject* placed = nullptr;
+  mutable std::unique_ptr<ObjectPath::SiblingIndex> childIndex;  // built on first use, for many children
 };
 
 struct PreparedScene::Scope {
   std::vector<const Node*> roots;
   std::vector<std::string_view> names;  // what paths call each root
   std::string label;                    // "" for the file itself, else " in template Ship"
+  mutable std::unique_ptr<ObjectPath::SiblingIndex> rootIndex;
 };
 
 struct PreparedScene::PendingRef {
@@ -183,7 +185,8 @@ bool PreparedScene::Prepare(const SceneDescription& desc, TemplateSource& templa
   const int before = problems.errors();
   roots_.clear();
   refs_.clear();
-  scopes_.assign(static_cast<size_t>(std::max(1, desc.scopeCount)), Scope{});
+  scopes_.clear();
+  scopes_.resize(static_cast<size_t>(std::max(1, desc.scopeCount)));
   BuildNodes(desc.roots, nullptr, roots_);
   for (const Node& n : roots_) {
     scopes_[0].roots.push_back(&n);
@@ -241,12 +244,27 @@ bool PreparedScene::CheckReference(PendingRef& ref, TemplateSource& templates, L
   std::string walked;
   for (std::string_view segment : ObjectPath::Split(path)) {
     if (segment.empty()) return fail("\"" + path + "\" is not an object path (it has an empty name)");
+    // Scenes hold long lists of siblings and many references into them: past a few, the names
+    // are sorted once.
     ObjectPath::Match m;
+    constexpr size_t kScanUpTo = 8;
     if (!node) {
-      m = ObjectPath::Find(segment, scope.roots.size(), [&](size_t i) { return scope.names[i]; });
+      auto nameAt = [&](size_t i) { return scope.names[i]; };
+      if (scope.roots.size() <= kScanUpTo) {
+        m = ObjectPath::Find(segment, scope.roots.size(), nameAt);
+      } else {
+        if (!scope.rootIndex) (scope.rootIndex = std::make_unique<ObjectPath::SiblingIndex>())->Build(scope.roots.size(), nameAt);
+        m = scope.rootIndex->Find(segment);
+      }
     } else {
       const auto& kids = node->children;
-      m = ObjectPath::Find(segment, kids.size(), [&](size_t i) -> std::string_view { return kids[i].desc->name; });
+      auto nameAt = [&](size_t i) -> std::string_view { return kids[i].desc->name; };
+      if (kids.size() <= kScanUpTo) {
+        m = ObjectPath::Find(segment, kids.size(), nameAt);
+      } else {
+        if (!node->childIndex) (node->childIndex = std::make_unique<ObjectPath::SiblingIndex>())->Build(kids.size(), nameAt);
+        m = node->childIndex->Find(segment);
+      }
     }
     if (m.index < 0) {
       if (m.count > 1) {

@@ -4,6 +4,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Tags.h"
 #include "engine/io/JsonText.h"
+#include "engine/io/JsonTree.h"
 #include "engine/io/ObjectPath.h"
 
 namespace engine {
@@ -19,27 +20,28 @@ void ComponentDesc::Set(std::string name, nlohmann::json value, int scope) {
 }
 
 namespace {
-using nlohmann::json;
+// The file's structure is walked on the compact tree; only field values become nlohmann::json.
+using Value = JsonTree::Value;
 
-std::string Kind(const json& j) { return j.type_name(); }
+std::string Kind(const Value& v) { return v.type_name(); }
 
 // Where an object sits, for error lines: its path is only spelled out when an error needs it.
 struct Where {
   const Where* parent = nullptr;
-  const json* siblings = nullptr;  // the list the object is in, and its place there
+  Value siblings;  // the list the object is in, and its place there
   size_t index = 0;
   std::string suffix;  // or a path written out (an override's target)
 };
 
 // How each element of a list of objects appears in error paths.
-std::vector<std::string> Segments(const json& list) {
+std::vector<std::string> Segments(const Value& list) {
   std::vector<std::string> labels;
   for (size_t i = 0; i < list.size(); ++i) {
-    const json& e = list[i];
+    const Value e = list[i];
     std::string label = "(object " + std::to_string(i) + ")";
     if (e.is_object()) {
-      if (auto n = e.find("name"); n != e.end() && n->is_string()) label = n->get<std::string>();
-      else if (auto t = e.find("template"); t != e.end() && t->is_string()) label = t->get<std::string>();
+      if (Value n = e.Find("name"); n && n.is_string()) label = n.str();
+      else if (Value t = e.Find("template"); t && t.is_string()) label = t.str();
     }
     labels.push_back(std::move(label));
   }
@@ -49,7 +51,7 @@ std::vector<std::string> Segments(const json& list) {
 
 std::string PathOf(const Where* w) {
   if (!w) return {};
-  std::string segment = w->siblings ? Segments(*w->siblings)[w->index] : w->suffix;
+  std::string segment = w->siblings ? Segments(w->siblings)[w->index] : w->suffix;
   std::string parent = PathOf(w->parent);
   return parent.empty() ? segment : parent + "/" + segment;
 }
@@ -62,7 +64,7 @@ class ValueContext : public LoadContext {
   void Error(const std::string& message) override { problems_.Error(PathOf(object_), field_, message); }
   void PushField(std::string_view) override {}
   void PopField() override {}
-  void DeferRef(const json&, std::string, std::function<bool(Object*)>) override {}
+  void DeferRef(const nlohmann::json&, std::string, std::function<bool(Object*)>) override {}
   std::shared_ptr<Asset> LoadAsset(std::string_view, const std::string&) override { return nullptr; }
 
  private:
@@ -75,20 +77,20 @@ class Reader {
  public:
   Reader(TemplateSource& t, LoadProblems& p, SceneDescription& d) : templates_(t), problems_(p), desc_(d) {}
 
-  void ReadRoot(json& doc) {
+  void ReadRoot(const Value& doc) {
     if (!doc.is_object()) {
       Error(nullptr, "", "expected an object {\"objects\": [...]} at the top, got " + Kind(doc));
       return;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "objects" && it.key() != "comment")
-        Error(nullptr, it.key(), "unknown key (the top level has \"objects\")");
-    auto objects = doc.find("objects");
-    if (objects == doc.end()) {
+    for (size_t i = 0; i < doc.size(); ++i)
+      if (doc.key(i) != "objects" && doc.key(i) != "comment")
+        Error(nullptr, doc.key(i), "unknown key (the top level has \"objects\")");
+    Value objects = doc.Find("objects");
+    if (!objects) {
       Error(nullptr, "objects", "missing (the top level is {\"objects\": [...]})");
       return;
     }
-    ReadList(*objects, nullptr, "objects", 0, 1, desc_.roots);
+    ReadList(objects, nullptr, "objects", 0, 1, desc_.roots);
   }
 
  private:
@@ -96,7 +98,7 @@ class Reader {
     problems_.Error(PathOf(object), field, message);
   }
 
-  void ReadList(json& list, const Where* parent, std::string_view key, int scope, int depth,
+  void ReadList(const Value& list, const Where* parent, std::string_view key, int scope, int depth,
                 std::vector<ObjectDesc>& out) {
     if (!list.is_array()) {
       Error(parent, key, "expected a list of objects, got " + Kind(list));
@@ -109,7 +111,7 @@ class Reader {
     // Reserved once, so that the object being read stays put while its children are added.
     out.reserve(out.size() + list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-      Where where{parent, &list, i, {}};
+      Where where{parent, list, i, {}};
       out.emplace_back();
       if (!ReadObject(list[i], &where, scope, depth, out.back())) out.pop_back();
     }
@@ -123,65 +125,66 @@ class Reader {
     return false;
   }
 
-  bool ReadName(const json& v, const Where* path, std::string& out) {
+  bool ReadName(const Value& v, const Where* path, std::string& out) {
     if (!v.is_string()) {
       Error(path, "name", "expected a string, got " + Kind(v));
       return false;
     }
-    std::string name = v.get<std::string>();
+    std::string_view name = v.str();
     if (name.empty()) {
       Error(path, "name", "must not be empty");
       return false;
     }
-    if (name.find('/') != std::string::npos) {
-      Error(path, "name", "\"" + name + "\" cannot hold '/' (it separates the names of a path)");
+    if (name.find('/') != std::string_view::npos) {
+      Error(path, "name", "\"" + std::string(name) + "\" cannot hold '/' (it separates the names of a path)");
       return false;
     }
-    out = std::move(name);
+    out = name;
     return true;
   }
 
-  bool ReadObject(json& j, const Where* path, int scope, int depth, ObjectDesc& out) {
+  bool ReadObject(const Value& j, const Where* path, int scope, int depth, ObjectDesc& out) {
     if (!j.is_object()) {
       Error(path, "", "expected an object, got " + Kind(j));
       return false;
     }
-    if (j.contains("template")) return ReadInstance(j, path, scope, depth, out);
+    if (j.Find("template")) return ReadInstance(j, path, scope, depth, out);
     if (!CountObjects(1, path)) return false;
-    auto name = j.find("name");
-    if (name == j.end()) Error(path, "name", "missing");
-    else ReadName(*name, path, out.name);
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& key = it.key();
-      if (key == "name" || key == "comment" || ReadCommon(key, it.value(), path, out)) continue;
-      if (key == "components") ReadComponents(it.value(), path, scope, out);
-      else if (key == "children") ReadList(it.value(), path, "children", scope, depth + 1, out.children);
+    Value name = j.Find("name");
+    if (!name) Error(path, "name", "missing");
+    else ReadName(name, path, out.name);
+    for (size_t i = 0; i < j.size(); ++i) {
+      const std::string_view key = j.key(i);
+      const Value v = j[i];
+      if (key == "name" || key == "comment" || ReadCommon(key, v, path, out)) continue;
+      if (key == "components") ReadComponents(v, path, scope, out);
+      else if (key == "children") ReadList(v, path, "children", scope, depth + 1, out.children);
       else Error(path, key, "unknown key (an object has name, tag, layer, active, transform, components, children)");
     }
     return true;
   }
 
   // Keys that objects, template instances and overrides share.
-  bool ReadCommon(const std::string& key, const json& v, const Where* path, ObjectDesc& out) {
+  bool ReadCommon(std::string_view key, const Value& v, const Where* path, ObjectDesc& out) {
     if (key == "tag") {
       if (!v.is_string()) Error(path, key, "expected a tag name, got " + Kind(v));
-      else if (!Tags::IsDefined(v.get<std::string>())) Error(path, key, "unknown tag \"" + v.get<std::string>() + "\"");
-      else out.tag = v.get<std::string>();
+      else if (!Tags::IsDefined(v.str())) Error(path, key, "unknown tag \"" + std::string(v.str()) + "\"");
+      else out.tag = v.str();
     } else if (key == "layer") {
       if (v.is_string()) {
-        int layer = LayerMask::NameToLayer(v.get<std::string>());
-        if (layer < 0) Error(path, key, "unknown layer \"" + v.get<std::string>() + "\"");
+        int layer = LayerMask::NameToLayer(v.str());
+        if (layer < 0) Error(path, key, "unknown layer \"" + std::string(v.str()) + "\"");
         else out.layer = layer;
       } else if (v.is_number_integer()) {
-        int64_t layer = v.get<int64_t>();
-        if (layer < 0 || layer > 31) Error(path, key, "layer " + v.dump() + " is out of range (0..31)");
+        int64_t layer = v.integer();
+        if (layer < 0 || layer > 31) Error(path, key, "layer " + v.ToJson().dump() + " is out of range (0..31)");
         else out.layer = static_cast<int>(layer);
       } else {
         Error(path, key, "expected a layer name or number, got " + Kind(v));
       }
     } else if (key == "active") {
       if (!v.is_boolean()) Error(path, key, "expected true or false, got " + Kind(v));
-      else out.active = v.get<bool>();
+      else out.active = v.boolean();
     } else if (key == "transform") {
       ReadTransform(v, path, out);
     } else {
@@ -190,44 +193,45 @@ class Reader {
     return true;
   }
 
-  void ReadTransform(const json& v, const Where* path, ObjectDesc& out) {
+  void ReadTransform(const Value& v, const Where* path, ObjectDesc& out) {
     if (!v.is_object()) {
       Error(path, "transform", "expected an object {\"position\", \"rotation\", \"scale\"}, got " + Kind(v));
       return;
     }
-    for (auto it = v.begin(); it != v.end(); ++it) {
-      const std::string& key = it.key();
+    for (size_t i = 0; i < v.size(); ++i) {
+      const std::string key(v.key(i));
       ValueContext ctx(problems_, path, "transform." + key);
-      if (key == "position") FieldTraits<Vector3>::Load(out.position, it.value(), ctx);
-      else if (key == "rotation") FieldTraits<Quaternion>::Load(out.rotation, it.value(), ctx);
-      else if (key == "scale") FieldTraits<Vector3>::Load(out.scale, it.value(), ctx);
+      if (key == "position") FieldTraits<Vector3>::Load(out.position, v[i].ToJson(), ctx);
+      else if (key == "rotation") FieldTraits<Quaternion>::Load(out.rotation, v[i].ToJson(), ctx);
+      else if (key == "scale") FieldTraits<Vector3>::Load(out.scale, v[i].ToJson(), ctx);
       else Error(path, "transform." + key, "unknown key (a transform has position, rotation, scale)");
     }
   }
 
-  void ReadComponents(json& list, const Where* path, int scope, ObjectDesc& out) {
+  void ReadComponents(const Value& list, const Where* path, int scope, ObjectDesc& out) {
     if (!list.is_array()) {
       Error(path, "components", "expected a list, got " + Kind(list));
       return;
     }
+    out.components.reserve(out.components.size() + list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       ComponentDesc c;
       if (ReadComponent(list[i], path, i, scope, c)) out.components.push_back(std::move(c));
     }
   }
 
-  bool ReadComponent(json& j, const Where* path, size_t index, int scope, ComponentDesc& out) {
+  bool ReadComponent(const Value& j, const Where* path, size_t index, int scope, ComponentDesc& out) {
     const std::string where = "components[" + std::to_string(index) + "]";
     if (!j.is_object()) {
       Error(path, where, "expected an object {\"type\": ..., \"fields\": {...}}, got " + Kind(j));
       return false;
     }
-    auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) {
-      Error(path, where, type == j.end() ? "missing \"type\"" : "\"type\" must be a component type name");
+    Value type = j.Find("type");
+    if (!type || !type.is_string()) {
+      Error(path, where, !type ? "missing \"type\"" : "\"type\" must be a component type name");
       return false;
     }
-    const std::string typeName = type->get<std::string>();
+    const std::string typeName(type.str());
     if (typeName == "Transform") {
       Error(path, where, "the transform is written as \"transform\" on the object, not as a component");
       return false;
@@ -242,21 +246,22 @@ class Reader {
       return false;
     }
     bool ok = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& key = it.key();
+    for (size_t i = 0; i < j.size(); ++i) {
+      const std::string_view key = j.key(i);
+      const Value v = j[i];
       if (key == "type" || key == "comment") continue;
       if (key == "enabled") {
-        out.Set("enabled", std::move(it.value()), scope);
+        out.Set("enabled", v.ToJson(), scope);
       } else if (key == "fields") {
-        if (!it.value().is_object()) {
-          Error(path, typeName, "\"fields\" must be an object {\"field\": value}, got " + Kind(it.value()));
+        if (!v.is_object()) {
+          Error(path, typeName, "\"fields\" must be an object {\"field\": value}, got " + Kind(v));
           ok = false;
           continue;
         }
-        // Moved, not copied: the file's tree is dropped once read.
-        for (auto f = it.value().begin(); f != it.value().end(); ++f) out.Set(f.key(), std::move(f.value()), scope);
+        out.fields.reserve(out.fields.size() + v.size());
+        for (size_t f = 0; f < v.size(); ++f) out.Set(std::string(v.key(f)), v[f].ToJson(), scope);
       } else {
-        Error(path, typeName, "unknown key \"" + key + "\" (a component has type, enabled, fields)");
+        Error(path, typeName, "unknown key \"" + std::string(key) + "\" (a component has type, enabled, fields)");
       }
     }
     return ok;
@@ -269,20 +274,20 @@ class Reader {
     for (ObjectDesc& child : o.children) Renumber(child, base);
   }
 
-  bool ReadInstance(json& j, const Where* path, int scope, int depth, ObjectDesc& out) {
-    const json& t = j["template"];
+  bool ReadInstance(const Value& j, const Where* path, int scope, int depth, ObjectDesc& out) {
+    const Value t = j.Find("template");
     if (!t.is_string()) {
       Error(path, "template", "expected a template name, got " + Kind(t));
       return false;
     }
-    const std::string name = t.get<std::string>();
+    const std::string name(t.str());
     std::string why;
     const SceneDescription* tmpl = templates_.TemplateDescription(name, why);
     if (!tmpl || tmpl->roots.size() != 1) {
       Error(path, "", tmpl ? "template \"" + name + "\" has no single root object" : why);
       // An empty stand-in keeps references to the instance from adding errors of their own.
       out.name = name;
-      if (auto n = j.find("name"); n != j.end() && n->is_string()) out.name = n->get<std::string>();
+      if (Value n = j.Find("name"); n && n.is_string()) out.name = n.str();
       return true;
     }
     if (!CountObjects(tmpl->objectCount, path)) return false;
@@ -292,19 +297,22 @@ class Reader {
     Renumber(out, base);
     out.templateName = name;
     out.scopeRoots.push_back({base, tmpl->roots[0].name});
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& key = it.key();
-      if (key == "template" || key == "comment" || ReadCommon(key, it.value(), path, out)) continue;
-      if (key == "name") ReadName(it.value(), path, out.name);
-      else if (key == "components") ReadComponents(it.value(), path, scope, out);
-      else if (key == "children") ReadList(it.value(), path, "children", scope, depth + 1, out.children);
-      else if (key != "overrides")
+    Value overrides;
+    for (size_t i = 0; i < j.size(); ++i) {
+      const std::string_view key = j.key(i);
+      const Value v = j[i];
+      if (key == "template" || key == "comment" || ReadCommon(key, v, path, out)) continue;
+      if (key == "name") ReadName(v, path, out.name);
+      else if (key == "components") ReadComponents(v, path, scope, out);
+      else if (key == "children") ReadList(v, path, "children", scope, depth + 1, out.children);
+      else if (key == "overrides") overrides = v;
+      else
         Error(path, key,
               "unknown key (a template instance has template, name, tag, layer, active, transform, overrides, "
               "components, children)");
     }
     // After the added children, which overrides may also address.
-    if (auto o = j.find("overrides"); o != j.end()) ApplyOverrides(*o, path, scope, name, out);
+    if (overrides) ApplyOverrides(overrides, path, scope, name, out);
     return true;
   }
 
@@ -312,26 +320,28 @@ class Reader {
   // Keys are paths inside the instance ("" is the instance itself); inside, the object keys tag,
   // layer, active, transform, or a component type with the fields to change on the first such
   // component.
-  void ApplyOverrides(json& overrides, const Where* path, int scope, const std::string& tmpl,
+  void ApplyOverrides(const Value& overrides, const Where* path, int scope, const std::string& tmpl,
                       ObjectDesc& instance) {
     if (!overrides.is_object()) {
       Error(path, "overrides", "expected an object {\"Path/In/Template\": {...}}, got " + Kind(overrides));
       return;
     }
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    for (size_t i = 0; i < overrides.size(); ++i) {
+      const std::string target(overrides.key(i));
+      const Value changes = overrides[i];
       ObjectDesc* node = &instance;
-      Where inner{path, nullptr, 0, it.key()};
-      const Where* nodePath = it.key().empty() ? path : &inner;
-      if (!it.key().empty()) {
-        for (std::string_view segment : ObjectPath::Split(it.key())) {
+      Where inner{path, {}, 0, target};
+      const Where* nodePath = target.empty() ? path : &inner;
+      if (!target.empty()) {
+        for (std::string_view segment : ObjectPath::Split(target)) {
           auto& kids = node->children;
-          ObjectPath::Match m = ObjectPath::Find(segment, kids.size(), [&](size_t i) -> std::string_view { return kids[i].name; });
+          ObjectPath::Match m = ObjectPath::Find(segment, kids.size(), [&](size_t k) -> std::string_view { return kids[k].name; });
           if (m.index < 0) {
             Error(path, "overrides",
-                  m.count > 1 ? "\"" + it.key() + "\" is ambiguous: " + std::to_string(m.count) + " objects named \"" +
+                  m.count > 1 ? "\"" + target + "\" is ambiguous: " + std::to_string(m.count) + " objects named \"" +
                                     std::string(segment) + "\" (write " + std::string(segment) + "[0] to " +
                                     std::string(segment) + "[" + std::to_string(m.count - 1) + "])"
-                              : "no object \"" + it.key() + "\" in template " + tmpl);
+                              : "no object \"" + target + "\" in template " + tmpl);
             node = nullptr;
             break;
           }
@@ -339,35 +349,36 @@ class Reader {
         }
         if (!node) continue;
       }
-      if (!it.value().is_object()) {
-        Error(nodePath, "overrides", "expected an object {\"Component\": {\"field\": value}}, got " + Kind(it.value()));
+      if (!changes.is_object()) {
+        Error(nodePath, "overrides", "expected an object {\"Component\": {\"field\": value}}, got " + Kind(changes));
         continue;
       }
-      for (auto o = it.value().begin(); o != it.value().end(); ++o) {
-        const std::string& key = o.key();
-        if (key == "comment" || ReadCommon(key, o.value(), nodePath, *node)) continue;
+      for (size_t o = 0; o < changes.size(); ++o) {
+        const std::string key(changes.key(o));
+        const Value v = changes[o];
+        if (key == "comment" || ReadCommon(key, v, nodePath, *node)) continue;
         const TypeInfo* type = TypeRegistry::Find(key);
         if (!type) {
           Error(nodePath, "overrides", "unknown component type \"" + key + "\"");
           continue;
         }
-        ComponentDesc* target = nullptr;
+        ComponentDesc* component = nullptr;
         for (ComponentDesc& c : node->components)
           if (c.type == type) {
-            target = &c;
+            component = &c;
             break;
           }
         for (ComponentDesc& c : node->components)
-          if (!target && c.type->IsA(*type)) target = &c;
-        if (!target) {
+          if (!component && c.type->IsA(*type)) component = &c;
+        if (!component) {
           Error(nodePath, "overrides", "no " + key + " on this object to override");
           continue;
         }
-        if (!o.value().is_object()) {
-          Error(nodePath, "overrides." + key, "expected an object {\"field\": value}, got " + Kind(o.value()));
+        if (!v.is_object()) {
+          Error(nodePath, "overrides." + key, "expected an object {\"field\": value}, got " + Kind(v));
           continue;
         }
-        for (auto f = o.value().begin(); f != o.value().end(); ++f) target->Set(f.key(), std::move(f.value()), scope);
+        for (size_t f = 0; f < v.size(); ++f) component->Set(std::string(v.key(f)), v[f].ToJson(), scope);
       }
     }
   }
@@ -382,13 +393,13 @@ class Reader {
 bool ReadSceneText(std::string_view text, TemplateSource& templates, LoadProblems& problems, SceneDescription& out) {
   const int before = problems.errors();
   out.file = problems.file();
-  json doc;
+  JsonTree tree;
   std::string error;
-  if (!ParseJson(text, doc, error)) {
+  if (!tree.Parse(std::string(text), error)) {
     problems.Error("", "", "not valid JSON: " + error);
     return false;
   }
-  Reader(templates, problems, out).ReadRoot(doc);
+  Reader(templates, problems, out).ReadRoot(tree.root());
   return problems.errors() == before;
 }
 

@@ -92,20 +92,21 @@ TEST_F(RoundTrip, LoadDumpLoadGivesTheSameObjectsFieldsAndReferences) {
   EXPECT_EQ(alphaGun->prefab.get(), loader().Template("Shell"));
 }
 
+// Twelve clones of one name: paths tell them apart by position ("Shell(Clone)[10]").
 TEST_F(RoundTrip, ASceneBuiltInCodeComesBackWithClonesTellingApart) {
   Write("prefabs/Shell.json", R"({"objects": [{"name": "Shell", "components": [{"type": "Hull"}]}]})");
   SceneManager::Register("Built", -1, [this](Scene&) {
     GameObject* fleet = GameObject::Create("Fleet");
     GameObject* shell = loader().Template("Shell");
     std::vector<GameObject*> shells;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 12; ++i) {
       GameObject* s = Instantiate(shell, fleet->transform());
       s->GetComponent<Hull>()->label = "shell" + std::to_string(i);
       shells.push_back(s);
     }
     auto* gun = fleet->AddComponent<Gun>();
     gun->prefab = shell;
-    gun->victim = shells[1]->GetComponent<Hull>();
+    gun->victim = shells[10]->GetComponent<Hull>();
     gun->fireRate = 0.1f;
     shells[2]->GetComponent<Hull>()->ally = shells[0]->GetComponent<Hull>();
     shells[2]->GetComponent<Hull>()->waypoints = {shells[1]->transform(), fleet->transform()};
@@ -115,7 +116,7 @@ TEST_F(RoundTrip, ASceneBuiltInCodeComesBackWithClonesTellingApart) {
   ASSERT_TRUE(world.LoadSceneNow("Built"));
   const json first = DumpScene(*SceneManager::GetActiveScene());
   const std::string text = FormatJson(first);
-  EXPECT_NE(text.find(R"("object": "Fleet/Shell(Clone)[1]")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("object": "Fleet/Shell(Clone)[10]")"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("position": [0.1, -2, 0.001])"), std::string::npos) << text;
   EXPECT_NE(text.find(R"("fireRate": 0.1)"), std::string::npos) << text;
 
@@ -125,7 +126,7 @@ TEST_F(RoundTrip, ASceneBuiltInCodeComesBackWithClonesTellingApart) {
   EXPECT_EQ(Difference(first, DumpScene(*SceneManager::GetActiveScene())), "");
   GameObject* fleet = GameObject::Find("Fleet");
   auto* gun = fleet->GetComponent<Gun>();
-  EXPECT_EQ(dynamic_cast<Hull*>(gun->victim.get())->label, "shell1");
+  EXPECT_EQ(dynamic_cast<Hull*>(gun->victim.get())->label, "shell10");
   EXPECT_EQ(gun->prefab.get(), loader().Template("Shell"));
   auto* third = fleet->transform()->GetChild(2)->gameObject()->GetComponent<Hull>();
   EXPECT_EQ(third->ally->label, "shell0");
