@@ -14,7 +14,8 @@
 //                       "hasExitTime": false, "exitTime": 1,
 //                       "conditions": [ {"parameter": "forward", "mode": "Greater", "threshold": 0.1} ]} ]
 //   }
-// State keys: "length" seconds at speed 1 (1), "loop" (false), "speed" (1). Transition "duration" is
+// State keys: "length" seconds at speed 1 (1; 0 for a state without motion, over as soon as it
+// starts), "loop" (false), "speed" (1). Transition "duration" is
 // in seconds. Condition modes: "If", "IfNot" (bool and trigger), "Greater", "Less" (float, int),
 // "Equals", "NotEqual" (int). A fault in the file gives one error line naming the file and the entry;
 // a file that cannot be read at all yields no controller.

@@ -66,8 +66,8 @@ bool AudioSource::isPlaying() const {
   return Sound().AnyPlaying(this);
 }
 
-float AudioSource::time() const { return static_cast<float>(Sound().Time(voice_)); }
-void AudioSource::SetTime(float seconds) { Sound().SetTime(voice_, seconds); }
+float AudioSource::time() const { return static_cast<float>(Sound().PlayTime(voice_)); }
+void AudioSource::SetTime(float seconds) { Sound().SetPlayTime(voice_, seconds); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) StartMain();

@@ -32,10 +32,6 @@ void AudioSystem::StopVoice(std::uint64_t id) {
   std::erase_if(voices_, [&](const Entry& e) { return e.id == id; });
 }
 
-bool AudioSystem::IsAlive(std::uint64_t id) const {
-  return id && std::any_of(voices_.begin(), voices_.end(), [&](const Entry& e) { return e.id == id; });
-}
-
 bool AudioSystem::AnyPlaying(const AudioSource* source) const {
   return std::any_of(voices_.begin(), voices_.end(),
                      [&](const Entry& e) { return e.source.get() == source && !e.paused; });
@@ -46,13 +42,13 @@ void AudioSystem::SetPaused(std::uint64_t id, bool paused) {
     if (e.id == id) e.paused = paused;
 }
 
-double AudioSystem::Time(std::uint64_t id) const {
+double AudioSystem::PlayTime(std::uint64_t id) const {
   for (const Entry& e : voices_)
     if (e.id == id) return e.time;
   return 0;
 }
 
-void AudioSystem::SetTime(std::uint64_t id, double seconds) {
+void AudioSystem::SetPlayTime(std::uint64_t id, double seconds) {
   for (Entry& e : voices_)
     if (e.id == id) e.time = std::clamp(seconds, 0.0, e.pcm->Duration());
 }
@@ -60,7 +56,7 @@ void AudioSystem::SetTime(std::uint64_t id, double seconds) {
 void AudioSystem::AfterLateUpdate(float) {
   // Sound runs on the real clock: a frozen game (time scale 0) still hears its music; the listener's
   // pause is what holds it.
-  const double dt = engine::Time::unscaledDeltaTime();
+  const double dt = Time::unscaledDeltaTime();
   std::erase_if(voices_, [&](Entry& e) {
     AudioSource* src = e.source.get();
     if (!src) return true;

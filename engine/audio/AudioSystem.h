@@ -52,16 +52,15 @@ class AudioSystem final : public WorldSystem {
   std::uint64_t Start(AudioSource* source, std::shared_ptr<const PcmBuffer> pcm, float volumeScale, bool main);
   void StopAll(const AudioSource* source);
   void StopVoice(std::uint64_t id);
-  bool IsAlive(std::uint64_t id) const;
   // A voice of the source exists and is not held by its own Pause (the global pause does not count).
   bool AnyPlaying(const AudioSource* source) const;
   void SetPaused(std::uint64_t id, bool paused);
-  double Time(std::uint64_t id) const;
-  void SetTime(std::uint64_t id, double seconds);
+  double PlayTime(std::uint64_t id) const;  // seconds into the clip; 0 for no such voice
+  void SetPlayTime(std::uint64_t id, double seconds);
 
  private:
   struct Entry {
-    std::uint64_t id;
+    std::uint64_t id = 0;
     Ref<AudioSource> source;
     std::shared_ptr<const PcmBuffer> pcm;
     double time = 0;
