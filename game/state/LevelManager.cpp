@@ -1,6 +1,8 @@
 #include "game/state/LevelManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -182,6 +184,14 @@ void LevelManager::ActivateLevel() {
   SetActive(record->LevelObject, true);
   Objectives = record->Objective;
   LevelTime = record->LevelTime;
+  // The clock ends the level only on reaching 0 exactly: a fraction would count past it forever.
+  if (LevelTime != std::round(LevelTime)) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", LevelTime);
+    engine::Log::Warning("LevelManager: level " + std::to_string(Current) + " time " + seconds +
+                         " s is not whole seconds; rounded");
+    LevelTime = std::round(LevelTime);
+  }
   if (game.CurrentMode == 1) {
     SetActive(Game_Elements.MissileButton, false);
   } else if (Current == 1 || Current == 2) {

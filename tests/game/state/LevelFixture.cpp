@@ -72,7 +72,7 @@ void LevelFlow::TearDown() {
   engine::Log::SetQuiet(false);
 }
 
-void LevelFlow::Play(int mode, int difficulty, int levelNumber) {
+void LevelFlow::Play(int mode, int difficulty, int levelNumber, bool runFirstFrame) {
   GameManager& game = GameManager::Instance();
   game.SessionStatus = 1;
   game.CurrentMode = mode;
@@ -86,7 +86,7 @@ void LevelFlow::Play(int mode, int difficulty, int levelNumber) {
     FAIL() << "the level scene did not load:" << problems;
   }
   recorder();
-  Frames(1);
+  if (runFirstFrame) Frames(1);
 }
 
 void LevelFlow::StartPlaying() { Press("Canvas/InstructionPanel/PlayButton"); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/SceneManager.h"
@@ -196,11 +197,15 @@ TEST_F(LevelFlow, CompletedLevelPaysAndOpensTheNextOnce) {
   EXPECT_EQ(Preferences::Instance().Coins(), 500);
   EXPECT_EQ(Preferences::Instance().LevelMode2(), 2);
 
-  // A second report after the end (two triggers in one step) pays nothing more.
+  // A second report after the end (two triggers in one step) pays nothing more, and the ended
+  // level cannot be paused and resumed back into play.
   level().OnLevelCheck();
+  level().PauseGame();
+  level().ResumeGame();
   Frames(2);
   EXPECT_EQ(Preferences::Instance().Coins(), 500);
   EXPECT_EQ(log.Count("Analytics: Complete_Mode_1_Level1"), 1);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
 
   // Replaying a passed level pays again but opens nothing.
   Play(1, 0, 1);
@@ -209,6 +214,27 @@ TEST_F(LevelFlow, CompletedLevelPaysAndOpensTheNextOnce) {
   Frames(2);
   EXPECT_EQ(Preferences::Instance().Coins(), 1000);
   EXPECT_EQ(Preferences::Instance().LevelMode2(), 2);
+}
+
+TEST_F(LevelFlow, LeavingFromThePausePanelTakesNoSoundPauseToTheMenu) {
+  Play(1, 0, 1);
+  StartPlaying();
+  Press("Canvas/HUD/PauseButton");
+  EXPECT_TRUE(engine::AudioListener::pause);
+  Press("Canvas/PausePanel/MenuButton");
+  Frames(1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name, "MainMenu");
+  EXPECT_FALSE(engine::AudioListener::pause);
+}
+
+TEST_F(LevelFlow, AClockOfPartSecondsIsRoundedSoItStillRunsOut) {
+  Play(1, 0, 2, /*runFirstFrame=*/false);
+  level().currentModeLevels[1].LevelTime = 20.4f;
+  Frames(1);
+  EXPECT_TRUE(log.Has("LevelManager: level 2 time 20.4 s is not whole seconds; rounded"));
+  StartPlaying();
+  Seconds(21);
+  EXPECT_TRUE(recorder().moments.back().failedPanel);
 }
 
 struct EventCase {
