@@ -187,6 +187,28 @@ TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndPushOthers) {
   EXPECT_GT(crate->transform()->position().x, 0.9f);  // shoved ahead of the ram
 }
 
+TEST_F(Bodies, ContinuousDetectionStopsFastShellsAtThinWalls) {
+  GameObject* wall = Object("wall", {5, 0, 0});
+  Box(wall, {0.2f, 10, 10});
+  struct Case {
+    CollisionDetectionMode mode;
+    bool passes;
+  };
+  for (Case c : {Case{CollisionDetectionMode::Discrete, true}, Case{CollisionDetectionMode::Continuous, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    GameObject* shell = Object("shell", {0, 0, 0});
+    Sphere(shell, 0.1f);
+    auto* rb = shell->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->collisionDetectionMode = c.mode;
+    rb->velocity = {300, 0, 0};  // 6 units a step, the wall is 0.2 thick
+    Steps(3);
+    EXPECT_EQ(shell->transform()->position().x > 5, c.passes);
+    Destroy(shell);
+    Steps(1);
+  }
+}
+
 TEST_F(Bodies, SameInputsGiveTheSameWorld) {
   auto run = [] {
     World world;

@@ -294,3 +294,21 @@ TEST_F(Contacts, TheLayerMatrixKeepsIgnoredLayersApart) {
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
   EXPECT_EQ(Calls(), (Lines{"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}));
 }
+
+TEST_F(Contacts, AFlyingBodyWithOnlyATriggerFindsWhatItFliesInto) {
+  // As the game's missiles are built: a moving body whose one collider is a trigger.
+  GameObject* wall = Object("wall", {5, 0, 0});
+  Box(wall, {1, 4, 4});
+  Listen(wall);
+  GameObject* missile = Object("missile", {0, 0, 0});
+  Sphere(missile, 0.25f, true);
+  auto* rb = missile->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  rb->velocity = {10, 0, 0};
+  Listen(missile);
+  Steps(50);
+  EXPECT_EQ(Calls(), (Lines{"wall.TriggerEnter(missile)", "missile.TriggerEnter(wall)", "wall.TriggerExit(missile)",
+                            "missile.TriggerExit(wall)"}))
+      << "a trigger pushes nothing: the missile flies on through";
+  EXPECT_GT(missile->transform()->position().x, 9);
+}
