@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,10 @@ class WindowSettingsFile : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(WindowSettingsFile, TakesValidFieldsAndNamesBadOnes) {
   const SettingsCase& c = GetParam();
-  const std::string path = (std::filesystem::path(::testing::TempDir()) / "naval_window_settings.json").string();
+  // One file per case and process: CTest runs the cases side by side.
+  const std::string path = (std::filesystem::path(::testing::TempDir()) /
+                            ("naval_window_" + std::string(c.name) + "_" + std::to_string(getpid()) + ".json"))
+                               .string();
   std::ofstream(path) << c.json;
   LogCapture log;
   Log::SetQuiet(true);
