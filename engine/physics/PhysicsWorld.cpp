@@ -412,25 +412,22 @@ void PhysicsWorld::Impl::Sync(float dt) {
     for (auto& ref : pending)
       if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
   }
-  // Each body's colliders are checked with the body, so that its objects are read once a step.
+  // Each body's colliders are checked together with the body, so that its objects are read once a
+  // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
     Prefetch(i + 2);
-    for (ColliderRecord* c : bodies[i]->members)
+    BodyRecord& b = *bodies[i];
+    for (ColliderRecord* c : b.members)
       if (!CheckCollider(*c)) reparented.push_back(c->collider);
+    SyncBody(b, dt);
+    for (ColliderRecord* c : b.riders) SyncSeparate(*c);
   }
-  // A collider whose object changed parent may belong to another body now: it joins anew.
   for (Collider* c : reparented) {
     Unregister(c);
     Register(c);
-  }
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i + 2);
-    BodyRecord& b = *bodies[i];
-    SyncBody(b, dt);
-    for (ColliderRecord* c : b.riders) SyncSeparate(*c);
   }
   for (ColliderRecord* c : scenery)
     if (c->object) SyncSeparate(*c);

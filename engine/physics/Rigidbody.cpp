@@ -23,9 +23,15 @@ NAVAL_REFLECT(Rigidbody) {
 namespace {
 PhysicsWorld* System() { return World::HasCurrent() ? World::Current().FindSystem<PhysicsWorld>() : nullptr; }
 
-bool Refuse(const Rigidbody* rb, const char* what, Vector3 v) {
-  if (v.IsFinite()) return false;
+[[gnu::cold]] void ReportNotFinite(const Rigidbody* rb, const char* what) {
   Log::Error("Rigidbody on '" + rb->name() + "': " + what + " got a vector that is not finite; ignored");
+}
+
+// Forces are added many times a step: the check stays inline, the report out of the way.
+inline bool Refuse(const Rigidbody* rb, const char* what, Vector3 v) {
+  if (v.IsFinite()) [[likely]]
+    return false;
+  ReportNotFinite(rb, what);
   return true;
 }
 }  // namespace
@@ -107,7 +113,8 @@ void Rigidbody::ResetCenterOfMass() {
 
 Vector3 Rigidbody::worldCenterOfMass() const {
   const Transform* t = transform();
-  return t->position() + t->rotation() * centerOfMass();
+  Vector3 com = centerOfMass();
+  return com == Vector3::zero() ? t->position() : t->position() + t->rotation() * com;
 }
 
 Vector3 Rigidbody::position() const { return transform()->position(); }

@@ -245,6 +245,14 @@ TEST_F(Contacts, ChildCollidersReportToTheirObjectAndToTheBodys) {
   EXPECT_EQ(Calls(), (Lines{"sensor.TriggerEnter(rock)", "ship.TriggerEnter(rock)", "rock.TriggerEnter(sensor)"}));
   EXPECT_EQ(ship->GetComponent<Collider>()->attachedRigidbody(), ship->GetComponent<Rigidbody>());
   EXPECT_EQ(sensor->GetComponent<Collider>()->attachedRigidbody(), ship->GetComponent<Rigidbody>());
+
+  // A collider put under the ship later joins it at the next step.
+  GameObject* mast = Object("mast", {0, 10, 0});
+  Box(mast, {0.2f, 3, 0.2f});
+  EXPECT_EQ(mast->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  mast->transform()->SetParent(ship->transform());
+  Steps(1);
+  EXPECT_EQ(mast->GetComponent<Collider>()->attachedRigidbody(), ship->GetComponent<Rigidbody>());
 }
 
 TEST_F(Contacts, ABallLandingOnTheGroundCollidesAndLeaves) {
