@@ -12,7 +12,9 @@ engine::Ref<EventManager> EventManager::_instance;
 
 EventManager* EventManager::Instance() {
   if (!_instance) {
-    _instance = engine::FindObjectOfType<EventManager>();
+    // Sleeping objects too: while a scene wakes, subscribers that wake before the bus subscribe
+    // from their OnEnable.
+    _instance = engine::FindObjectOfType<EventManager>(true);
     if (!_instance) {
       engine::Log::Info("No EventManager In The Scene");
       return nullptr;

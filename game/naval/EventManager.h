@@ -44,8 +44,8 @@ class EventManager : public engine::Behaviour {
   NAVAL_COMPONENT(EventManager, engine::Behaviour)
 
  public:
-  // The scene's bus: the recorded one, else the first found in the loaded scenes (recorded and
-  // initialised). Without one it logs "No EventManager In The Scene" and answers null, and the
+  // The scene's bus: the recorded one, else the first found in the loaded scenes, awake or not yet
+  // (recorded and initialised). Without one it logs "No EventManager In The Scene" and answers null, and the
   // three operations below do nothing.
   static EventManager* Instance();
 

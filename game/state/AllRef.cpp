@@ -25,6 +25,7 @@ NAVAL_REFLECT(AllRef) {
 engine::Ref<AllRef> AllRef::_allref;
 
 AllRef* AllRef::instance() {
-  if (!_allref && engine::World::HasCurrent()) _allref = engine::FindObjectOfType<AllRef>();
+  // Sleeping objects too: parts that wake before the directory in a scene may ask for it.
+  if (!_allref && engine::World::HasCurrent()) _allref = engine::FindObjectOfType<AllRef>(true);
   return _allref.get();
 }

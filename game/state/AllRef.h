@@ -18,8 +18,8 @@ class AllRef : public engine::Behaviour {
   NAVAL_COMPONENT(AllRef, engine::Behaviour)
 
  public:
-  // The recorded directory, else the first found in the loaded scenes (then recorded); null when
-  // the scene has none.
+  // The recorded directory, else the first found in the loaded scenes, awake or not yet (then
+  // recorded); null when the scene has none.
   static AllRef* instance();
 
   engine::Ref<engine::Behaviour> inputhadler;      // the robot form's input handler

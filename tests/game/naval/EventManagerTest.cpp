@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/naval/EventManager.h"
 
@@ -130,4 +132,32 @@ TEST(BusMissing, EveryOperationIsANoOpWithTheLogLineUntilABusExists) {
   EventManager::StartListening("AllyKilled", {a, &Listener::OnEvent});
   EventManager::TriggerEvent("AllyKilled");
   EXPECT_EQ(a->calls, 1);
+}
+
+namespace {
+// Subscribes when it becomes active, as the game's subscribers do.
+class EnableSubscriber : public Listener {
+  NAVAL_COMPONENT(EnableSubscriber, Listener)
+
+ public:
+  void OnEnable() override {
+    EventManager::StartListening("AllyKilled", {static_cast<Listener*>(this), &Listener::OnEvent});
+  }
+};
+NAVAL_REFLECT(EnableSubscriber) {}
+}  // namespace
+
+TEST(BusInAScene, SubscriberWakingBeforeTheBusIsHeard) {
+  World world;
+  LogCapture log;
+  EnableSubscriber* early = nullptr;
+  SceneManager::Register("BusScene", -1, [&](Scene&) {
+    early = GameObject::Create("Character")->AddComponent<EnableSubscriber>();  // first root
+    GameObject::Create("EventManager")->AddComponent<EventManager>();
+    return true;
+  });
+  ASSERT_TRUE(world.LoadSceneNow("BusScene"));
+  EventManager::TriggerEvent("AllyKilled");
+  EXPECT_EQ(early->calls, 1);
+  EXPECT_FALSE(log.Has("No EventManager In The Scene"));
 }
