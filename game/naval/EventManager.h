@@ -6,6 +6,7 @@
 // A raiser calls every operation of that name, synchronously, in the order they were added:
 //   EventManager::TriggerEvent("AllyKilled");
 // Event names in use: "EnemyKilled", "AmmoPick", "AllyKilled".
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@
 // operation are equal, which is how a subscriber names the listener it wants removed.
 class EventListener {
  public:
-  template <class T>
-  EventListener(T* receiver, void (T::*operation)());
+  // `operation` may be declared by the receiver's class or one of its bases.
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  EventListener(T* receiver, void (U::*operation)());
 
   // False once a receiver that is a scene object or component has been destroyed.
   bool alive() const { return target_->Alive(); }
@@ -44,9 +47,9 @@ class EventManager : public engine::Behaviour {
   NAVAL_COMPONENT(EventManager, engine::Behaviour)
 
  public:
-  // The scene's bus: the recorded one, else the first found in the loaded scenes, awake or not yet
-  // (recorded and initialised). Without one it logs "No EventManager In The Scene" and answers null, and the
-  // three operations below do nothing.
+  // The scene's bus: the recorded one, else the first found in the loaded scenes, awake or not
+  // yet (recorded and initialised). Without one it logs "No EventManager In The Scene" and
+  // answers null, and the three operations below do nothing.
   static EventManager* Instance();
 
   // Prepares the event map (the map is a member, so there is nothing left to create).
@@ -107,6 +110,7 @@ struct EventListener::MemberTarget final : EventListener::Target {
   }
 };
 
-template <class T>
-EventListener::EventListener(T* receiver, void (T::*operation)())
-    : target_(std::make_shared<MemberTarget<T>>(receiver, operation)) {}
+template <class T, class U>
+  requires std::is_base_of_v<U, T>
+EventListener::EventListener(T* receiver, void (U::*operation)())
+    : target_(std::make_shared<MemberTarget<U>>(receiver, operation)) {}

@@ -140,9 +140,7 @@ class EnableSubscriber : public Listener {
   NAVAL_COMPONENT(EnableSubscriber, Listener)
 
  public:
-  void OnEnable() override {
-    EventManager::StartListening("AllyKilled", {static_cast<Listener*>(this), &Listener::OnEvent});
-  }
+  void OnEnable() override { EventManager::StartListening("AllyKilled", {this, &Listener::OnEvent}); }
 };
 NAVAL_REFLECT(EnableSubscriber) {}
 }  // namespace
