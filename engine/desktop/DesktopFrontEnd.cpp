@@ -53,6 +53,7 @@ struct DesktopFrontEnd::Impl {
   std::map<std::uint64_t, Film> films;  // by the player's object id
   FrameTimes times;
   bool focused = true;
+  bool holdWhenUnfocused = true;  // off for fixed-step runs, whose pictures must not depend on focus
   int frameCount = 0;
 
   ~Impl() {
@@ -181,7 +182,8 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
 
   const auto t0 = Clock::now();
   // Unfocused, the world holds still: no game time passes and its sounds wait.
-  if (r.focused) world.Step(dt);
+  const bool hold = !r.focused && r.holdWhenUnfocused;
+  if (!hold) world.Step(dt);
   const auto t1 = Clock::now();
   r.Draw(width, height);
   if (r.settings.timeGpu) r.renderer->Finish();
@@ -190,7 +192,7 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
     AudioSystem& sounds = world.GetSystem<AudioSystem>();
     r.audio->WithMixer([&](AudioMixer& m) {
       r.voices.Sync(sounds.Voices(), m);
-      m.SetAllPaused(!r.focused);
+      m.SetAllPaused(hold);
     });
   }
   // Now and then, free the uploads of meshes and pictures that nobody holds any more.
@@ -216,6 +218,7 @@ bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error
 int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
   const int frames = run.frames > 0 ? run.frames : (run.screenshot.empty() ? 0 : 1);
   const bool fixed = frames > 0 && run.fixedStep;
+  impl_->holdWhenUnfocused = !fixed;
   auto last = Clock::now();
   for (int frame = 1;; ++frame) {
     const auto now = Clock::now();
@@ -235,7 +238,7 @@ int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
     if (lastFrame) return 0;
     // Unfocused, or with a frame rate to keep and no vsync doing it: do not spin.
     const int target = Time::targetFrameRate();
-    if (!impl_->focused) {
+    if (!impl_->focused && impl_->holdWhenUnfocused) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } else if (target > 0 && !impl_->settings.window.vsync) {
       const auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));

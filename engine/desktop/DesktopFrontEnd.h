@@ -30,8 +30,8 @@ struct FrontEndSettings {
 struct FrontEndRun {
   int frames = 0;          // stop after this many frames (0: when the window closes or the game quits)
   std::string screenshot;  // write the last frame as PNG, then stop (frames 0 means 1)
-  // With a frame count, every frame lasts 1/60 s of game time whatever the clock says, so runs and
-  // pictures repeat exactly.
+  // With a frame count, every frame lasts 1/60 s of game time whatever the clock says, and losing
+  // focus does not hold the world, so runs and pictures repeat exactly.
   bool fixedStep = true;
 };
 

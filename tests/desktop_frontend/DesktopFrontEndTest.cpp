@@ -1,9 +1,12 @@
 // A world built from the engine's models, run and drawn by the desktop front end: what the models say
 // is what the picture shows, where the models' own camera maths says it should be.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopFrontEnd.h"
@@ -170,6 +173,27 @@ TEST_F(FrontEnd, SeaFogLightsParticlesAndUiTogether) {
   EXPECT_NE(empty[1], 128) << "the unfilled half shows what is behind";
   const std::uint8_t* glow = At(img, PixelOf({0, 3, 0}));
   EXPECT_GT(glow[0], 200) << "the burst glows orange";
+}
+
+TEST_F(FrontEnd, LosingFocusHoldsTheWorldUntilItComesBack) {
+  const auto focus = [](bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+  };
+  Frame();
+  const float before = Time::time();
+  focus(false);
+  Frame();
+  Frame();
+  EXPECT_FALSE(front_->IsFocused());
+  EXPECT_FALSE(Application::IsFocused());
+  EXPECT_EQ(Time::time(), before) << "no game time passes while the player is away";
+  focus(true);
+  Frame();
+  EXPECT_TRUE(Application::IsFocused());
+  EXPECT_GT(Time::time(), before);
 }
 
 TEST_F(FrontEnd, NoCameraStillShowsTheUi) {
