@@ -166,8 +166,14 @@ void PhysicsWorld::Impl::UpdateMass(BodyRecord& b) {
                           inertia[2][0] + part[2][0], inertia[2][1] + part[2][1], inertia[2][2] + part[2][2]);
   }
   btVector3 principal = b.solids.empty() ? btVector3(1, 1, 1) : btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
-  if (b.kinematic) body.setMassProps(0, btVector3(0, 0, 0));
-  else body.setMassProps(b.mass, principal);
+  if (b.kinematic) {
+    // Infinite mass for the solver, but Bullet must not take it for static scenery: static bodies
+    // are put to sleep and get no kinematic velocity.
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+  } else {
+    body.setMassProps(b.mass, principal);
+  }
   body.updateInertiaTensor();
   body.setCenterOfMassTransform(object * btTransform(btQuaternion::getIdentity(), ToBt(com)));
 

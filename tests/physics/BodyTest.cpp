@@ -173,10 +173,13 @@ TEST_F(Bodies, BodiesRestOnGroundAndFollowTeleports) {
 TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndPushOthers) {
   Ground();
   Rigidbody* crate = Ball("crate", {0, 0.5f, 0}, true);
+  // Set up asleep and then woken, as a scene file does: the body is kinematic from the start.
   GameObject* ram = Object("ram", {-3, 0.5f, 0});
+  ram->SetActive(false);
   Box(ram, {1, 1, 1});
   auto* kin = ram->AddComponent<Rigidbody>();
   kin->isKinematic = true;
+  ram->SetActive(true);
   Steps(5);
   for (int i = 0; i < 60; ++i) {
     kin->MovePosition(ram->transform()->position() + Vector3{0.05f, 0, 0});  // 2.5 units/s
