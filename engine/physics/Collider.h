@@ -3,11 +3,14 @@
 // its ancestors (the body's compound shape); without one it is static scenery. Its layer is its
 // object's layer.
 //
-// Contacts are delivered to every component on the collider's object and, when different, on its
-// body's object, with the other collider: OnTriggerEnter/Stay/Exit when either side is a trigger
-// (and at least one side has a body, kinematic ones included), OnCollisionEnter/Stay/Exit otherwise.
-// Disabling, deactivating or destroying a collider delivers the exits of its current contacts at
-// once, to the other side.
+// Contacts are delivered after each physics step to every component on the collider's object and,
+// when different, on its body's object, with the other collider: OnTriggerEnter/Stay/Exit when
+// either side is a trigger (and at least one side has a body, kinematic ones included),
+// OnCollisionEnter/Stay/Exit otherwise (at least one side a moving body). As in the mainstream
+// engine, components hear them while their object is active, enabled or not. Per step: exits, then
+// enters, then stays. Disabling, deactivating or destroying a collider delivers the exits of its
+// current contacts there and then (a destroyed one at the end of the frame) to every side whose
+// object is still active.
 //
 // Scene keys: isTrigger [false], friction [0.6], bounciness [0], and each shape's own.
 #include <cstdint>
