@@ -3,9 +3,10 @@
 // Covers: sky gradient with sun and stars, fog (linear, exponential, exponential squared), ambient +
 // 2 directional + 8 spot/point lights per pixel, lit/unlit/vertex-coloured/textured/emissive meshes
 // (opaque, then transparent back to front), the animated low-poly sea, one projected texture,
-// billboards (alpha and additive), line ribbons, and UI rectangles and text in pixels on top.
-// Lacks: shadows, normal maps, post effects (night grading is left to sky, fog and light colours),
-// skinned meshes, multisampling, more lights than the counts above (extra ones are ignored).
+// billboards (alpha and additive), line ribbons, a camera's colour grading, and UI rectangles
+// (textured, clipped, radial fills) and text in pixels on top.
+// Lacks: shadows, normal maps, screen-space effects, skinned meshes, multisampling, more lights than
+// the counts above (extra ones are ignored).
 //
 // Needs the OpenGL context current on the calling thread for its whole life (DesktopWindow makes one).
 #include <memory>
