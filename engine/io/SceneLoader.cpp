@@ -20,14 +20,18 @@ bool SceneLoader::LoadScene(const std::string& name, Scene& scene) {
   return LoadFile(AssetFiles::ScenePath(name), scene);
 }
 
+bool SceneLoader::Prepare(const std::filesystem::path& file, LoadProblems& problems, SceneDescription& desc,
+                          PreparedScene& prepared) {
+  bool ok = ReadSceneFile(file, *this, problems, desc);
+  // Prepared even after reading problems, so that one pass lists everything wrong.
+  return prepared.Prepare(desc, *this, problems) && ok;
+}
+
 bool SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene) {
   LoadProblems problems(AssetFiles::Display(file));
   SceneDescription desc;
-  bool ok = ReadSceneFile(file, *this, problems, desc);
   PreparedScene prepared;
-  // Prepared even after reading problems, so that one pass lists everything wrong.
-  ok = prepared.Prepare(desc, *this, problems) && ok;
-  if (!ok) return false;
+  if (!Prepare(file, problems, desc, prepared)) return false;
   prepared.Place(scene);
   return true;
 }
@@ -35,10 +39,8 @@ bool SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene) {
 bool SceneLoader::CheckFile(const std::filesystem::path& file) {
   LoadProblems problems(AssetFiles::Display(file));
   SceneDescription desc;
-  bool ok = ReadSceneFile(file, *this, problems, desc);
   PreparedScene prepared;
-  ok = prepared.Prepare(desc, *this, problems) && ok;
-  return ok && problems.missingAssets() == 0;
+  return Prepare(file, problems, desc, prepared) && problems.missingAssets() == 0;
 }
 
 const SceneDescription* SceneLoader::TemplateDescription(const std::string& name, std::string& why) {
@@ -72,14 +74,13 @@ const SceneDescription* SceneLoader::TemplateDescription(const std::string& name
   loading_.push_back(name);
   LoadProblems problems(AssetFiles::Display(file));
   auto desc = std::make_unique<SceneDescription>();
-  bool ok = ReadSceneFile(file, *this, problems, *desc);
+  PreparedScene prepared;
+  bool ok = Prepare(file, problems, *desc, prepared);
   if (ok && desc->roots.size() != 1) {
     problems.Error("", "objects",
                    "a template holds exactly one root object, found " + std::to_string(desc->roots.size()));
     ok = false;
   }
-  PreparedScene prepared;
-  ok = prepared.Prepare(*desc, *this, problems) && ok;
   loading_.pop_back();
   if (!ok) {
     failed_.insert(name);

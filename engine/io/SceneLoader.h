@@ -27,6 +27,8 @@
 namespace engine {
 
 class GameObject;
+class LoadProblems;
+class PreparedScene;
 class Scene;
 
 class SceneLoader : public WorldSystem, public TemplateSource {
@@ -50,6 +52,9 @@ class SceneLoader : public WorldSystem, public TemplateSource {
   GameObject* TemplateObject(const std::string& name, std::string& why) override;
 
  private:
+  bool Prepare(const std::filesystem::path& file, LoadProblems& problems, SceneDescription& desc,
+               PreparedScene& prepared);
+
   struct Loaded {
     std::unique_ptr<SceneDescription> desc;
     Ref<GameObject> object;

@@ -2,6 +2,9 @@
 // give. A bad scene creates nothing, wakes nothing and leaves the game on the scene it had.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "IoFixture.h"
 #include "IoTestComponents.h"
 #include "engine/core/GameObject.h"
@@ -270,4 +273,50 @@ TEST_P(Malformed, GivesItsErrorLinesAndLeavesTheGameOnItsScene) {
 INSTANTIATE_TEST_SUITE_P(Files, Malformed, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
+}  // namespace
+
+namespace {
+class Damaged : public iotest::AssetsFolder {};
+
+// Hundreds of damaged copies of a good scene (bytes dropped, doubled, swapped for JSON
+// punctuation): each either loads or fails with error lines, and a failure keeps the scene.
+TEST_F(Damaged, DamagedCopiesOfAGoodSceneNeverCrashOrHalfLoad) {
+  WriteFleet();
+  Write("scenes/Good.json", R"({"objects": [{"name": "Good"}]})");
+  ASSERT_TRUE(Load("Good"));
+  std::string original;
+  {
+    std::ifstream in(root / "scenes/Fleet.json");
+    original.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string punctuation = "{}[]:,\"\\ 0-.ex/";
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  int loaded = 0, refused = 0;
+  Log::SetQuiet(true);
+  for (int round = 0; round < 150; ++round) {
+    std::string text = original;
+    for (int edits = 1 + static_cast<int>(next() % 3); edits > 0; --edits) {
+      size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0: text.erase(at, 1 + next() % 8); break;
+        case 1: text.insert(at, text.substr(at, 1 + next() % 8)); break;
+        default: text[at] = punctuation[next() % punctuation.size()]; break;
+      }
+    }
+    Write("scenes/Bad.json", text);
+    LogCapture capture;
+    if (Load("Bad")) {
+      ++loaded;
+      ASSERT_TRUE(Load("Good"));
+    } else {
+      ++refused;
+      EXPECT_GE(capture.ErrorCount(), 2) << "a problem line and the failed load";
+      EXPECT_EQ(SceneManager::GetActiveScene()->name, "Good");
+    }
+  }
+  Log::SetQuiet(false);
+  EXPECT_GT(refused, 100);
+  EXPECT_EQ(loaded + refused, 150);
+}
 }  // namespace
