@@ -154,7 +154,6 @@ struct PhysicsWorld::Impl {
   void Detach(detail::ColliderRecord& c, bool bodyDying);
   static detail::BodyRecord* FindBody(const Collider* c);
   static detail::ColliderRecord* RecordOf(const Collider* c) { return c ? c->record_ : nullptr; }
-  static detail::BodyRecord* RecordOf(const Rigidbody* rb) { return rb ? rb->record_ : nullptr; }
 
   // ---- stepping (PhysicsWorld.cpp) ----
   void Step(float dt);
@@ -207,7 +206,6 @@ struct PhysicsWorld::Impl {
   uint64_t nextSerial = 1;
   std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync
   bool freshWork = false;                    // something was registered since the last sync
-  float lastDt = 0.02f;
 
   std::map<detail::PairKey, detail::ContactEntry> contacts;
   bool dispatching = false;

@@ -394,7 +394,6 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
 
 void PhysicsWorld::Impl::Step(float dt) {
   if (!(dt > 0)) return;
-  lastDt = dt;
   Sync(dt);
   world.stepSimulation(dt, 0, dt);
   WriteBack();
