@@ -1,5 +1,7 @@
 #pragma once
 // A throw-away assets folder for the animation tests: files written per test, the real root put back.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,7 +13,7 @@ namespace test {
 class TempAssets {
  public:
   explicit TempAssets(const std::string& name)
-      : root_(std::filesystem::temp_directory_path() / name), old_(engine::Assets::Root()) {
+      : root_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))), old_(engine::Assets::Root()) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "anim");
     engine::Assets::SetRoot(root_);

@@ -1,4 +1,6 @@
 // Reading WAVE files: every sample format the game's sounds come in, and clear reasons for the rest.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -125,7 +127,7 @@ TEST(WavReader, RefusesWhatItCannotPlayWithTheReason) {
 }
 
 TEST(AudioClipAsset, LoadsFilesThenBuiltInEffectsAndNamesWhatIsMissing) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "naval_audio_assets";
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("naval_audio_assets_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "audio");
   {
     Bytes half = Wav(1, 1, 1000, 16, Bytes(1000, 0));  // 500 frames at 1 kHz: 0.5 s

@@ -1,6 +1,8 @@
 // Surfaces and scene looks: run-time meshes (the light cone built every frame), primitives,
 // materials and their per-renderer copies, material and texture files, fog and sky settings, lines,
 // the projector and the colour grading.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,7 +129,7 @@ TEST_F(Surfaces, MaterialsKeepNamedPropertiesAndRenderersGetTheirOwnCopy) {
 }
 
 TEST_F(Surfaces, MaterialAndTextureFilesLoadByNameWithNamedFaults) {
-  const auto root = std::filesystem::temp_directory_path() / "naval_render_assets";
+  const auto root = std::filesystem::temp_directory_path() / ("naval_render_assets_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "materials");
   std::filesystem::create_directories(root / "textures");

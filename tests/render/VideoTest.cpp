@@ -1,5 +1,7 @@
 // The video player and the FFmpeg reader: the film runs for the file's duration on real time, can be
 // cancelled, loops, and a missing file is named while whatever waits for the film goes on.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "TestVideo.h"
@@ -18,7 +20,7 @@ namespace {
 class Films : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = std::filesystem::temp_directory_path() / "naval_video_tests";
+    root_ = std::filesystem::temp_directory_path() / ("naval_video_tests_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "video");
     std::string error;

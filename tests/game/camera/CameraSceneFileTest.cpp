@@ -1,4 +1,6 @@
 // A camera rig authored in a scene file: the states, the target and the layers come from data.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +36,7 @@ constexpr const char* kRigScene = R"({
 }  // namespace
 
 TEST(CameraSceneFile, AnAuthoredRigLoadsAndRuns) {
-  const auto file = std::filesystem::temp_directory_path() / "naval_camera_rig_scene.json";
+  const auto file = std::filesystem::temp_directory_path() / ("naval_camera_rig_scene_" + std::to_string(::getpid()) + ".json");
   std::ofstream(file) << kRigScene;
   engine::World world;
   engine::SceneManager::Register("CameraRigFile", 0, [&](engine::Scene& scene) {
