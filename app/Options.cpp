@@ -8,7 +8,11 @@ namespace naval {
 
 void PrintUsage(std::ostream& out) {
   out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
-         "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n";
+         "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
+         "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
+         "Without --headless the scene runs in a window (window settings from FILE, default\n"
+         "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
+         "--screenshot writes the last frame as PNG and needs no display.\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -20,6 +24,16 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         return false;
       }
       into = argv[++i];
+      return true;
+    };
+    auto pixels = [&](int& into) {
+      std::string n;
+      if (!value(n)) return false;
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), into);
+      if (ec != std::errc() || p != n.data() + n.size() || into < 64 || into > 16384) {
+        std::cerr << "naval: " << arg << " wants a whole number of pixels from 64 to 16384, got " << n << "\n";
+        return false;
+      }
       return true;
     };
     if (arg == "--headless") {
@@ -34,7 +48,18 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (arg == "--settings") {
+      if (!value(out.settingsFile)) return false;
+    } else if (arg == "--width") {
+      if (!pixels(out.width)) return false;
+    } else if (arg == "--height") {
+      if (!pixels(out.height)) return false;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      out.fullscreen = arg == "--fullscreen" ? 1 : 0;
+    } else if (arg == "--no-vsync") {
+      out.noVsync = true;
     } else if (arg == "--frames") {
+      out.framesGiven = true;
       std::string n;
       if (!value(n)) return false;
       auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), out.frames);

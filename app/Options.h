@@ -8,10 +8,16 @@ struct Options {
   bool headless = false;
   bool help = false;
   std::string scene;       // empty: build index 0
-  int frames = 600;        // headless only
+  int frames = 600;        // headless: frames to run; in a window only when given (else until quit)
+  bool framesGiven = false;
   std::string dataDir;     // where saved progress lives (default: the XDG data folder)
   std::string screenshot;  // write a PNG of the last frame and exit
   bool checkAssets = false;  // check every scene and template file, list the problems and exit
+  // Window choices over the settings file's (--settings FILE, default the XDG config folder).
+  std::string settingsFile;
+  int width = 0, height = 0;  // 0: from the settings file
+  int fullscreen = -1;        // -1 settings file, 0 --windowed, 1 --fullscreen
+  bool noVsync = false;
 };
 
 // False (after printing why) on a bad command line.

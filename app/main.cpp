@@ -1,8 +1,9 @@
 // naval: the game's executable.
-//   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR]
+//   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
-// Headless runs drive the scene with a fixed 1/60 s frame and print the log; they are what
-// tests, bots and machines without a display use.
+// Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
+// game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
+// 1/60 s frame and print the log; they are what tests, bots and machines without a display use.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/desktop/DesktopApp.h"
 #include "engine/io/AssetCheck.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +40,19 @@ int main(int argc, char** argv) {
   if (scene.empty() || !world.LoadSceneNow(scene)) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
     return 1;
+  }
+  if (!options.headless) {
+    engine::DesktopAppOptions desktop;
+    desktop.frames = options.framesGiven ? options.frames : 0;
+    desktop.screenshot = options.screenshot;
+    desktop.settingsFile = options.settingsFile;
+    if (options.width > 0) desktop.width = options.width;
+    if (options.height > 0) desktop.height = options.height;
+    if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
+    if (options.noVsync) desktop.vsync = false;
+    if (auto code = engine::RunWorldInWindow(world, desktop)) return *code;
+  } else if (!options.screenshot.empty()) {
+    engine::Log::Warning("--screenshot needs the window: nothing is drawn with --headless");
   }
   engine::Log::Info("running scene " + scene + " headless for " + std::to_string(options.frames) + " frames");
   world.Run(options.frames, 1.0f / 60.0f);

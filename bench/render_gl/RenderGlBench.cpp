@@ -15,7 +15,7 @@
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/desktop/GlRenderer.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/desktop/DesktopApp.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ BENCHMARK(BM_DemoFrame)->Args({1280, 720})->Args({640, 360})->Unit(benchmark::kM
 void BM_DesktopTestScene(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   engine::World world;
-  engine::SceneManager::Register("DesktopTest", 90, [](engine::Scene& scene) {
-    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("DesktopTest", scene);
-  });
+  engine::RegisterDesktopTestScene();
   if (!world.LoadSceneNow("DesktopTest")) {
     state.SkipWithError("the scene DesktopTest did not load");
     return;

@@ -1,10 +1,14 @@
 #include "engine/desktop/DesktopApp.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/desktop/WindowSettingsFile.h"
+#include "engine/io/SceneLoader.h"
 
 namespace engine {
 
@@ -17,6 +21,12 @@ std::filesystem::path DefaultDesktopSettingsFile() {
   return {};
 }
 
+void RegisterDesktopTestScene() {
+  SceneManager::Register(kDesktopTestScene, -1, [](Scene& scene) {
+    return World::Current().GetSystem<SceneLoader>().LoadScene(kDesktopTestScene, scene);
+  });
+}
+
 std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& options) {
   std::string why;
   if (options.screenshot.empty() && !DesktopWindow::DisplayAvailable(&why)) {
@@ -26,6 +36,10 @@ std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& optio
   FrontEndSettings settings;
   const std::filesystem::path file = options.settingsFile.empty() ? DefaultDesktopSettingsFile() : std::filesystem::path(options.settingsFile);
   if (!file.empty()) settings.window = LoadWindowSettings(file.string(), settings.window);
+  if (options.width) settings.window.width = std::max(*options.width, 64);
+  if (options.height) settings.window.height = std::max(*options.height, 64);
+  if (options.fullscreen) settings.window.fullscreen = *options.fullscreen;
+  if (options.vsync) settings.window.vsync = *options.vsync;
   // A picture for a test or a tool: no need to show it to anyone.
   if (!options.screenshot.empty()) settings.window.vsync = false;
   std::string error;

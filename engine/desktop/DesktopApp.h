@@ -5,7 +5,7 @@
 // the headless demo instead of failing; a screenshot needs no display (SDL draws offscreen).
 //
 //   if (!options.headless) {
-//     engine::DesktopAppOptions desktop{options.frames, options.screenshot, options.settingsFile};
+//     engine::DesktopAppOptions desktop;  // frames, screenshot, settings file, window choices
 //     if (auto code = engine::RunWorldInWindow(world, desktop)) return *code;
 //   }
 //   ... headless run ...
@@ -21,7 +21,16 @@ struct DesktopAppOptions {
   int frames = 0;            // 0: until the window closes or the game quits
   std::string screenshot;    // PNG of the last frame, then exit (frames 0 means 1)
   std::string settingsFile;  // empty: DefaultDesktopSettingsFile()
+  // Command-line choices, over the settings file's.
+  std::optional<int> width, height;  // pixels
+  std::optional<bool> fullscreen, vsync;
 };
+
+// The showcase scene of the desktop front end (assets/scenes/DesktopTest.json): the sea, a few
+// shapes, fog, a particle burst and a HUD panel; the keys steer its camera. Not in the build list.
+inline constexpr const char* kDesktopTestScene = "DesktopTest";
+// Registers it with the scene manager (outside the build indices), read by the world's SceneLoader.
+void RegisterDesktopTestScene();
 
 // $XDG_CONFIG_HOME/naval/settings.json, else ~/.config/naval/settings.json (its "window" section:
 // engine/desktop/WindowSettingsFile.h). Empty when neither place is known.

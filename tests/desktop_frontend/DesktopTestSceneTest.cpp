@@ -1,21 +1,24 @@
 // The showcase scene file, loaded as the game loads scenes and drawn at 1280 x 720 by the front end:
 // the picture has the sea low in the frame, the HUD's bar filled to 70 % and text on the panel.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopFrontEnd.h"
 #include "engine/desktop/Screenshot.h"
-#include "engine/io/SceneLoader.h"
+#include "engine/desktop/DesktopApp.h"
 
 namespace engine {
 namespace {
 
 TEST(DesktopTestScene, LoadsAndDrawsTheSeaShapesAndHud) {
   World world;
-  SceneManager::Register("DesktopTest", 90, [](Scene& scene) { return World::Current().GetSystem<SceneLoader>().LoadScene("DesktopTest", scene); });
+  RegisterDesktopTestScene();
   ASSERT_TRUE(world.LoadSceneNow("DesktopTest"));
   FrontEndSettings settings;
   settings.window.width = 1280;
@@ -53,6 +56,20 @@ TEST(DesktopTestScene, LoadsAndDrawsTheSeaShapesAndHud) {
   for (int y = 30; y < 80; ++y)
     for (int x = 44; x < 300; ++x) white += img.Pixel(x, y)[0] > 230 && img.Pixel(x, y)[2] > 230;
   EXPECT_GT(white, 100);
+
+  // A person holds W: the camera sails forward, as the keyboard's events reach the game.
+  GameObject* camera = GameObject::Find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  const Vector3 start = camera->transform()->position();
+  SDL_Event w{};
+  w.type = SDL_KEYDOWN;
+  w.key.keysym.scancode = SDL_SCANCODE_W;
+  SDL_PushEvent(&w);
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(front->Frame(world, 1.0f / 60.0f));
+    front->Present();
+  }
+  EXPECT_GT(camera->transform()->position().z, start.z + 2.0f);
   front.reset();
   SceneManager::ClearRegistry();
 }
