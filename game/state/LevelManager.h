@@ -85,10 +85,9 @@ class LevelManager : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // The record being played, or null when the level number has no record.
+  // The record being played (the nearest one when the level number has none), or null when the
+  // mode has no records.
   const Level_Data* CurrentRecord() const;
-  // True once OnLevelCheck has ended the level.
-  bool ended() const { return ended_; }
 
  private:
   bool ended_ = false;
