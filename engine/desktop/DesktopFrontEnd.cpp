@@ -93,6 +93,10 @@ struct DesktopFrontEnd::Impl {
         case DesktopEvent::Type::Resized:
           Screen::SetSize(std::max(e.width, 1), std::max(e.height, 1));
           break;
+        case DesktopEvent::Type::KeyDown:
+          // F11 switches between the window and the whole screen, as desktop games do.
+          if (e.key == "F11" && !e.repeat) window->SetFullscreen(!window->IsFullscreen());
+          break;
         default:
           break;
       }

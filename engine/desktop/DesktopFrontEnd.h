@@ -4,8 +4,8 @@
 // camera's view with the world's UI on top (and a playing video over everything), mirrors the
 // world's sounds into the mixer and presents the picture.
 // Covers: pause on focus loss (the world stops stepping and sounds hold until focus returns),
-// resizing (the engine's Screen follows the window), the target frame rate when vsync is off,
-// screenshots of the frame just drawn.
+// resizing (the engine's Screen follows the window), F11 for fullscreen, the target frame rate when
+// vsync is off, screenshots of the frame just drawn.
 // Lacks: capturing the mouse for look (the cursor stays free for the on-screen controls).
 #include <memory>
 #include <string>
