@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <utility>
 #include <vector>
@@ -59,49 +60,95 @@ struct BuiltShape {
   float volume = 0;  // world units³, for the automatic centre of mass
 };
 
+// Fields read at every step come first.
 struct ColliderRecord {
   Collider* collider = nullptr;
-  uint64_t serial = 0;
-  BodyRecord* body = nullptr;
+  const Transform* parent = nullptr;  // the object's parent when registered (a new one may mean a new body)
   // As last built (a bad desc leaves `shape` empty and the collider out of the simulation).
   ShapeDesc desc;
   Vector3 scale;
   bool trigger = false;
-  int layer = 0;
-  BuiltShape shape;
-  // Pose relative to the body object's frame (part of a body) or world (separate object).
-  btTransform local = btTransform::getIdentity();
   bool inCompound = false;
   bool onBodyObject = false;  // on the body's own object: `local` follows from center and scale only
+  bool warnedRider = false;
+  int layer = 0;
+  BodyRecord* body = nullptr;
+  uint64_t serial = 0;
+  // Pose relative to the body object's frame (part of a body) or world (separate object).
+  btTransform local = btTransform::getIdentity();
   std::unique_ptr<btCollisionObject> object;  // a separate object: scenery, triggers, riders
-  ObjectTag tag;
   Vector3 lastPos;  // object's world pose as last read (separate objects)
   Quaternion lastRot;
-  const Transform* parent = nullptr;  // the object's parent when registered (a new one may mean a new body)
-  bool warnedRider = false;
+  BuiltShape shape;
+  ObjectTag tag;
 };
 
+// Bullet walks every body several times a step. Bodies made one by one between the engine's other
+// allocations end up scattered; taking them from shared blocks keeps them side by side, as an
+// application that made all its bodies at once would have them.
+class BodyPool {
+ public:
+  struct Deleter {
+    BodyPool* pool = nullptr;
+    void operator()(btRigidBody* b) const { pool->Destroy(b); }
+  };
+  using Ptr = std::unique_ptr<btRigidBody, Deleter>;
+
+  BodyPool() = default;
+  BodyPool(const BodyPool&) = delete;
+  BodyPool& operator=(const BodyPool&) = delete;
+  ~BodyPool() {
+    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kAlign));
+  }
+  Ptr Create(const btRigidBody::btRigidBodyConstructionInfo& info) {
+    void* slot;
+    if (!free_.empty()) {
+      slot = free_.back();
+      free_.pop_back();
+    } else {
+      if (used_ == kChunk) {
+        chunks_.push_back(::operator new(kChunk * sizeof(btRigidBody), std::align_val_t(kAlign)));
+        used_ = 0;
+      }
+      slot = static_cast<char*>(chunks_.back()) + used_++ * sizeof(btRigidBody);
+    }
+    return Ptr(new (slot) btRigidBody(info), Deleter{this});
+  }
+
+ private:
+  void Destroy(btRigidBody* b) {
+    b->~btRigidBody();
+    free_.push_back(b);
+  }
+  static constexpr size_t kChunk = 128;
+  static constexpr size_t kAlign = 16;  // Bullet's bodies are 16-byte aligned
+  std::vector<void*> chunks_;
+  size_t used_ = kChunk;
+  std::vector<void*> free_;
+};
+
+// Fields read at every step come first.
 struct BodyRecord {
   Rigidbody* rb = nullptr;
   Transform* transform = nullptr;  // the body's object's, cached (a component never changes object)
-  uint64_t serial = 0;
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> body;
-  ObjectTag tag;
+  BodyPool::Ptr body;
+  float mass = 1, drag = 0, angularDrag = 0.05f;
+  bool kinematic = false;
+  bool massDirty = true;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
+  Vector3 com;      // in use, object-local
+  Vector3 lastPos;  // object pose after our last write
+  Quaternion lastRot;
+  Vector3 lastVelocity, lastAngularVelocity;  // as last read back
+  Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
   std::vector<ColliderRecord*> members;  // every collider that belongs to it, built or not
   std::vector<ColliderRecord*> solids;   // in the compound
   std::vector<ColliderRecord*> riders;   // separate objects carried along (triggers, meshes)
-  Vector3 com;                          // in use, object-local
-  Vector3 lastPos;                      // object pose after our last write
-  Quaternion lastRot;
   btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
-  Vector3 lastVelocity, lastAngularVelocity;  // as last read back
-  Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
-  float mass = 1, drag = 0, angularDrag = 0.05f;
-  bool kinematic = false;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
-  bool massDirty = true;
+  uint64_t serial = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  ObjectTag tag;
 };
 
 // A touching pair of colliders, lower serial first.
@@ -200,6 +247,7 @@ struct PhysicsWorld::Impl {
   uint32_t matrix[32];  // bit b of matrix[a]: layers a and b touch
   std::set<detail::PairKey> ignoredPairs;  // tag ids
 
+  detail::BodyPool bodyPool;  // before `bodies`: it outlives them
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies;  // registration order (determinism)
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body

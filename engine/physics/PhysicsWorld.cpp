@@ -218,7 +218,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   // 0.1 units/s), not Bullet's 0.8 units/s, so slowly sinking wrecks keep sinking.
   info.m_linearSleepingThreshold = 0.1f;
   info.m_angularSleepingThreshold = 0.1f;
-  b.body = std::make_unique<btRigidBody>(info);
+  b.body = bodyPool.Create(info);
   b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);  // also drops Bullet's gyroscopic term
   b.body->setGravity(btVector3(0, 0, 0));
   b.tag.id = b.serial;

@@ -118,18 +118,19 @@ class Rigidbody final : public Component {
  private:
   friend struct PhysicsWorld::Impl;
   struct Pending {
+    bool any = false;
     Vector3 force, acceleration, impulse, velocityChange;                     // linear
     Vector3 torque, angularAcceleration, angularImpulse, angularVelocityChange;  // angular
-    bool any = false;
   };
   void Accumulate(Vector3 linear, Vector3 angular, ForceMode mode);
 
+  // Read by the physics world at every step, so kept together.
   detail::BodyRecord* record_ = nullptr;  // owned by the physics world while enabled
-  Pending pending_;
-  Vector3 centerOfMass_;
   bool customCenterOfMass_ = false;
   bool hasMoveTarget_ = false;
   bool hasRotateTarget_ = false;
+  Vector3 centerOfMass_;
+  Pending pending_;
   Vector3 movePosition_;
   Quaternion moveRotation_;
 };
