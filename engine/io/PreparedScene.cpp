@@ -246,26 +246,15 @@ bool PreparedScene::CheckReference(PendingRef& ref, TemplateSource& templates, L
     if (segment.empty()) return fail("\"" + path + "\" is not an object path (it has an empty name)");
     // Scenes hold long lists of siblings and many references into them: past a few, the names
     // are sorted once.
-    ObjectPath::Match m;
-    constexpr size_t kScanUpTo = 8;
-    if (!node) {
-      auto nameAt = [&](size_t i) { return scope.names[i]; };
-      if (scope.roots.size() <= kScanUpTo) {
-        m = ObjectPath::Find(segment, scope.roots.size(), nameAt);
-      } else {
-        if (!scope.rootIndex) (scope.rootIndex = std::make_unique<ObjectPath::SiblingIndex>())->Build(scope.roots.size(), nameAt);
-        m = scope.rootIndex->Find(segment);
-      }
-    } else {
-      const auto& kids = node->children;
-      auto nameAt = [&](size_t i) -> std::string_view { return kids[i].desc->name; };
-      if (kids.size() <= kScanUpTo) {
-        m = ObjectPath::Find(segment, kids.size(), nameAt);
-      } else {
-        if (!node->childIndex) (node->childIndex = std::make_unique<ObjectPath::SiblingIndex>())->Build(kids.size(), nameAt);
-        m = node->childIndex->Find(segment);
-      }
-    }
+    auto find = [&](size_t n, auto nameAt, std::unique_ptr<ObjectPath::SiblingIndex>& index) {
+      if (n <= 8) return ObjectPath::Find(segment, n, nameAt);
+      if (!index) (index = std::make_unique<ObjectPath::SiblingIndex>())->Build(n, nameAt);
+      return index->Find(segment);
+    };
+    const ObjectPath::Match m =
+        node ? find(node->children.size(), [&](size_t i) -> std::string_view { return node->children[i].desc->name; },
+                    node->childIndex)
+             : find(scope.roots.size(), [&](size_t i) { return scope.names[i]; }, scope.rootIndex);
     if (m.index < 0) {
       if (m.count > 1) {
         std::string s(segment);
