@@ -259,13 +259,27 @@ Component* World::AddComponent(GameObject* go, std::unique_ptr<Component> compon
   return c;
 }
 
-void World::RefreshActivation(GameObject* go, bool parentActive) {
+// Flags first for the whole subtree, callbacks after: an Awake that searches the scene finds
+// every object that is active in it, not only those woken before it.
+void World::CollectActivation(GameObject* go, bool parentActive, std::vector<GameObject*>& order) {
   bool live = go->scene_ && go->scene_ != building_ && !go->scene_->isTemplates_;
   go->activeInHierarchy_ = live && parentActive && go->activeSelf_;
-  // Index loops: callbacks may add components or children while we walk.
-  for (size_t i = 0; i < go->components_.size(); ++i) UpdateComponentState(go->components_[i].get());
-  auto children = go->transform_->children();
-  for (Transform* child : children) RefreshActivation(child->gameObject(), go->activeInHierarchy_);
+  order.push_back(go);
+  for (Transform* child : go->transform_->children())
+    CollectActivation(child->gameObject(), go->activeInHierarchy_, order);
+}
+
+void World::ApplyActivation(const std::vector<GameObject*>& order) {
+  for (GameObject* g : order) {
+    // Index loop: callbacks may add components while we walk.
+    for (size_t i = 0; i < g->components_.size(); ++i) UpdateComponentState(g->components_[i].get());
+  }
+}
+
+void World::RefreshActivation(GameObject* go, bool parentActive) {
+  std::vector<GameObject*> order;
+  CollectActivation(go, parentActive, order);
+  ApplyActivation(order);
 }
 
 void World::UpdateComponentState(Component* c) {
@@ -732,8 +746,10 @@ bool World::LoadSceneNow(const std::string& name) {
 
 void World::WakeScene(Scene* scene) {
   scene->loaded_ = true;
-  auto roots = scene->roots_;
-  for (GameObject* r : roots) RefreshActivation(r, true);
+  // As one subtree: every object of the scene is active before the first Awake runs.
+  std::vector<GameObject*> order;
+  for (GameObject* r : scene->roots_) CollectActivation(r, true, order);
+  ApplyActivation(order);
 }
 
 void World::UnloadScene(Scene* scene) {

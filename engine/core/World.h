@@ -136,6 +136,8 @@ class World {
   std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator AddSystem(
       std::type_index key, std::unique_ptr<WorldSystem> system);
   void RefreshActivation(GameObject* go, bool parentActive);
+  void CollectActivation(GameObject* go, bool parentActive, std::vector<GameObject*>& order);
+  void ApplyActivation(const std::vector<GameObject*>& order);
   void UpdateComponentState(Component* c);
   void AddToList(List list, Component* c);
   void RemoveFromList(List list, Component* c);

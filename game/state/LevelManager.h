@@ -88,6 +88,8 @@ class LevelManager : public engine::Behaviour {
   // The record being played (the nearest one when the level number has none), or null when the
   // mode has no records.
   const Level_Data* CurrentRecord() const;
+  // True once the level has ended, won or lost (the end runs only once).
+  bool ended() const { return ended_; }
 
  private:
   bool ended_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -92,4 +93,26 @@ TEST_F(Scenes, AsyncLoadReportsProgressAndWaitsForActivation) {
   EXPECT_TRUE(op->isDone);
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_EQ(SceneManager::GetActiveScene()->name, "Level");
+}
+
+namespace {
+// Looks for the other root of its scene while waking up.
+class Seeker : public engine::Behaviour {
+  NAVAL_COMPONENT(Seeker, engine::Behaviour)
+
+ public:
+  bool sawOther = false;
+  void Awake() override { sawOther = GameObject::Find("SecondRoot") != nullptr; }
+};
+}  // namespace
+NAVAL_REFLECT(Seeker) {}
+
+TEST_F(Scenes, EveryObjectOfAWakingSceneIsFoundFromTheFirstAwake) {
+  SceneManager::Register("Pair", 7, [](Scene&) {
+    GameObject::Create("FirstRoot")->AddComponent<Seeker>();
+    GameObject::Create("SecondRoot");
+    return true;
+  });
+  ASSERT_TRUE(world.LoadSceneNow("Pair"));
+  EXPECT_TRUE(FindObjectOfType<Seeker>()->sawOther);
 }
