@@ -12,9 +12,7 @@ engine::Ref<EventManager> EventManager::_instance;
 
 EventManager* EventManager::Instance() {
   if (!_instance) {
-    // Sleeping objects too: while a scene wakes, subscribers that wake before the bus subscribe
-    // from their OnEnable.
-    _instance = engine::FindObjectOfType<EventManager>(true);
+    _instance = engine::FindObjectOfType<EventManager>();
     if (!_instance) {
       engine::Log::Info("No EventManager In The Scene");
       return nullptr;

@@ -25,7 +25,6 @@ NAVAL_REFLECT(AllRef) {
 engine::Ref<AllRef> AllRef::_allref;
 
 AllRef* AllRef::instance() {
-  // Sleeping objects too: parts that wake before the directory in a scene may ask for it.
-  if (!_allref && engine::World::HasCurrent()) _allref = engine::FindObjectOfType<AllRef>(true);
+  if (!_allref && engine::World::HasCurrent()) _allref = engine::FindObjectOfType<AllRef>();
   return _allref.get();
 }

@@ -31,11 +31,9 @@ engine::GameObject* SetVehical::VehicleFor(int level) const {
 
 void SetVehical::Awake() {
   const GameManager& game = GameManager::Instance();
-  // The scene's objects wake in hierarchy order: the level manager may still be asleep, so look
-  // for it among the sleeping objects too. It may not have copied its start values yet either
-  // when the scene was opened without the menus: apply its rule here.
+  // The level manager may not have copied its start values yet when the scene was opened
+  // without the menus: apply its rule here.
   LevelManager* level = LevelManager::Instance();
-  if (!level) level = engine::FindObjectOfType<LevelManager>(true);
   const int number = game.SessionStatus != 1 && level ? level->StartLevel : game.CurrentLevel;
   engine::GameObject* vehicle = VehicleFor(number);
   if (!vehicle) return;
