@@ -39,6 +39,8 @@ int RunProgram(const std::vector<std::string>& args, std::chrono::seconds limit)
   argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
+    // Sanitizer builds: the GL driver's exit-time leftovers would turn a good run into a failed one.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -65,6 +67,7 @@ struct Picture {
 // The two programs that draw the showcase picture: the backend's own demo, and the game's executable
 // running the showcase scene file through the whole front end. Both lay the HUD out the same way.
 enum class Program { Demo, Naval };
+void PrintTo(Program p, std::ostream* os) { *os << (p == Program::Demo ? "demo" : "naval"); }
 
 struct ProgramRun {
   int exitCode = -1;
