@@ -1,25 +1,18 @@
 #include "engine/platform/Http.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
-
-#include "TestSupport.h"
-
-extern char** environ;
 
 namespace {
 using engine::HttpClient;
@@ -104,71 +97,71 @@ TEST(HttpTimeoutTest, ASilentServerTimesOutAndShutdownAbortsTransfersInFlight) {
   EXPECT_EQ(delivered, 1);
 }
 
-// python3's built-in web server on a free loopback port, serving a temp folder.
+// A small web server on a free loopback port, in a thread of the test itself: it serves one
+// file, answers 404 for anything else and closes each connection after its answer.
 class LocalWebServer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new platform_test::TempDir;
     payload_ = new std::string;
     for (int i = 0; i < 200000; ++i) payload_->push_back(static_cast<char>((i * 7919) & 0xff));
-    platform_test::WriteBytes(dir_->File("ship.png"), *payload_);
-
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    std::string root = dir_->Path().string();
-    const char* argv[] = {"python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
-                          root.c_str(), nullptr};
-    const int rc = posix_spawnp(&pid_, "python3", &actions, &attr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    close(out[1]);
-    if (rc != 0) {
-      pid_ = 0;
-      close(out[0]);
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(listener_, 16) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
       return;
     }
-    // "Serving HTTP on 127.0.0.1 port 40123 (http://127.0.0.1:40123/) ..."
-    std::string banner;
-    pollfd p{out[0], POLLIN, 0};
-    while (banner.find(") ...") == std::string::npos && poll(&p, 1, 10000) > 0) {
-      char buf[256];
-      const ssize_t n = read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      banner.append(buf, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    const auto at = banner.find(" port ");
-    if (at != std::string::npos) port_ = std::atoi(banner.c_str() + at + 6);
+    port_ = ntohs(addr.sin_port);
+    stop_ = false;
+    server_ = new std::thread(Serve);
   }
 
   static void TearDownTestSuite() {
-    if (pid_ > 0) {
-      kill(-pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = 0;
-    delete dir_;
+    stop_ = true;
+    if (server_) server_->join();
+    delete server_;
+    server_ = nullptr;
+    close(listener_);
     delete payload_;
   }
 
-  void SetUp() override {
-    if (pid_ == 0) GTEST_SKIP() << "python3 is not available for a local web server";
-    ASSERT_NE(port_, 0) << "the local web server did not report its port";
-  }
+  void SetUp() override { ASSERT_NE(port_, 0) << "the local web server could not listen"; }
 
   static std::string Url(const std::string& file) { return "http://127.0.0.1:" + std::to_string(port_) + "/" + file; }
 
-  static inline pid_t pid_ = 0;
+  static void Serve() {
+    while (!stop_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const int conn = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (conn < 0) continue;
+      std::string request;
+      char buf[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = read(conn, buf, sizeof buf);
+        if (n <= 0) break;
+        request.append(buf, static_cast<std::size_t>(n));
+      }
+      const bool found = request.rfind("GET /ship.png ", 0) == 0;
+      const std::string body = found ? *payload_ : std::string("not found");
+      const std::string head = std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
+                               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+      const std::string reply = head + body;
+      for (std::size_t sent = 0; sent < reply.size();) {
+        const ssize_t n = send(conn, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+      }
+      close(conn);
+    }
+  }
+
+  static inline int listener_ = -1;
   static inline int port_ = 0;
-  static inline platform_test::TempDir* dir_ = nullptr;
+  static inline std::atomic<bool> stop_{false};
+  static inline std::thread* server_ = nullptr;
   static inline std::string* payload_ = nullptr;
 };
 
