@@ -219,7 +219,7 @@ RenderFrame DemoScene::Frame(float time, int width, int height) const {
   f.ui.push_back(fill);
   UiDraw help = label;
   help.rect = {0, static_cast<float>(height) - 40, static_cast<float>(width), 32};
-  help.text = status_;
+  help.text = "WASD / arrows: sail   Q/E: height   Space: fire   N: night   Esc: quit";
   help.align = UiTextAlign::MiddleCenter;
   help.fontSize = 18;
   help.color = {1, 1, 1, 0.9f};

@@ -28,7 +28,6 @@ class DemoScene {
   void Steer(float forward, float turn, float rise, float seconds);
   // Starts the particle burst again at `time` (seconds).
   void Fire(float time) { burstStart_ = time; }
-  void SetStatusLine(std::string text) { status_ = std::move(text); }
   void SetNight(bool night) { night_ = night; }
 
   // The frame at `time` seconds for a window of width x height pixels.
@@ -42,7 +41,6 @@ class DemoScene {
   float yaw_ = 0;  // degrees, 0 looks along +Z
   float burstStart_ = -100;
   bool night_ = false;
-  std::string status_ = "WASD / arrows: sail   Q/E: height   Space: fire   N: night   Esc: quit";
 };
 
 }  // namespace engine

@@ -93,11 +93,4 @@ Float4x4 Placement(const Float3& position, float yawDegrees, const Float3& scale
   return m;
 }
 
-Float3 TransformPoint(const Float4x4& m, const Float3& p) {
-  float out[4];
-  for (int row = 0; row < 4; ++row) out[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row];
-  const float w = out[3] != 0 ? out[3] : 1.0f;
-  return {out[0] / w, out[1] / w, out[2] / w};
-}
-
 }  // namespace engine::frame_math

@@ -16,6 +16,5 @@ Float4x4 LookAt(const Float3& eye, const Float3& target, const Float3& up = {0, 
 // Translation, then rotation about Y (degrees, clockwise seen from above as in a left-handed world),
 // then scale: the model matrix of a placed object.
 Float4x4 Placement(const Float3& position, float yawDegrees = 0, const Float3& scale = {1, 1, 1});
-Float3 TransformPoint(const Float4x4& m, const Float3& p);  // with the perspective divide
 
 }  // namespace engine::frame_math
