@@ -565,12 +565,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
 void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   btCollisionObject& o = *c.object;
   if (c.body) {
-    btTransform w = BodyObjectPose(*c.body) * c.local;
-    if (!c.onBodyObject) {
-      c.local = RelativePose(c);
-      w = BodyObjectPose(*c.body) * c.local;
-    }
-    o.setWorldTransform(w);
+    if (!c.onBodyObject) c.local = RelativePose(c);  // a child object may move on its body
+    o.setWorldTransform(BodyObjectPose(*c.body) * c.local);
     world.updateSingleAabb(&o);
     return;
   }
