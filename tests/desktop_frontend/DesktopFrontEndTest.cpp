@@ -23,6 +23,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/Assets.h"
+#include "engine/render/VideoPlayer.h"
+#include "../render/TestVideo.h"
+#include <unistd.h>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -194,6 +199,29 @@ TEST_F(FrontEnd, LosingFocusHoldsTheWorldUntilItComesBack) {
   Frame();
   EXPECT_TRUE(Application::IsFocused());
   EXPECT_GT(Time::time(), before);
+}
+
+TEST_F(FrontEnd, APlayingFilmCoversEverythingUntilItEnds) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("naval_film_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "video");
+  std::string error;
+  ASSERT_TRUE(test::WriteGreyRampVideo(root / "video" / "Intro.mp4", 10, 10, &error)) << error;  // 1 s, 64 x 48
+  const std::filesystem::path oldRoot = Assets::Root();
+  Assets::SetRoot(root);
+  Shape("Cube", {0, 0, 0}, Color(1, 0, 0, 1));
+  GameObject* go = GameObject::Create("Film");
+  go->SetActive(false);
+  go->AddComponent<VideoPlayer>()->clip = "Intro.mp4";
+  go->SetActive(true);
+  ImageData img;
+  for (int i = 0; i < 33; ++i) img = Frame();  // 0.55 s in: the sixth picture
+  const std::uint8_t* centre = img.Pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(centre[0], test::GreyRampLevel(5), 12) << "the film's picture, not the red cube";
+  EXPECT_NEAR(centre[1], centre[0], 3);
+  for (int i = 0; i < 40; ++i) img = Frame();  // past its end
+  EXPECT_EQ(img.Pixel(kW / 2, kH / 2)[0], 255) << "the scene is back";
+  Assets::SetRoot(oldRoot);
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(FrontEnd, NoCameraStillShowsTheUi) {
