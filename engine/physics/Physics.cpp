@@ -51,7 +51,8 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? inf
 
 struct RayHits : btCollisionWorld::RayResultCallback {
   struct Hit {
-    ColliderRecord* collider;
+    Collider* collider;
+    uint64_t serial;  // for a stable order among equal distances
     btScalar fraction;
     btVector3 normal;
     int triangle;
@@ -65,12 +66,23 @@ struct RayHits : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Object(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int index = ChildIndex(r.m_localShapeInfo);
-    ColliderRecord* c = filter.Part(r.m_collisionObject, index);
-    if (!c) return m_closestHitFraction;  // not this one: keep looking
+    Hit hit{};
+    const ObjectTag* t = TagOf(r.m_collisionObject);
+    if (t->single && !all) {
+      // One collider behind the object, already accepted by needsCollision.
+      hit.collider = t->single;
+      hit.triangle = t->singleIsMesh ? index : -1;
+    } else {
+      ColliderRecord* c = filter.Part(r.m_collisionObject, index);
+      if (!c) return m_closestHitFraction;  // not this one: keep looking
+      hit.collider = c->collider;
+      hit.serial = c->serial;
+      hit.triangle = c->desc.kind == ShapeDesc::Mesh ? index : -1;
+    }
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    int triangle = c->desc.kind == ShapeDesc::Mesh ? index : -1;
-    Hit hit{c, r.m_hitFraction, n.fuzzyZero() ? n : n.normalized(), triangle};
+    hit.fraction = r.m_hitFraction;
+    hit.normal = n.fuzzyZero() ? n : n.normalized();
     if (all) {
       hits.push_back(hit);
       return m_closestHitFraction;
@@ -118,7 +130,7 @@ RaycastHit MakeHit(const RayHits::Hit& h, Vector3 origin, Vector3 direction, flo
   out.distance = h.fraction * length;
   out.point = origin + direction * out.distance;
   out.normal = FromBt(h.normal);
-  out.collider = h.collider->collider;
+  out.collider = h.collider;
   out.triangleIndex = h.triangle;
   return out;
 }
@@ -219,7 +231,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   cb.all = true;
   impl.world.rayTest(ToBt(origin), ToBt(origin + direction * length), cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) {
-    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial < b.collider->serial;
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.serial < b.serial;
   });
   for (const auto& h : cb.hits) out.push_back(MakeHit(h, origin, direction, length));
   return out;

@@ -49,6 +49,8 @@ struct ObjectTag {
   uint32_t collidesWith = 0;           // layers those may touch (collision matrix)
   bool trigger = false;
   bool dynamic = false;                // a non-kinematic body's compound: the only thing pushed
+  bool singleIsMesh = false;
+  Collider* single = nullptr;          // the one collider it holds, if one (spares queries a lookup)
 };
 
 // A built shape and the data it points into.

@@ -199,11 +199,15 @@ void PhysicsWorld::Impl::RefreshTag(BodyRecord& b) {
     b.tag.collidesWith |= matrix[c->layer];
   }
   b.tag.dynamic = !b.kinematic;
+  b.tag.single = b.solids.size() == 1 ? b.solids[0]->collider : nullptr;
+  b.tag.singleIsMesh = false;
 }
 
 void PhysicsWorld::Impl::RefreshTag(ColliderRecord& c) {
   c.tag.layerBits = 1u << c.layer;
   c.tag.collidesWith = matrix[c.layer];
+  c.tag.single = c.collider;
+  c.tag.singleIsMesh = c.desc.kind == ShapeDesc::Mesh;
 }
 
 void PhysicsWorld::Impl::PurgePairs() {
