@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/anim/AnimAssetFiles.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -217,9 +217,9 @@ void ReadTransitions(Reader& r, const json& root, AnimatorController& c) {
 }
 
 std::shared_ptr<Asset> LoadController(const std::string& name) {
-  auto file = anim_files::PathFor(AnimatorController::AssetTypeName(), name, ".json");
+  auto file = AssetFiles::PathFor(AnimatorController::AssetTypeName(), "anim", name + ".json");
   if (!file) return nullptr;
-  auto text = anim_files::ReadText(*file);
+  auto text = AssetFiles::ReadText(*file);
   if (!text) return nullptr;
   return AnimatorController::FromJson(*text, "AnimatorController \"" + name + "\" (" + file->string() + ")");
 }

@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimAssetFiles.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 std::shared_ptr<Asset> LoadAvatar(const std::string& name) {
-  auto file = anim_files::PathFor("Avatar", name, ".avatar.json");
+  auto file = AssetFiles::PathFor("Avatar", "anim", name + ".avatar.json");
   if (!file) return nullptr;
-  auto text = anim_files::ReadText(*file);
+  auto text = AssetFiles::ReadText(*file);
   if (!text) return nullptr;
   const std::string where = "Avatar \"" + name + "\" (" + file->string() + ")";
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);

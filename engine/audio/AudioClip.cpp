@@ -1,29 +1,17 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/WavReader.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/procedural/SoundEffects.h"
 
 namespace engine {
 namespace {
 
-// A clip name is a relative path inside assets/audio/: no "..", no root, no backslashes, so a name
-// from a scene file can never reach outside the assets folder.
-bool IsSafeName(const std::string& name) {
-  if (name.empty() || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
-  std::filesystem::path p(name);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
-  return true;
-}
-
 std::shared_ptr<Asset> LoadClip(const std::string& name) {
-  if (!IsSafeName(name)) {
-    Log::Error("AudioClip \"" + name + "\": the name must be a plain path inside assets/audio");
-    return nullptr;
-  }
-  std::filesystem::path file = Assets::Root() / "audio" / name;
+  auto path = AssetFiles::PathFor("AudioClip", "audio", name);
+  if (!path) return nullptr;
+  std::filesystem::path file = *path;
   if (file.extension() != ".wav") file += ".wav";
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/RenderAssetFiles.h"
+#include "engine/core/AssetFiles.h"
 
 namespace engine {
 namespace {
@@ -30,9 +30,9 @@ bool ReadColor(const json& v, Color& c) {
 }
 
 std::shared_ptr<Asset> LoadMaterial(const std::string& name) {
-  auto file = render_files::PathFor("Material", "materials", name + ".json");
+  auto file = AssetFiles::PathFor("Material", "materials", name + ".json");
   if (!file) return nullptr;
-  auto text = render_files::ReadText(*file);
+  auto text = AssetFiles::ReadText(*file);
   if (!text) return nullptr;
   const std::string where = "Material \"" + name + "\" (" + file->string() + ")";
   json j = json::parse(*text, nullptr, false);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/procedural/Caustics.h"
-#include "engine/render/RenderAssetFiles.h"
+#include "engine/core/AssetFiles.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ std::shared_ptr<Asset> LoadTexture(const std::string& name) {
       return Texture::FromPixels(name, frames[static_cast<size_t>(index)]);
     }
   }
-  auto base = render_files::PathFor("Texture", "textures", name);
+  auto base = AssetFiles::PathFor("Texture", "textures", name);
   if (!base) return nullptr;
   std::error_code ec;
   std::vector<std::filesystem::path> candidates = {*base};

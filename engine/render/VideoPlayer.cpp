@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderAssetFiles.h"
+#include "engine/core/AssetFiles.h"
 #include "engine/render/VideoFile.h"
 
 namespace engine {
@@ -20,14 +20,14 @@ NAVAL_REFLECT(VideoPlayer) {
 }
 
 std::filesystem::path VideoPlayer::filePath() const {
-  return render_files::IsSafeName(clip) ? Assets::Root() / "video" / clip : std::filesystem::path();
+  return AssetFiles::IsSafeName(clip) ? Assets::Root() / "video" / clip : std::filesystem::path();
 }
 
 void VideoPlayer::Play() {
   time_ = 0;
   length_ = 0;
   playing_ = true;
-  auto file = render_files::PathFor("VideoPlayer: video", "video", clip);
+  auto file = AssetFiles::PathFor("VideoPlayer: video", "video", clip);
   if (!file) return;  // the name was refused with an error line; the film ends on the next frame
   std::string error;
   if (auto info = ProbeVideo(*file, &error)) {

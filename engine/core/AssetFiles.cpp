@@ -1,0 +1,39 @@
+#include "engine/core/AssetFiles.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool AssetFiles::IsSafeName(const std::string& name) {
+  if (name.empty() || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+  std::filesystem::path p(name);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::filesystem::path> AssetFiles::PathFor(const std::string& what, const std::string& folder,
+                                                         const std::string& name) {
+  if (!IsSafeName(name)) {
+    Log::Error(what + " \"" + name + "\": the name must be a plain path inside assets/" + folder);
+    return std::nullopt;
+  }
+  return Assets::Root() / folder / name;
+}
+
+std::optional<std::string> AssetFiles::ReadText(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace engine
