@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/World.h"
+#include "engine/platform/HttpDelivery.h"
 #include "engine/platform/UrlCheck.h"
 
 namespace engine {
@@ -184,6 +186,8 @@ std::unique_ptr<HttpClient>& DefaultClient() {
 bool Http::Get(std::string url, HttpClient::Callback done, HttpOptions options) {
   auto& client = DefaultClient();
   if (!client) client = std::make_unique<HttpClient>();
+  // The frame loop delivers the answers; make sure the current world polls.
+  if (World::HasCurrent()) World::Current().GetSystem<HttpDelivery>();
   return client->Get(std::move(url), std::move(done), options);
 }
 

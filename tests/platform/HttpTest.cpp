@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/World.h"
+
 namespace {
 using engine::HttpClient;
 using engine::HttpOptions;
@@ -206,6 +208,19 @@ TEST_F(LocalWebServer, DownloadsArriveOnceEachOnTheMainThread) {
   ASSERT_TRUE(tooBig);
   EXPECT_EQ(tooBig->result, HttpResult::DataProcessingError);
   EXPECT_TRUE(tooBig->body.empty());
+}
+
+TEST_F(LocalWebServer, TheFrameLoopDeliversTheProcessClientsDownloads) {
+  engine::World world;
+  std::optional<HttpResponse> got;
+  ASSERT_TRUE(engine::Http::Get(Url("ship.png"), [&](HttpResponse r) { got = std::move(r); }));
+  for (int frame = 0; frame < 1000 && !got; ++frame) {
+    world.Step(1.0f / 60);
+    if (!got) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_TRUE(got) << "no frame delivered the answer";
+  EXPECT_EQ(got->result, HttpResult::Success) << got->error;
+  engine::Http::Shutdown();
 }
 
 }  // namespace
