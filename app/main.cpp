@@ -6,6 +6,7 @@
 // 1/60 s frame and print the log; they are what tests, bots and machines without a display use.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -16,6 +17,26 @@
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/io/AssetCheck.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace {
+// Saved progress and the log file live together: in --data-dir when given, else in the
+// desktop's data folder ($XDG_DATA_HOME/naval).
+void SetUpDataFolder(const std::string& dataDir) {
+  if (!dataDir.empty()) engine::PlayerPrefs::SetLocation(engine::PlayerPrefs::LocationInDirectory(dataDir));
+  std::filesystem::path folder = std::filesystem::path(engine::PlayerPrefs::Location()).parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  engine::Log::SetFile((folder / "naval.log").string());
+}
+
+// What must happen however the game ends: progress on disk, downloads stopped.
+void ShutDown() {
+  engine::PlayerPrefs::Close();
+  engine::Http::Shutdown();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   naval::Options options;
@@ -35,6 +56,7 @@ int main(int argc, char** argv) {
               << (report.problems.size() == 1 ? " problem" : " problems") << "\n";
     return report.problems.empty() ? 0 : 1;
   }
+  SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
   std::string scene = options.scene.empty() ? engine::SceneManager::NameOfBuildIndex(0) : options.scene;
   if (scene.empty() || !world.LoadSceneNow(scene)) {
@@ -50,12 +72,16 @@ int main(int argc, char** argv) {
     if (options.height > 0) desktop.height = options.height;
     if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
     if (options.noVsync) desktop.vsync = false;
-    if (auto code = engine::RunWorldInWindow(world, desktop)) return *code;
+    if (auto code = engine::RunWorldInWindow(world, desktop)) {
+      ShutDown();
+      return *code;
+    }
   } else if (!options.screenshot.empty()) {
     engine::Log::Warning("--screenshot needs the window: nothing is drawn with --headless");
   }
   engine::Log::Info("running scene " + scene + " headless for " + std::to_string(options.frames) + " frames");
   world.Run(options.frames, 1.0f / 60.0f);
   engine::Log::Info("done after " + std::to_string(options.frames) + " frames");
+  ShutDown();
   return 0;
 }
