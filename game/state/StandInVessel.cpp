@@ -7,15 +7,21 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/MiniMap.h"
+#include "game/transformer/CameraManager.h"
 
 NAVAL_REFLECT(StandInVessel) {
   r.Field("speed", &StandInVessel::speed)
       .Field("turnSpeed", &StandInVessel::turnSpeed)
-      .Field("miniMap", &StandInVessel::miniMap);
+      .Field("miniMap", &StandInVessel::miniMap)
+      .Field("cameraState", &StandInVessel::cameraState);
 }
 
 void StandInVessel::Start() {
   if (engine::MiniMap* map = miniMap.get()) map->SetTarget(gameObject());
+  if (CameraManager* camera = CameraManager::singelton()) {
+    camera->SnapTo(transform());
+    if (!cameraState.empty()) camera->ChangeState(cameraState);
+  }
 }
 
 void StandInVessel::FixedUpdate() {

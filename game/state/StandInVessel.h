@@ -4,6 +4,10 @@
 // "Submarine" with a collider, so that level triggers see the player pass. With a Rigidbody on the
 // object it moves through the body (kinematic: it sweeps through triggers), else it moves its
 // transform.
+// The vessel that enters play takes the level's follow camera (the level activates the chosen one
+// after the scene's objects, camera included, have started).
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -19,6 +23,8 @@ class StandInVessel : public engine::Behaviour {
   float turnSpeed = 90;  // degrees per second at full rudder
   // The HUD map, centred on this vessel once it is the one in play (optional).
   engine::Ref<engine::MiniMap> miniMap;
+  // The follow camera's framing for this vessel (a camera state id); empty leaves the framing as it is.
+  std::string cameraState = "Ship";
 
   void Start() override;
   void FixedUpdate() override;

@@ -82,6 +82,18 @@ const CameraState* CameraRig::GetState(const std::string& id) const {
 
 engine::Camera* CameraRig::mainCamera() const { return camera_.get(); }
 
+void CameraRig::SnapTo(Transform* newTarget) {
+  target = newTarget;
+  if (!newTarget) return;
+  targetPosition = newTarget->position() + targetPosOffset;
+  Transform* rig = transform();
+  rig->SetPosition(targetPosition);
+  Vector3 heading = newTarget->forward();
+  heading.y = 0;
+  if (heading.sqrMagnitude() > 0) lookAngle = std::atan2(heading.x, heading.z) * engine::Mathf::Rad2Deg;
+  rig->SetRotation(Quaternion::Euler(0, lookAngle, 0));
+}
+
 // ---- set-up ---------------------------------------------------------------------------------
 
 void CameraRig::Start() {
@@ -123,6 +135,13 @@ void CameraRig::Start() {
   }
   ready_ = true;
   ChangeState(firstStateId_);
+}
+
+void CameraRig::OnDestroy() {
+  if (lockCursor && ready_) {
+    engine::Cursor::lockState = engine::CursorLockMode::None;
+    engine::Cursor::visible = true;
+  }
 }
 
 // ---- the physics step -----------------------------------------------------------------------

@@ -60,6 +60,10 @@ class CameraRig : public engine::Behaviour {
   void ChangeState(const std::string& id);
   // The first state in cameraStates with exactly this id, or null. For immediate use only.
   const CameraState* GetState(const std::string& id) const;
+  // Follows `newTarget` from now on, jumping onto it at once and turning to look along its heading:
+  // for a vessel that enters play (a level start, a respawn), where easing would sweep the camera
+  // across the map. The framing keeps easing as usual.
+  void SnapTo(engine::Transform* newTarget);
 
   // The main camera the rig drives (null before set-up or when there is none).
   engine::Camera* mainCamera() const;
@@ -68,6 +72,8 @@ class CameraRig : public engine::Behaviour {
 
   void Start() override;
   void FixedUpdate() override;
+  // A rig that locked the pointer frees it when it goes, so the next screen can be clicked.
+  void OnDestroy() override;
 
  protected:
   CameraRig() = default;
