@@ -10,6 +10,7 @@ void PrintUsage(std::ostream& out) {
   out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
+         "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
          "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
          "--screenshot writes the last frame as PNG and needs no display.\n";
@@ -40,6 +41,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.headless = true;
     } else if (arg == "--check-assets") {
       out.checkAssets = true;
+    } else if (arg == "--demo") {
+      out.demo = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--scene") {

@@ -12,13 +12,17 @@
 
 #include "app/Options.h"
 #include "app/Scenes.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/io/AssetCheck.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/state/DemoPilot.h"
 
 namespace {
 // Saved progress and the log file live together: in --data-dir when given, else in the
@@ -58,11 +62,14 @@ int main(int argc, char** argv) {
   }
   SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
-  std::string scene = options.scene.empty() ? engine::SceneManager::NameOfBuildIndex(0) : options.scene;
+  std::string scene = !options.scene.empty() ? options.scene
+                      : options.demo        ? std::string("GamePlay")
+                                            : engine::SceneManager::NameOfBuildIndex(0);
   if (scene.empty() || !world.LoadSceneNow(scene)) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
     return 1;
   }
+  if (options.demo) engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>();
   if (!options.headless) {
     engine::DesktopAppOptions desktop;
     desktop.frames = options.framesGiven ? options.frames : 0;
@@ -80,8 +87,9 @@ int main(int argc, char** argv) {
     engine::Log::Warning("--screenshot needs the window: nothing is drawn with --headless");
   }
   engine::Log::Info("running scene " + scene + " headless for " + std::to_string(options.frames) + " frames");
-  world.Run(options.frames, 1.0f / 60.0f);
-  engine::Log::Info("done after " + std::to_string(options.frames) + " frames");
+  for (int frame = 0; frame < options.frames && !engine::Application::IsQuitRequested(); ++frame)
+    world.Step(1.0f / 60.0f);
+  engine::Log::Info("done after " + std::to_string(engine::Time::frameCount()) + " frames");
   ShutDown();
   return 0;
 }

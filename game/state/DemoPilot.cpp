@@ -1,0 +1,103 @@
+#include "game/state/DemoPilot.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "engine/platform/Application.h"
+#include "game/state/Checkpoints.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Preferences.h"
+#include "game/state/StandInVessel.h"
+#include "game/state/checkPoint.h"
+
+NAVAL_REFLECT(DemoPilot) {
+  r.Field("levelsToPlay", &DemoPilot::levelsToPlay).Field("readingTime", &DemoPilot::readingTime);
+}
+
+DemoPilot::DemoPilot() = default;
+DemoPilot::~DemoPilot() = default;
+
+void DemoPilot::Awake() {
+  engine::DontDestroyOnLoad(gameObject());
+  input_ = std::make_unique<engine::ScriptedInput>();
+}
+
+void DemoPilot::Update() {
+  LevelManager* level = LevelManager::Instance();
+  if (!level) return;
+  if (level->Current != announcedLevel_) {
+    announcedLevel_ = level->Current;
+    waited_ = 0;
+    engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + ", " +
+                      std::to_string(level->Objectives) + " objectives");
+  }
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (level->ended()) {
+    input_->SetAxis("Vertical", 0);
+    input_->SetAxis("Horizontal", 0);
+    if ((waited_ += dt) < readingTime) return;
+    waited_ = 0;
+    const bool won = !GameManager::Instance().IsLost();
+    if (won) ++levelsWon_;
+    engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + (won ? " won" : " lost") + ", " +
+                      std::to_string(Preferences::Instance().Coins()) + " coins, " + std::to_string(levelsWon_) +
+                      " won so far");
+    if (levelsWon_ >= levelsToPlay) {
+      engine::Log::Info("Demo pilot: done");
+      engine::Application::Quit();
+      SetEnabled(false);
+    } else if (won) {
+      level->NextLevel();
+    } else {
+      level->RetryLevel();
+    }
+    return;
+  }
+  if (engine::Time::timeScale() == 0) {
+    // The instruction panel freezes the level until it is dismissed.
+    if ((waited_ += dt) < readingTime) return;
+    waited_ = 0;
+    level->HideInstruction();
+    return;
+  }
+  Steer();
+}
+
+void DemoPilot::Steer() {
+  StandInVessel* vessel = engine::FindObjectOfType<StandInVessel>();
+  if (!vessel) return;
+  engine::Transform* ship = vessel->transform();
+  // The nearest checkpoint still open (passed ones go away).
+  engine::Vector3 best;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  auto consider = [&](engine::Component* c) {
+    float d = engine::Vector3::Distance(c->transform()->position(), ship->position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c->transform()->position();
+    }
+  };
+  for (checkPoint* c : engine::FindObjectsOfType<checkPoint>()) consider(c);
+  for (Checkpoints* c : engine::FindObjectsOfType<Checkpoints>()) consider(c);
+  if (!std::isfinite(bestDistance)) {
+    input_->SetAxis("Vertical", 0);
+    return;
+  }
+  engine::Vector3 toTarget = best - ship->position();
+  toTarget.y = 0;
+  engine::Vector3 forward = ship->forward();
+  forward.y = 0;
+  const float angle = engine::Vector3::SignedAngle(forward, toTarget, engine::Vector3::up());
+  input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
+  // Slow down for sharp turns so the vessel does not circle its target.
+  input_->SetAxis("Vertical", std::fabs(angle) > 60 ? 0.3f : 1.0f);
+}

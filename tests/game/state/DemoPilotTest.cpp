@@ -1,0 +1,24 @@
+// The headless demo: a pilot at the keys plays the first levels of the real level scene.
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/core/Lifetime.h"
+#include "engine/platform/Application.h"
+#include "game/state/DemoPilot.h"
+#include "game/state/Preferences.h"
+
+namespace level_test {
+
+TEST_F(LevelFlow, TheDemoPilotWinsTheFirstTwoLevelsThroughTheKeysAlone) {
+  Play(1, 0, 1);
+  auto* pilot = engine::GameObject::Create("pilot")->AddComponent<DemoPilot>();
+  pilot->levelsToPlay = 2;
+  for (int frame = 0; frame < 60 * 240 && !engine::Application::IsQuitRequested(); ++frame) Frames(1);
+  EXPECT_TRUE(engine::Application::IsQuitRequested()) << "the pilot did not finish its levels in four minutes";
+  EXPECT_TRUE(log.Has("Demo pilot: level 1 won, 500 coins, 1 won so far"));
+  EXPECT_TRUE(log.Has("Demo pilot: level 2 won, 1000 coins, 2 won so far"));
+  EXPECT_EQ(Preferences::Instance().Coins(), 1000);
+  engine::Application::Reset();
+}
+
+}  // namespace level_test
