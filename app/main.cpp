@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::World world;
+  // Physics and the follow camera step 60 times a second: one step in each frame of the common
+  // 60 Hz displays (the front end evens out the clock's noise), so the view moves without judder.
+  engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
   if (options.checkAssets) {
     // The problems go to stdout as a list; the log would add its "error: " prefix to each.
     engine::Log::SetQuiet(true);

@@ -14,10 +14,13 @@
 #include "engine/desktop/DesktopInputFeed.h"
 #include "engine/desktop/DesktopTextureCache.h"
 #include "engine/desktop/EventPump.h"
+#include "engine/desktop/FramePacing.h"
+#include "engine/desktop/PointerCapture.h"
 #include "engine/desktop/SceneFrameBuilder.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlAudioOutput.h"
 #include "engine/desktop/UiFrameBuilder.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -50,6 +53,7 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<SceneFrameBuilder> scene;
   std::unique_ptr<UiFrameBuilder> ui;
   AudioVoiceSync voices;
+  PointerCapture pointer;
   std::map<std::uint64_t, Film> films;  // by the player's object id
   FrameTimes times;
   bool focused = true;
@@ -100,6 +104,7 @@ struct DesktopFrontEnd::Impl {
         default:
           break;
       }
+      pointer.Notice(e);
       FeedInput(e, input.devices(), height);
     }
     return open;
@@ -189,6 +194,8 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
   const bool hold = !r.focused && r.holdWhenUnfocused;
   if (!hold) world.Step(dt);
   const auto t1 = Clock::now();
+  const PointerMode pointer = r.pointer.Choose(Cursor::lockState, Cursor::visible, r.focused, world.time().timeScale == 0);
+  r.window->SetPointer(pointer.relative, pointer.confined, pointer.shown);
   r.Draw(width, height);
   if (r.settings.timeGpu) r.renderer->Finish();
   const auto t2 = Clock::now();
@@ -226,7 +233,9 @@ int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
   auto last = Clock::now();
   for (int frame = 1;; ++frame) {
     const auto now = Clock::now();
-    const float dt = fixed ? 1.0f / 60.0f : static_cast<float>(std::min(Seconds(last, now), 0.25));
+    const float measured = static_cast<float>(std::min(Seconds(last, now), 0.25));
+    const int refresh = impl_->settings.window.vsync ? impl_->window->RefreshRate() : 0;
+    const float dt = fixed ? 1.0f / 60.0f : PacedFrameTime(measured, refresh);
     last = now;
     const bool going = Frame(world, dt);
     const bool lastFrame = !going || (frames > 0 && frame >= frames);

@@ -5,8 +5,8 @@
 // world's sounds into the mixer and presents the picture.
 // Covers: pause on focus loss (the world stops stepping and sounds hold until focus returns),
 // resizing (the engine's Screen follows the window), F11 for fullscreen, the target frame rate when
-// vsync is off, screenshots of the frame just drawn.
-// Lacks: capturing the mouse for look (the cursor stays free for the on-screen controls).
+// vsync is off, screenshots of the frame just drawn, the mouse pointer as the game asks for it
+// (held for mouse look while the game runs; PointerCapture.h says when it is let go).
 #include <memory>
 #include <string>
 

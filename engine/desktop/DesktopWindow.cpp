@@ -12,7 +12,10 @@ struct DesktopWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool fullscreen = false;
+  // The pointer as last set (SetPointer).
+  bool pointerSet = false, relative = false, confined = false, shown = true;
   ~Impl() {
+    if (relative) SDL_SetRelativeMouseMode(SDL_FALSE);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -85,11 +88,30 @@ bool DesktopWindow::SetVsync(bool vsync) {
   return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
+int DesktopWindow::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void DesktopWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
 std::string DesktopWindow::VideoDriver() const {
   const char* name = SDL_GetCurrentVideoDriver();
   return name ? name : "";
+}
+
+void DesktopWindow::SetPointer(bool relative, bool confined, bool shown) {
+  Impl& w = *impl_;
+  if (w.pointerSet && w.relative == relative && w.confined == confined && w.shown == shown) return;
+  w.pointerSet = true;
+  w.relative = relative;
+  w.confined = confined;
+  w.shown = shown;
+  SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowGrab(w.window, confined || relative ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(shown && !relative ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void DesktopWindow::SetScreenSaverAllowed(bool allowed) {

@@ -37,12 +37,17 @@ class DesktopWindow {
   bool IsFullscreen() const;
   // False when the driver refused (some offer no swap control).
   bool SetVsync(bool vsync);
+  // Refresh rate of the display the window is on, in Hz; 0 when the driver does not say.
+  int RefreshRate() const;
   void SetTitle(const std::string& title);
 
   // "x11", "wayland", "offscreen", ...: offscreen means nothing reaches a screen.
   std::string VideoDriver() const;
   // Keeps the screen saver and display sleep away while false.
   void SetScreenSaverAllowed(bool allowed);
+  // The mouse pointer: `relative` holds and hides it and reports only its movement (mouse look),
+  // `confined` keeps it inside the window, `shown` draws it. Applied only when it changes.
+  void SetPointer(bool relative, bool confined, bool shown);
 
   // True when windows would reach a screen a person sees; false with the reason in `why` when SDL
   // has only its offscreen or dummy driver (no X or Wayland display).
