@@ -223,6 +223,7 @@ struct PhysicsWorld::Impl {
   // Builds `c.shape` from the collider's current desc and scale; false (error line) when invalid.
   bool BuildShape(detail::ColliderRecord& c, const detail::ShapeDesc& desc, Vector3 scale);
   void UpdateMass(detail::BodyRecord& b);
+  void Reshape(detail::BodyRecord& b);
   void RefreshTag(detail::BodyRecord& b);
   void RefreshTag(detail::ColliderRecord& c);
   // Drops broadphase pairs that the filter now refuses (after a layer or matrix change).

@@ -287,13 +287,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
       body->body->setFriction(col->friction);
       body->body->setRestitution(col->bounciness);
     }
-    body->massDirty = true;
-    impl.UpdateMass(*body);
-    impl.RefreshTag(*body);
-    // Re-adding lets the broadphase reconsider pairs the old shape and layers had refused.
-    impl.world.removeRigidBody(body->body.get());
-    impl.world.addRigidBody(body->body.get(), 1, -1);
-    impl.WakeUp(*body);
+    impl.Reshape(*body);
     return;
   }
   if (body && !c.trigger && !c.warnedRider && !body->kinematic) {
@@ -330,6 +324,18 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
   impl.world.addCollisionObject(&o, 1, -1);
 }
 
+// After a collider joined or left a body's compound: new mass and filter, and the body re-added,
+// which makes the broadphase reconsider pairs the old shape had refused and drops the manifolds
+// that still name a removed child.
+void PhysicsWorld::Impl::Reshape(BodyRecord& body) {
+  body.massDirty = true;
+  UpdateMass(body);
+  RefreshTag(body);
+  world.removeRigidBody(body.body.get());
+  world.addRigidBody(body.body.get(), 1, -1);
+  WakeUp(body);
+}
+
 void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
   Impl& impl = *this;
   if (c.inCompound) {
@@ -338,13 +344,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
     std::erase(body->solids, &c);
     c.inCompound = false;
     if (!bodyDying) {
-      body->massDirty = true;
-      impl.UpdateMass(*body);
-      impl.RefreshTag(*body);
-      // Drops the manifolds that still name the removed child.
-      impl.world.removeRigidBody(body->body.get());
-      impl.world.addRigidBody(body->body.get(), 1, -1);
-      impl.WakeUp(*body);
+      impl.Reshape(*body);
     }
   } else if (c.object) {
     impl.world.removeCollisionObject(c.object.get());
