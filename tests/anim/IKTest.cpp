@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/World.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 
@@ -57,11 +58,7 @@ struct Rig {
   Transform *head, *upper, *lower, *hand;
 };
 
-void ExpectNear(Vector3 a, Vector3 b, float tol) {
-  EXPECT_NEAR(a.x, b.x, tol);
-  EXPECT_NEAR(a.y, b.y, tol);
-  EXPECT_NEAR(a.z, b.z, tol);
-}
+using test_support::ExpectNear;
 
 class Rigs : public ::testing::Test {
  protected:

@@ -5,15 +5,12 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test_support::ExpectNear;
 }  // namespace
 
 TEST(Quaternions, EulerComposesZThenXThenY) {

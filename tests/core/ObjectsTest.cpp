@@ -7,16 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tags.h"
 #include "engine/core/World.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 using test::Recorder;
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test_support::ExpectNear;
 }  // namespace
 
 TEST(Transforms, WorldAndLocalBothWays) {

@@ -8,6 +8,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/ExpectNear.h"
 
 using namespace engine;
 using iotest::Gun;
@@ -17,11 +18,7 @@ using iotest::Journal;
 namespace {
 class Loader : public iotest::AssetsFolder {};
 
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test_support::ExpectNear;
 
 Transform* Child(GameObject* go, const char* path) {
   Transform* t = go->transform()->Find(path);

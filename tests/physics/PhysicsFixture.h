@@ -8,16 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/support/ExpectNear.h"
 
 namespace test {
 
 inline constexpr float kStep = 0.02f;
 
-inline void ExpectNear(engine::Vector3 a, engine::Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test_support::ExpectNear;
 
 class PhysicsFixture : public ::testing::Test {
  protected:
