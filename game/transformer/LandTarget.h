@@ -1,6 +1,7 @@
 #pragma once
 // A target on land (a gun post, a radar mast, a fuel tank): when its Health runs out it counts as
-// one objective done, swaps its intact look for its wreck and bursts into the level's explosion.
+// one objective done, swaps its intact look for its wreck, leaves the mini map and bursts into the
+// level's explosion.
 //
 // Scene keys: intact (shown while it stands), wreck (shown once destroyed), countsAsObjective [true].
 #include "engine/core/Behaviour.h"

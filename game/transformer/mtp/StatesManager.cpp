@@ -194,6 +194,9 @@ void StatesManager::Tick(float d) {
   delta = d;
   switch (curState) {
     case CharStates::swimming:
+      // No weapon use while swimming: the laser goes out with the gun's last shot.
+      HideLaser();
+      UpdateAimPoint();
       AnimationStep();
       break;
     case CharStates::normal:
@@ -357,6 +360,12 @@ void StatesManager::HandleAttacking() {
   }
 }
 
+void StatesManager::HideLaser() {
+  const std::shared_ptr<RunTimeWeapons>& cur = weaponManager.curWeapon;
+  WeaponHook* hook = cur ? cur->wHook.get() : nullptr;
+  if (engine::LineRenderer* laser = hook ? hook->laserLine.get() : nullptr) laser->SetEnabled(false);
+}
+
 void StatesManager::EquipRuntimeWeapon(const std::shared_ptr<RunTimeWeapons>& rw) {
   if (!rw) return;
   if (engine::GameObject* model = rw->modelInstance.get()) model->SetActive(true);
@@ -394,6 +403,7 @@ void StatesManager::Die() {
   if (engine::Collider* c = controllerCollider.get()) c->SetEnabled(false);
   if (engine::Rigidbody* body = rigid.get()) body->isKinematic = true;
   EnableRagdoll();
+  HideLaser();
   DropWeapon();
 }
 

@@ -104,6 +104,7 @@ class StatesManager : public engine::Behaviour, public IKillable {
   void SurfaceMovement();
   void WaterCheck();
   void DropWeapon();
+  void HideLaser();
 
   bool initialised_ = false;
 };

@@ -12,6 +12,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Slider.h"
 #include "game/naval/Health.h"
+#include "game/state/LevelManager.h"
+#include "game/transformer/LandTarget.h"
 #include "game/transformer/mtp/AnimatorHook.h"
 #include "game/transformer/mtp/InputHadler.h"
 #include "game/transformer/mtp/StatesManager.h"
@@ -173,4 +175,35 @@ TEST(RobotWeapons, AShotShowsTheTargetOnTheEnemyBarUnlessItHasNoHitPoints) {
   EXPECT_FLOAT_EQ(r.wall->CurrentHealth(), 500 - hook.power) << "the rock takes the shot";
   EXPECT_FLOAT_EQ(r.t.enemyBar->maxValue(), 7);
   EXPECT_FLOAT_EQ(r.t.enemyBar->value(), 3);
+}
+
+TEST(RobotWeapons, AGunPostShotToPiecesIsOneObjectiveDone) {
+  Range r;
+  auto* level = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  r.t.Frames(1);
+  level->HideInstruction();  // the level starts frozen under its instruction
+  level->Objectives = 2;
+  engine::GameObject* post = engine::GameObject::Create("GunPost");
+  post->SetActive(false);
+  post->transform()->SetPosition({12, tx::BeachHeight(20), 20});  // before the wall
+  post->AddComponent<engine::BoxCollider>()->size = {4, 6, 4};
+  post->AddComponent<Health>()->SetStartingHealth(50);
+  auto* target = post->AddComponent<LandTarget>();
+  engine::GameObject* intact = engine::GameObject::Create("Intact");
+  engine::GameObject* wreck = engine::GameObject::Create("Wreck");
+  intact->transform()->SetParent(post->transform(), false);
+  wreck->transform()->SetParent(post->transform(), false);
+  wreck->SetActive(false);
+  target->intact = intact;
+  target->wreck = wreck;
+  post->SetActive(true);
+
+  r.t.robotInput->MyInputAim();
+  r.t.robotInput->InputFIRE1(true);
+  r.t.Seconds(2);
+  EXPECT_LE(post->GetComponent<Health>()->CurrentHealth(), 0);
+  EXPECT_TRUE(target->destroyed());
+  EXPECT_EQ(level->Objectives, 1) << "counted once, whatever the shots after";
+  EXPECT_FALSE(intact->activeSelf());
+  EXPECT_TRUE(wreck->activeSelf());
 }
