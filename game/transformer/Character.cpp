@@ -102,9 +102,13 @@ void Character::UseSeaForm(engine::GameObject* vessel) {
   if (!change) currentController = vessel;
 }
 
-void Character::Start() {
+void Character::FindEnemies() {
   enemies.clear();
   for (AIBattleShip* ship : engine::FindObjectsOfType<AIBattleShip>()) enemies.emplace_back(ship);
+}
+
+void Character::Start() {
+  FindEnemies();
   ShowCrosshair(false);
   activeControllerIndex = 0;
   if (!controllerTypes.empty()) currenctControllerType = controllerTypes.front();
@@ -123,6 +127,12 @@ void Character::Update() {
   canTransform = transformTimer >= kCooldown;
   if (const Health* health = myHealth.get(); health && healthSlider)
     if (health->StartingHealth() != 0) healthSlider->SetFillAmount(health->CurrentHealth() / health->StartingHealth());
+  // A level may wake its ships after the machine (a difficulty's set of targets): look again
+  // now and then while none has been found.
+  if (enemies.empty() && ++framesWithoutEnemies_ >= kEnemySearchFrames) {
+    framesWithoutEnemies_ = 0;
+    FindEnemies();
+  }
   if (CameraManager* cam = Cam.get()) direction = cam->transform()->forward();
   UpdateEnemyBar();
   AutoAim();

@@ -112,11 +112,16 @@ class Character : public Underwater {
   bool transforming() const { return transforming_; }
 
  private:
+  // Frames between searches for the scene's AI ships while none is known.
+  static constexpr int kEnemySearchFrames = 30;
+
+  void FindEnemies();
   engine::Routine FinishTransformation();
   void UpdateEnemyBar();
   void AutoAim();
   void PlaceCrosshair(float x, float y);
 
   bool transforming_ = false;
+  int framesWithoutEnemies_ = 0;
   static engine::PerWorld<engine::Ref<Character>> _instance;
 };

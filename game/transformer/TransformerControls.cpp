@@ -21,8 +21,11 @@ void TransformerControls::Update() {
 
   MTP::InputHadler* r = robot.get();
   if (!r || !r->isActiveAndEnabled()) return;
-  r->InputFIRE1(Input::GetButton("Fire1"));
-  r->InputFIRE3(Input::GetButton("Fire3"));
+  // Presses and releases only, so that the HUD's own calls are not undone every frame.
+  if (Input::GetButtonDown("Fire1")) r->InputFIRE1(true);
+  if (Input::GetButtonUp("Fire1")) r->InputFIRE1(false);
+  if (Input::GetButtonDown("Fire3")) r->InputFIRE3(true);
+  if (Input::GetButtonUp("Fire3")) r->InputFIRE3(false);
   if (Input::GetButtonDown("Fire2")) {
     r->MyInputAim();
     r->ChangeCameraState();

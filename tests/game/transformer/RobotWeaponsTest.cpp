@@ -10,10 +10,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/naval/Health.h"
 #include "game/state/LevelManager.h"
 #include "game/transformer/LandTarget.h"
+#include "game/transformer/Character.h"
+#include "game/transformer/TransformerControls.h"
 #include "game/transformer/mtp/AnimatorHook.h"
 #include "game/transformer/mtp/InputHadler.h"
 #include "game/transformer/mtp/StatesManager.h"
@@ -206,4 +209,40 @@ TEST(RobotWeapons, AGunPostShotToPiecesIsOneObjectiveDone) {
   EXPECT_EQ(level->Objectives, 1) << "counted once, whatever the shots after";
   EXPECT_FALSE(intact->activeSelf());
   EXPECT_TRUE(wreck->activeSelf());
+}
+
+TEST(DesktopControls, KeysTransformAimFireAndSwitch) {
+  tx::TransformerWorld t;
+  t.player->AddComponent<TransformerControls>();
+  t.Seconds(3);
+  t.input.PressKey("T");
+  t.Frames(1);
+  t.input.ReleaseKey("T");
+  EXPECT_TRUE(t.character->change);
+  for (int i = 0; i < 200 && t.character->transforming(); ++i) t.Frames(1);
+  t.Frames(2);
+  MTP::StatesManager& s = *t.robotStates;
+
+  t.input.PressButton("SwitchWeapon");
+  t.Frames(1);
+  t.input.ReleaseButton("SwitchWeapon");
+  EXPECT_EQ(s.weaponManager.curWeapon, s.weaponManager.secondaryWeapon);
+
+  t.input.MouseDown(1);  // aim
+  t.Frames(1);
+  t.input.MouseUp(1);
+  t.Frames(1);
+  EXPECT_TRUE(s.states.isAiming);
+  EXPECT_TRUE(t.robotInput->isAiming) << "the camera's aiming framing";
+  EXPECT_TRUE(t.crosshair->gameObject()->activeSelf());
+
+  const int ammo = s.weaponManager.curWeapon->curAmmo;
+  t.input.MouseDown(0);  // fire while held
+  t.Seconds(2);
+  t.input.MouseUp(0);
+  t.Frames(1);
+  const int fired = ammo - s.weaponManager.curWeapon->curAmmo;
+  EXPECT_GE(fired, 2);
+  t.Seconds(2);
+  EXPECT_EQ(ammo - s.weaponManager.curWeapon->curAmmo, fired) << "released, it stops";
 }
