@@ -151,8 +151,15 @@ void BattleShip::FixedUpdate() {
   const Vector3 local = t->InverseTransformDirection(hull->velocity.normalized());
   const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
   steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
+  // The turn of this step (degrees about the hull's up) as a spin the body carries through the
+  // step: the same heading change as turning the pose by hand, without moving the body by hand.
+  // The spin is raised by what the step's angular drag will take off it.
   const float turn = steerSpeed * steerFactor;
-  if (turn != 0) t->SetRotation(t->rotation() * engine::Quaternion::AngleAxis(turn, Vector3::up()));
+  const Vector3 up = t->up();
+  Vector3 spin = hull->angularVelocity;
+  const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag * dt);
+  spin += up * (rate - Vector3::Dot(spin, up));
+  hull->angularVelocity = spin;
 }
 
 void BattleShip::Balance(engine::Rigidbody& hull) {
@@ -165,12 +172,12 @@ void BattleShip::Balance(engine::Rigidbody& hull) {
     m_com = marker;
   }
   marker->SetPosition(t->position() + COM);
-  // The body takes its centre of mass in its own frame: the marker's offset, seen from the hull.
-  // (World axes: a centre below the hull stays below it as the hull rolls, which rights it.)
-  const Vector3 local = t->InverseTransformPoint(marker->position());
-  if (!comWritten_ || (local - lastCom_).sqrMagnitude() > 1e-8f) {
-    hull.SetCenterOfMass(local);
-    lastCom_ = local;
+  // The body takes its centre of mass in its own frame: the offset, measured on the upright hull,
+  // stays fixed to the hull (a centre below the waterline rights it as it rolls). Rewriting it as
+  // the hull rolls would rebuild the body's shape every step.
+  if (!comWritten_ || !(COM == lastCom_)) {
+    hull.SetCenterOfMass(COM);
+    lastCom_ = COM;
     comWritten_ = true;
   }
 }
@@ -182,8 +189,12 @@ void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
   if (aim) {
     Vector3 toward = aim->position() - t->position();
     toward.y = 0;  // a hull on the sea turns, it does not pitch toward a diving target
-    if (toward.sqrMagnitude() > 1e-6f)
-      t->SetRotation(engine::Quaternion::Slerp(t->rotation(), engine::Quaternion::LookRotation(toward), dt * 30));
+    if (toward.sqrMagnitude() > 1e-6f) {
+      const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
+      // Already on the bearing: leave the pose alone (a written pose moves the body).
+      if (engine::Quaternion::Angle(t->rotation(), facing) > 0.01f)
+        t->SetRotation(engine::Quaternion::Slerp(t->rotation(), facing, dt * 30));
+    }
   }
   timer += dt;
   canFire = timer >= timeBetweenAttacks;
@@ -192,6 +203,7 @@ void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
   if (!prefab) return;
   engine::GameObject* missile =
       engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
+  if (!missile->activeSelf()) missile->SetActive(true);
   if (auto* missileBody = missile->GetComponent<engine::Rigidbody>()) missileBody->velocity = t->forward() * missleSpeed;
   if (aim) {
     if (auto* glide = missile->GetComponent<missileL>(); glide && !glide->target) glide->target = aim;

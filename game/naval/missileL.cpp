@@ -12,6 +12,14 @@ NAVAL_REFLECT(missileL) {
       .Field("closeDistance", &missileL::closeDistance);
 }
 
+engine::Rigidbody* missileL::Body() {
+  if (!bodyLooked_) {
+    body_ = GetComponentInParent<engine::Rigidbody>();
+    bodyLooked_ = true;
+  }
+  return body_.get();
+}
+
 void missileL::Update() {
   engine::Transform* t = transform();
   engine::Transform* goal = target.get();
@@ -19,7 +27,7 @@ void missileL::Update() {
     // Nothing to glide to (the target sank, or none was given): fly on as launched.
     collided = true;
     direction = t->forward();
-    if (auto* body = GetComponentInParent<engine::Rigidbody>(); body && body->velocity.sqrMagnitude() > 1e-6f)
+    if (auto* body = Body(); body && body->velocity.sqrMagnitude() > 1e-6f)
       direction = body->velocity;
   }
   if (!collided && (goal->position() - t->position()).sqrMagnitude() < closeDistance * closeDistance) {
@@ -27,10 +35,18 @@ void missileL::Update() {
     direction = goal->position() - t->position();
   }
   if (collided) {
-    if (auto* body = GetComponentInParent<engine::Rigidbody>()) body->velocity = direction.normalized() * speed;
+    if (auto* body = Body()) body->velocity = direction.normalized() * speed;
     return;
   }
-  t->SetPosition(engine::Vector3::MoveTowards(t->position(), goal->position(), speed * engine::Time::deltaTime()));
+  const engine::Vector3 toGoal = goal->position() - t->position();
+  if (auto* body = Body(); body && !body->isKinematic) {
+    // A body glides by its velocity (the same straight line, without moving it by hand every frame);
+    // near the target it slows to arrive in one step rather than overshoot.
+    const float step = engine::Time::fixedDeltaTime();
+    body->velocity = engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step);
+  } else {
+    t->SetPosition(engine::Vector3::MoveTowards(t->position(), goal->position(), speed * engine::Time::deltaTime()));
+  }
   // Nose on the target, so the model shows where it glides.
   if ((goal->position() - t->position()).sqrMagnitude() > 1e-6f) t->LookAt(goal->position());
 }

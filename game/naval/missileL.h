@@ -9,6 +9,10 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 class missileL : public engine::Behaviour {
   NAVAL_COMPONENT(missileL, engine::Behaviour)
 
@@ -20,4 +24,9 @@ class missileL : public engine::Behaviour {
   float closeDistance = 1;
 
   void Update() override;
+
+ private:
+  engine::Rigidbody* Body();
+  engine::Ref<engine::Rigidbody> body_;  // the nearest body on this object or above, once found
+  bool bodyLooked_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/naval/AIBattleShip.h"
@@ -84,9 +85,13 @@ TEST_F(SeaBattle, EnemyHuntsTheSubmarineAndItsMissileHitsCostTheDifficultysDamag
   EXPECT_GT(stoppedAt, ai->attackRange - 10) << "as soon as it got there";
   EXPECT_TRUE(hull->input.aiming && hull->input.fire);
   EXPECT_GE(launched, 1);
-  // Medium difficulty: 15 per direct hit on the player's vessel, shown on the bar.
-  EXPECT_FLOAT_EQ(playerHealth().CurrentHealth(), healthBefore - 15);
-  EXPECT_FLOAT_EQ(bar->value(), healthBefore - 15);
+  // Medium difficulty: the missile's medium player damage per direct hit, shown on the bar.
+  engine::GameObject* missile = world.GetSystem<engine::SceneLoader>().Template("EnemyMissile");
+  ASSERT_TRUE(missile);
+  const float damage = missile->GetComponent<Missile>()->playerDamageMedium;
+  EXPECT_GT(damage, missile->GetComponent<Missile>()->playerDamageSimple);
+  EXPECT_FLOAT_EQ(playerHealth().CurrentHealth(), healthBefore - damage);
+  EXPECT_FLOAT_EQ(bar->value(), healthBefore - damage);
 }
 
 // Fleet Anchorage, easy, in the battleship: aimed down the bow, the player's cannons sink the

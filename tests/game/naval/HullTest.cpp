@@ -131,3 +131,29 @@ TEST(BattleShip, FullThrottleSailsAheadAtTheDragBoundSpeed) {
   EXPECT_NEAR(body->velocity.z, 0.6f / (2 * 0.02f), 0.5f);
   EXPECT_NEAR(hull->movementFactor, 1, 1e-3f);
 }
+
+// The rudder bites only with way on: at rest nothing turns; at full speed ahead the hull turns
+// steerSpeed degrees per physics step once the rudder has settled.
+TEST(BattleShip, RudderTurnsByTheWayOn) {
+  World world;
+  GameObject* go = GameObject::Create("ship");
+  auto* body = go->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  body->drag = 2;
+  auto* hull = go->AddComponent<BattleShip>();
+  hull->AIShipController = true;
+  hull->steerSpeed = 1.5f;
+  hull->steerThreshold = 0.01f;  // shorter than a step: the rudder is at its order at once
+  hull->input.horizontal = 1;
+  world.Run(30, 0.02f);
+  EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), go->transform()->forward(), Vector3::up()), 0, 1e-3f);
+
+  hull->input.vertical = 1;
+  hull->sailThreshold = 0.01f;
+  world.Run(2, 0.02f);
+  const float before = go->transform()->eulerAngles().y;
+  world.Step(0.02f);
+  float turned = go->transform()->eulerAngles().y - before;
+  if (turned < 0) turned += 360;
+  EXPECT_NEAR(turned, 1.5f, 0.05f);
+}
