@@ -8,6 +8,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Scene.h"
@@ -53,7 +54,8 @@ NAVAL_REFLECT(LevelManager) {
 
 namespace {
 
-Ref<LevelManager> g_instance;
+// The level of the current World.
+const engine::PerWorld<Ref<LevelManager>> g_instance;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* go = object.get()) go->SetActive(active);
@@ -86,10 +88,11 @@ std::string ClockText(float seconds) {
 }  // namespace
 
 LevelManager* LevelManager::Instance() {
-  if (LevelManager* cached = g_instance.get()) return cached;
   if (!engine::World::HasCurrent()) return nullptr;
-  g_instance = engine::FindObjectOfType<LevelManager>();
-  return g_instance.get();
+  Ref<LevelManager>& instance = g_instance.get();
+  if (LevelManager* cached = instance.get()) return cached;
+  instance = engine::FindObjectOfType<LevelManager>();
+  return instance.get();
 }
 
 const Level_Data* LevelManager::CurrentRecord() const {
@@ -144,7 +147,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  if (g_instance.get().get() == this) g_instance.get().Reset();
 }
 
 void LevelManager::SpawnPlayer() {
