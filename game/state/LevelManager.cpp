@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/PerWorld.h"
+#include "engine/core/StateHasher.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Scene.h"
@@ -144,6 +145,24 @@ void LevelManager::Start() {
   if (isTimerEnabled) InvokeRepeating("GameTimer", 0, 1);
   AdsUtility::showBanner();
   AdsUtility::hideBigBanner();
+}
+
+void LevelManager::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(Current);
+  hasher.Add(Objectives);
+  hasher.Add(LevelTime);
+  hasher.Add(isTimerEnabled);
+  hasher.Add(ended_);
+  const GameManager& game = GameManager::Instance();
+  hasher.Add(game.GameStatus);
+  hasher.Add(game.CurrentMode);
+  hasher.Add(game.DifficultyLevel);
+  hasher.Add(game.CurrentLevel);
+  hasher.Add(game.ShipSelected);
+  hasher.Add(game.gameover);
+  const Preferences& prefs = Preferences::Instance();
+  for (int value : {prefs._level, prefs._levelMode2, prefs._levelmedium, prefs._levelhard, prefs._coins})
+    hasher.Add(value);
 }
 
 void LevelManager::OnDestroy() {
