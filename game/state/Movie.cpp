@@ -1,6 +1,7 @@
 #include "game/state/Movie.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/input/Input.h"
 #include "engine/render/VideoPlayer.h"
@@ -9,7 +10,10 @@ NAVAL_REFLECT(Movie) {}
 
 void Movie::Start() {
   auto* player = gameObject()->GetComponent<engine::VideoPlayer>();
-  if (!player) player = gameObject()->AddComponent<engine::VideoPlayer>();
+  if (!player) {
+    engine::Log::Error("Movie on '" + gameObject()->name + "': no VideoPlayer on the object to play the intro film");
+    return;
+  }
   player->clip = kClip;
   player->isLooping = false;
   player->backgroundColor = engine::Color::black();

@@ -1,6 +1,6 @@
 #pragma once
 // The intro film "Submarine.mp4", full screen on black; any touch, click or key cancels it.
-// Needs a VideoPlayer on the same object (added when missing).
+// Needs a VideoPlayer on the same object (with "playOnAwake" off: the film starts here).
 #include "engine/core/Behaviour.h"
 
 class Movie : public engine::Behaviour {
