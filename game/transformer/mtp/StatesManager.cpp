@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/naval/Health.h"
 #include "game/state/AllRef.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
 #include "game/transformer/CameraManager.h"
 #include "game/transformer/Character.h"
 #include "game/transformer/mtp/AnimatorHook.h"
@@ -405,6 +407,9 @@ void StatesManager::Die() {
   EnableRagdoll();
   HideLaser();
   DropWeapon();
+  // A fallen robot cannot go on: the level is lost, as with the sea forms.
+  GameManager::Instance().GameStatus = GameManager::Loose;
+  if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
 }
 
 void StatesManager::EnableRagdoll() {

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/naval/Health.h"
 #include "game/naval/InputManager.h"
+#include "game/state/GameManager.h"
 #include "game/transformer/CameraManager.h"
 #include "game/transformer/Character.h"
 #include "game/transformer/mtp/StatesManager.h"
@@ -108,6 +109,7 @@ TEST(Transformation, ALethalHitInRobotFormReachesOnlyTheRobot) {
   EXPECT_FALSE(t.robotStates->anim->enabled());
   EXPECT_EQ(t.camera->activeStateID, "DeathState");
   EXPECT_FALSE(t.robotHud->activeSelf());
+  EXPECT_TRUE(GameManager::Instance().IsLost()) << "the level is lost with the robot";
   for (const auto& body : t.robotStates->rag_rigids) EXPECT_FALSE(body->isKinematic);
   // The gun falls away from the hand.
   const auto& gun = t.robotStates->weaponManager.curWeapon->modelInstance;
@@ -124,6 +126,7 @@ TEST(Transformation, WithoutTheHumanoidLabelTheRobotOnlyLogs) {
   EXPECT_TRUE(t.log.Has("Trying to call Die - Character InpuHandler"));
   EXPECT_FALSE(t.log.Has("Die has run - Character InpuHandler"));
   EXPECT_FALSE(t.robotStates->states.isDead);
+  EXPECT_FALSE(GameManager::Instance().IsLost());
 }
 
 TEST(Transformation, ReviveRestoresHealthAndTellsEveryForm) {

@@ -25,6 +25,7 @@
 #include "game/naval/InputManager.h"
 #include "game/naval/SoundManager.h"
 #include "game/state/AllRef.h"
+#include "game/state/GameManager.h"
 #include "game/transformer/CameraManager.h"
 #include "game/transformer/CameraState.h"
 #include "game/transformer/Character.h"
@@ -70,6 +71,7 @@ float BeachHeight(float z) { return std::tan(kBeachSlope * engine::Mathf::Deg2Ra
 TransformerWorld::TransformerWorld() {
   engine::Log::SetQuiet(true);
   engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
+  GameManager::Instance().GameStatus.clear();  // a level still running
   world.CreateScene("Shore");
 
   // The beach: a wide slab tilted so that its top passes through height 0 at z = 0.
