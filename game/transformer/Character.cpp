@@ -288,6 +288,9 @@ engine::Routine Character::FinishTransformation() {
     if (listener) listener("T");
   if (engine::GameObject* demo = DemoTransformation.get()) demo->SetActive(false);
   if (engine::GameObject* form = currentController.get()) form->SetActive(true);
+  // The HUD map keeps to the form in play.
+  if (AllRef* refs = AllRef::instance())
+    if (engine::MiniMap* map = refs->blminimap.get()) map->SetTarget(currentController.get());
   const size_t hud = change ? 0 : 1;
   if (hud < UITypes.size()) ShowGroup(UITypes[hud].get(), true);
 }
