@@ -47,7 +47,7 @@ class LevelTransformer : public ::testing::Test {
     game.CurrentMode = 1;
     game.DifficultyLevel = 0;
     game.CurrentLevel = 5;
-    game.ShipSelected = 1;
+    game.ShipSelected = ship;
     game.GameStatus.clear();
     ASSERT_TRUE(world.LoadSceneNow("GamePlay"));
     Frames(1);
@@ -62,6 +62,7 @@ class LevelTransformer : public ::testing::Test {
   void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
   float Alpha(const char* path) { return GameObject::Find(path)->GetComponent<engine::CanvasGroup>()->alpha; }
 
+  int ship = 1;
   test_support::TempDir dir;
   engine::LogCapture log;
   engine::World world;
@@ -114,4 +115,36 @@ TEST_F(LevelTransformer, TheVesselBecomesTheRobotWhoTakesAGunPostAshore) {
   Seconds(4);
   EXPECT_TRUE(post->GetComponent<LandTarget>()->destroyed());
   EXPECT_EQ(LevelManager::Instance()->Objectives, objectives - 1);
+}
+
+class SubmarineTransformer : public LevelTransformer {
+ protected:
+  void SetUp() override {
+    ship = 2;  // the first submarine of the ship list
+    LevelTransformer::SetUp();
+  }
+};
+
+TEST_F(SubmarineTransformer, TheSubmarineTurnsIntoTheRobotAndBack) {
+  Character* machine = Character::Instance();
+  ASSERT_NE(machine, nullptr);
+  GameObject* sub = machine->controllers[0].get();
+  GameObject* robot = machine->controllers[1].get();
+  EXPECT_EQ(sub->name, "Ship2");
+  EXPECT_TRUE(sub->activeSelf());
+  Seconds(3.1f);
+  machine->ChangeToTransfomer();
+  for (int i = 0; i < 120 && machine->transforming(); ++i) Frames(1);
+  EXPECT_TRUE(robot->activeSelf());
+  EXPECT_FALSE(sub->activeSelf());
+
+  Seconds(3.1f);
+  const Vector3 robotAt = robot->transform()->position();
+  machine->ChangeToTransfomer();
+  EXPECT_NEAR(sub->transform()->position().y, robotAt.y + Character::kSeaLift, 1e-3f);
+  for (int i = 0; i < 120 && machine->transforming(); ++i) Frames(1);
+  EXPECT_TRUE(sub->activeSelf());
+  EXPECT_FALSE(robot->activeSelf());
+  EXPECT_EQ(machine->currentController.get(), sub);
+  EXPECT_FALSE(GameManager::Instance().IsLost());
 }
