@@ -1,6 +1,7 @@
 #include "game/transformer/TransformerControls.h"
 
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/transformer/Character.h"
 #include "game/transformer/mtp/InputHadler.h"
@@ -16,6 +17,8 @@ void TransformerControls::Awake() {
 
 void TransformerControls::Update() {
   using engine::Input;
+  // Frozen under a panel (instruction, pause, the level's end): the machine takes no orders.
+  if (engine::Time::timeScale() == 0) return;
   if (Input::GetButtonDown("Transform"))
     if (Character* c = character.get()) c->ChangeToTransfomer();
 

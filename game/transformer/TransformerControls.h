@@ -5,7 +5,8 @@
 //   "Fire1"         (left mouse, gamepad A)      robot: fire while held (while aiming)
 //   "Fire3"         (left shift, gamepad X)      robot: run while held
 //   "SwitchWeapon"  (tab, gamepad d-pad right)   robot: the other gun (not while aiming)
-// Put it on the Character's object; robot is the robot form's input handler.
+// Put it on the Character's object; robot is the robot form's input handler. Nothing is taken while
+// the game is frozen (time scale 0).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

@@ -52,8 +52,8 @@ class StatesManager : public engine::Behaviour, public IKillable {
   // Stick deflection below which the robot counts as standing still.
   static constexpr float kMoveThreshold = 0.05f;
   // Every layer but the sea surface and the climbing layers (the robot's own bones are on these).
-  static constexpr engine::LayerMask kGroundLayers =
-      engine::LayerMask(~((1u << 4) | (1u << 9) | (1u << 10)));
+  static constexpr engine::LayerMask kGroundLayers = engine::LayerMask(
+      ~((1u << engine::Layers::Water) | (1u << engine::Layers::Obstical) | (1u << engine::Layers::Climber)));
 
   float underWaterValue = 4;
   float aboveWaterValue = 5;
