@@ -146,9 +146,9 @@ InputSettings InputSettings::Defaults() {
   a.push_back(Source("Horizontal", AxisType::Gamepad, "GamepadLeftX", 1, 0.19f));
   a.push_back(Source("Vertical", AxisType::Gamepad, "GamepadLeftY", 1, 0.19f));
   a.push_back(Button("Fire1", "LeftControl", "Mouse0"));
-  a.push_back(Button("Fire1", "GamepadA"));
+  a.push_back(Button("Fire1", "GamepadA", "GamepadRightShoulder"));
   a.push_back(Button("Fire2", "LeftAlt", "Mouse1"));
-  a.push_back(Button("Fire2", "GamepadB"));
+  a.push_back(Button("Fire2", "GamepadB", "GamepadLeftShoulder"));
   a.push_back(Button("Fire3", "LeftShift", "Mouse2"));
   a.push_back(Button("Fire3", "GamepadX"));
   a.push_back(Keys("Throttle", "E", "Q"));

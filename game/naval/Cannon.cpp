@@ -20,6 +20,10 @@ NAVAL_REFLECT(Cannon) {
 void Cannon::Fire(engine::Vector3 position) {
   engine::Log::Info("Fire Cannon");
   targetPosition = position;
+  // A mark of the cannon's own (a child) moves to the aim point, so the shells land under the
+  // crosshair; a mark elsewhere in the level stays where the level put it.
+  if (engine::GameObject* mark = target.get(); mark && mark->transform()->IsChildOf(transform()))
+    mark->transform()->SetPosition(position);
   StartCoroutine(Burst());
 }
 

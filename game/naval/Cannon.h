@@ -2,8 +2,9 @@
 // A gun below a BattleShip hull. An order fires a burst: burstCount projectiles 0.3 s apart, each
 // one unit ahead of the muzzle, turned to face `target` and pushed along the cannon's forward at
 // one unit per second; the projectile's own flight behaviour takes over from there (a flight
-// behaviour without a target of its own is given `target`). A second order during a burst runs a
-// second burst beside it.
+// behaviour without a target of its own is given `target`). When `target` is the cannon's own mark
+// (a child), each order moves it to the aim point, so the shells land where the player aims. A
+// second order during a burst runs a second burst beside it.
 //
 // Scene keys: cannonProjectile (template with a Rigidbody), muzzleFlash (template), burstCount [2],
 // target (object the shells head for: a marker ahead of the barrel), muzzlePoint (transform).

@@ -126,14 +126,14 @@ void DemoPilot::Steer() {
   input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
   if (submarine) {
     input_->SetAxis("Vertical", 0);
-  } else if (bestIsEnemy && bestDistance < 120) {
-    // In gun range: hold off and fire once the bow points at it.
+  } else if (bestIsEnemy && bestDistance < 45) {
+    // Close enough for the shells (they land under the view's centre, ahead of the bow): hold there.
     input_->SetAxis("Vertical", 0.2f);
   } else {
     // Slow down for sharp turns so the vessel does not circle its target.
     input_->SetAxis("Vertical", std::fabs(angle) > 60 ? 0.3f : 1.0f);
   }
-  if (bestIsEnemy && bestDistance < 220 && std::fabs(angle) < 6) {
+  if (bestIsEnemy && bestDistance < 70 && std::fabs(angle) < 6) {
     input_->PressButton("Fire1");
     firing_ = true;
   }

@@ -94,7 +94,7 @@ TEST_F(SeaBattle, EnemyHuntsTheSubmarineAndItsMissileHitsCostTheDifficultysDamag
   EXPECT_FLOAT_EQ(bar->value(), healthBefore - damage);
 }
 
-// Fleet Anchorage, easy, in the battleship: aimed down the bow, the player's cannons sink the
+// Fleet Anchorage, easy, in the battleship: with the crosshair on it, the player's cannons sink the
 // nearest enemy; it lowers the objectives by one, raises "EnemyKilled" and is gone 5 s later.
 TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {
   Play(2, 0, 5);
@@ -105,7 +105,7 @@ TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {
   test::Listener* listener = GameObject::Create("listener")->AddComponent<test::Listener>();
   EventManager::StartListening("EnemyKilled", EventListener(listener, &test::Listener::OnEvent));
   const Vector3 e = enemy->transform()->position();
-  Place(ship, Vector3(e.x, 0, e.z - 110), 0);
+  Place(ship, Vector3(e.x, 0, e.z - 45), 0);  // close enough for the crosshair to sit on it
   auto* enemyHealth = enemy->GetComponent<Health>();
   const int objectives = level().Objectives;
 
