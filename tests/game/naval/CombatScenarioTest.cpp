@@ -162,6 +162,26 @@ TEST_F(SeaBattle, AMineLosesTheLevel) {
   EXPECT_TRUE(log.Has("If Submaine Blast "));
 }
 
+// Blockade Runners: the runners sail for the harbour whoever is about; one reaching the harbour
+// mouth wins for the enemy.
+TEST_F(SeaBattle, ARunnerReachingTheHarbourMouthLosesTheLevel) {
+  Play(2, 0, 9);
+  StartPlaying();
+  GameObject* runner = GameObject::Find("Levels/Mode2/Level9/PointSimple/Runner1");
+  GameObject* mouth = GameObject::Find("Levels/Mode2/Level9/HarbourMouth");
+  ASSERT_TRUE(runner && mouth);
+  const float startZ = runner->transform()->position().z;
+  Seconds(3);
+  EXPECT_LT(runner->transform()->position().z, startZ - 5) << "running south from the start";
+  EXPECT_FALSE(GameManager::Instance().IsLost());
+  // Most of the way there already: it sails on into the harbour mouth.
+  const Vector3 m = mouth->transform()->position();
+  runner->transform()->SetPosition(Vector3(runner->transform()->position().x, 0, m.z + 60));
+  Seconds(12);
+  EXPECT_TRUE(GameManager::Instance().IsLost());
+  EXPECT_TRUE(Shown("Canvas/LevelFailedPanel"));
+}
+
 // Radar Island in the submarine: touching the sensor buoy takes it in tow (it rides with the
 // submarine, no longer floating on its own) and shows its drop point.
 TEST_F(SeaBattle, TheSubmarineTakesTheSensorBuoyInTow) {
