@@ -34,6 +34,13 @@ void DragSubmarine::OnTriggerEnter(engine::Collider* other) {
   if (AllRef* refs = AllRef::instance())
     if (engine::MiniMap* map = refs->blminimap.get()) map->RemoveMarker(gameObject(), true);
   t->SetRotation(other->transform()->rotation());
-  if (Submarine* sub = other->gameObject()->GetComponentInParent<Submarine>()) t->SetParent(sub->transform());
+  // The submarine tows it; the battleship, which can take it in tow as well, carries it on its hull.
+  engine::Transform* tug = nullptr;
+  if (Submarine* sub = other->gameObject()->GetComponentInParent<Submarine>()) {
+    tug = sub->transform();
+  } else if (engine::Rigidbody* hull = other->attachedRigidbody()) {
+    tug = hull->transform();
+  }
+  if (tug) t->SetParent(tug);
   if (engine::GameObject* destination = DestinationPoint.get()) destination->SetActive(true);
 }

@@ -162,5 +162,52 @@ TEST_F(SeaBattle, AMineLosesTheLevel) {
   EXPECT_TRUE(log.Has("If Submaine Blast "));
 }
 
+// Blockade Runners: the runners sail for the harbour whoever is about; one reaching the harbour
+// mouth wins for the enemy.
+TEST_F(SeaBattle, ARunnerReachingTheHarbourMouthLosesTheLevel) {
+  Play(2, 0, 9);
+  StartPlaying();
+  GameObject* runner = GameObject::Find("Levels/Mode2/Level9/PointSimple/Runner1");
+  GameObject* mouth = GameObject::Find("Levels/Mode2/Level9/HarbourMouth");
+  ASSERT_TRUE(runner && mouth);
+  const float startZ = runner->transform()->position().z;
+  Seconds(3);
+  EXPECT_LT(runner->transform()->position().z, startZ - 5) << "running south from the start";
+  EXPECT_FALSE(GameManager::Instance().IsLost());
+  // Most of the way there already: it sails on into the harbour mouth.
+  const Vector3 m = mouth->transform()->position();
+  runner->transform()->SetPosition(Vector3(runner->transform()->position().x, 0, m.z + 60));
+  Seconds(12);
+  EXPECT_TRUE(GameManager::Instance().IsLost());
+  EXPECT_TRUE(Shown("Canvas/LevelFailedPanel"));
+}
+
+// Radar Island in the submarine: touching the sensor buoy takes it in tow (it rides with the
+// submarine, no longer floating on its own) and shows its drop point.
+TEST_F(SeaBattle, TheSubmarineTakesTheSensorBuoyInTow) {
+  Play(2, 0, 3, true, 2);
+  StartPlaying();
+  GameObject* sub = GameObject::Find("Player/Ship2");
+  GameObject* buoy = GameObject::Find("Levels/Mode2/Level3/SensorBuoy");
+  ASSERT_TRUE(sub && buoy);
+  EXPECT_FALSE(GameObject::Find("Levels/Mode2/Level3/DropPoint")) << "hidden until the buoy is in tow";
+  Seconds(1);
+  EXPECT_NEAR(buoy->transform()->position().y, 0, 0.5f) << "it floats";
+  const Vector3 b = buoy->transform()->position();
+  Place(sub, Vector3(b.x, -1, b.z - 3), 0);
+  Frames(3);
+  EXPECT_EQ(buoy->transform()->parent(), sub->transform()) << "in tow";
+  EXPECT_FALSE(buoy->GetComponent<engine::Rigidbody>());
+  EXPECT_TRUE(GameObject::Find("Levels/Mode2/Level3/DropPoint"));
+  engine::Transform* towline = buoy->transform()->Find("Towline");
+  ASSERT_TRUE(towline);
+  EXPECT_TRUE(towline->gameObject()->activeInHierarchy()) << "the towline shows";
+  const Vector3 offset = buoy->transform()->position() - sub->transform()->position();
+  Place(sub, Vector3(b.x + 50, -1, b.z + 50), 0);
+  Frames(2);
+  EXPECT_LT(Vector3::Distance(buoy->transform()->position() - sub->transform()->position(), offset), 0.5f)
+      << "it travels with the submarine";
+}
+
 }  // namespace
 }  // namespace level_test

@@ -15,8 +15,10 @@
 #include "game/naval/BulletTime.h"
 #include "game/naval/Cannon.h"
 #include "game/naval/Health.h"
+#include "game/naval/HomingMissile.h"
 #include "game/naval/Launcher.h"
 #include "game/naval/Missile.h"
+#include "game/naval/missileL.h"
 #include "game/state/GameManager.h"
 
 using namespace engine;
@@ -130,4 +132,45 @@ TEST(BulletTime, TwoContactsInOneFrameBurstTwice) {
   EXPECT_TRUE(shell->isEnemyDetected == false) << "the last contact was the sea";
   world.Run(310, kFrame);
   EXPECT_EQ(Object::Resolve(shell->id()), nullptr) << "gone 3 s after its first burst";
+}
+
+TEST(missileL, CommitsToItsLastDirectionWithinCloseDistance) {
+  World world;
+  GameObject* go = GameObject::Create("missile");
+  go->SetActive(false);
+  auto* body = go->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  auto* glide = go->AddComponent<missileL>();
+  glide->speed = 15;
+  GameObject* target = GameObject::Create("target");
+  target->transform()->SetPosition(Vector3(0, 0, 30));
+  glide->target = target->transform();
+  go->SetActive(true);
+  for (int i = 0; i < 300 && !glide->collided; ++i) world.Step(0.02f);
+  ASSERT_TRUE(glide->collided) << "it reached its target";
+  target->transform()->SetPosition(Vector3(50, 0, 0));  // the target moves off: the course holds
+  world.Run(50, 0.02f);
+  EXPECT_GT(go->transform()->position().z, 40);
+  EXPECT_NEAR(go->transform()->position().x, 0, 0.1f);
+  EXPECT_NEAR(body->velocity.magnitude(), 15, 0.01f);
+}
+
+TEST(HomingMissile, TurnsItsForwardToTheTargetAndFliesAlongItsUp) {
+  World world;
+  GameObject* go = GameObject::Create("homing");
+  go->SetActive(false);
+  auto* body = go->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  auto* homing = go->AddComponent<HomingMissile>();
+  GameObject* target = GameObject::Create("target");
+  target->transform()->SetPosition(Vector3(100, 0, 0));
+  homing->target = target->transform();
+  go->SetActive(true);
+  world.Run(60, 0.02f);
+  const Vector3 toTarget = (target->transform()->position() - go->transform()->position()).normalized();
+  // The turn gain saturates at the body's top spin (7 rad/s): it holds within a step's turn of it.
+  EXPECT_GT(Vector3::Dot(go->transform()->forward(), toTarget), 0.97f) << "forward on the target";
+  EXPECT_NEAR(body->velocity.magnitude(), 5, 0.01f);
+  // The velocity is set along the up axis before each step; the step's turn moves the axis on a little.
+  EXPECT_LT(Vector3::Distance(body->velocity.normalized(), go->transform()->up()), 0.05f) << "travelling along its up axis";
 }
