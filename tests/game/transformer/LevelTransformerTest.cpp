@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/naval/Health.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
@@ -92,6 +93,8 @@ TEST_F(LevelTransformer, TheVesselBecomesTheRobotWhoTakesAGunPostAshore) {
   EXPECT_FLOAT_EQ(Alpha("Canvas/HUD/TransformerHUD/RobotControls"), 1);
   EXPECT_FLOAT_EQ(Alpha("Canvas/HUD/TransformerHUD/SeaControls"), 0);
   EXPECT_EQ(AllRef::instance()->PlayerMain.get(), robot);
+  EXPECT_EQ(GameObject::Find("Canvas/HUD/TransformerHUD/RobotControls/WeaponReadout")->GetComponent<engine::Text>()->text,
+            "Laser Rifle  40");
 
   // Up on the east beach's plateau, facing its northern gun post.
   auto* post = GameObject::Find("Levels/Mode1/Level5/EastShore/GunPostNorth");
