@@ -151,6 +151,11 @@ InputSettings InputSettings::Defaults() {
   a.push_back(Button("Fire2", "GamepadB"));
   a.push_back(Button("Fire3", "LeftShift", "Mouse2"));
   a.push_back(Button("Fire3", "GamepadX"));
+  a.push_back(Keys("Throttle", "E", "Q"));
+  a.push_back(Source("Throttle", AxisType::Gamepad, "GamepadRightTrigger", 1, 0.1f));
+  AxisBinding astern = Source("Throttle", AxisType::Gamepad, "GamepadLeftTrigger", 1, 0.1f);
+  astern.invert = true;
+  a.push_back(astern);
   a.push_back(Button("Jump", "Space", "GamepadY"));
   a.push_back(Button("Shoot", "F", "GamepadRightShoulder"));
   a.push_back(Source("Mouse X", AxisType::Mouse, "X", 0.1f, 0));
