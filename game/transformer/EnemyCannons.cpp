@@ -35,7 +35,8 @@ engine::Routine EnemyCannons::Shot(engine::Vector3 direction) {
   co_await engine::WaitForSeconds(kLoadSeconds);
   engine::Vector3 from = muzzle ? muzzle->position() : transform()->position();
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(from, direction, hit, kRange, attackMask)) {
+  // Range volumes are triggers on the same layer as bodies: a shot passes through them.
+  if (engine::Physics::Raycast(from, direction, hit, kRange, attackMask, engine::QueryTriggerInteraction::Ignore)) {
     if (auto* health = hit.collider->GetComponentInParent<Health>()) static_cast<IDamageable*>(health)->TakeDamage(damageAmount);
   }
   attacking = false;

@@ -48,7 +48,9 @@ void GunScript::Shoot() {
   }
 
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(muzzle->position() + engine::Vector3::up(), fwd, hit, Range, engine::Physics::AllLayers))
+  // Range volumes and pick-up zones are triggers: a bullet passes through them.
+  if (!engine::Physics::Raycast(muzzle->position() + engine::Vector3::up(), fwd, hit, Range, engine::Physics::AllLayers,
+                                engine::QueryTriggerInteraction::Ignore))
     return;
   if (!refs || !refs->PlayerMain) return;
   engine::GameObject* struck = hit.collider->gameObject();
