@@ -8,12 +8,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
@@ -288,6 +292,37 @@ TEST_F(Soldiers, AHealthDeathCountsAnObjectiveAndWeaponContactsDoNot) {
   blade("Untagged");
   EXPECT_TRUE(log.Has("hideeee"));
   EXPECT_EQ(levelManager->Objectives, 4) << "a weapon-contact kill is no objective";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Soldiers, TheShoreGarrisonPatrolsItsPlateauThenChasesAndShootsTheRobot) {
+  engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
+  GameObject* prefab = world.GetSystem<engine::SceneLoader>().Template("Shore_Garrison");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* garrison = engine::Instantiate(prefab, Vector3{300, 0, 0}, engine::Quaternion::identity());
+  ASSERT_NE(garrison, nullptr);
+  Frames(2);
+  ASSERT_TRUE(engine::NavMesh::isBuilt()) << "built from the garrison's ground when it loads";
+  std::vector<Patrol*> soldiers = garrison->GetComponentsInChildren<Patrol>();
+  ASSERT_EQ(soldiers.size(), 4u);
+  std::vector<Vector3> start;
+  for (Patrol* s : soldiers) start.push_back(s->transform()->position());
+  Frames(250);  // 5 s
+  for (size_t i = 0; i < soldiers.size(); ++i) {
+    EXPECT_EQ(soldiers[i]->AIState, Patrol::State::Run);
+    EXPECT_GT((soldiers[i]->transform()->position() - start[i]).magnitude(), 3.0f) << soldiers[i]->gameObject()->name;
+  }
+
+  player->transform()->SetPosition(Vector3{300, 6.9f, 80});
+  float before = playerHealth->CurrentHealth();
+  Frames(500);  // 10 s
+  int attacking = 0;
+  for (Patrol* s : soldiers) attacking += s->AIState == Patrol::State::Attack;
+  EXPECT_GT(attacking, 0);
+  EXPECT_LT(playerHealth->CurrentHealth(), before) << "riflemen and guns hit the robot";
 }
 
 }  // namespace
