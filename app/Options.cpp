@@ -11,6 +11,8 @@ void PrintUsage(std::ostream& out) {
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
+         "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
+         "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard); exits 1 if it loses one\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
          "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
          "--screenshot writes the last frame as PNG and needs no display.\n";
@@ -43,6 +45,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.checkAssets = true;
     } else if (arg == "--demo") {
       out.demo = true;
+    } else if (arg == "--bot") {
+      if (!value(out.bot)) return false;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--scene") {

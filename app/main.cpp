@@ -1,5 +1,6 @@
 // naval: the game's executable.
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
+//   naval --headless --bot LEVEL   (the level bot plays levels; app/BotRuns.h)
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/BotRuns.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -62,6 +65,18 @@ int main(int argc, char** argv) {
     std::cout << "naval --check-assets: " << report.files << " files, " << report.problems.size()
               << (report.problems.size() == 1 ? " problem" : " problems") << "\n";
     return report.problems.empty() ? 0 : 1;
+  }
+  if (!options.bot.empty()) {
+    std::string error;
+    std::vector<naval::BotLevel> levels = naval::ParseBotLevels(options.bot, error);
+    if (levels.empty()) {
+      std::cerr << "naval: --bot " << options.bot << ": " << error << "\n";
+      return 2;
+    }
+    engine::Log::SetQuiet(true);  // the table is the output; the log would drown it
+    const int code = naval::RunBot(levels, std::cout);
+    ShutDown();
+    return code;
   }
   SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();

@@ -1,0 +1,143 @@
+#include "app/BotRuns.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefsStore.h"
+#include "game/naval/Health.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/state/LevelBot.h"
+
+namespace naval {
+
+namespace {
+
+constexpr int kLevelsPerMode = 10;
+constexpr int kDifficulties = 3;
+// The bot's frame: a tenth of a second of game time. Physics keeps its own fixed step inside it.
+constexpr float kBotFrame = 1.0f / 10.0f;
+
+bool ParseNumber(std::string_view text, int& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+const char* DifficultyName(int mode, int difficulty) {
+  if (mode != 2) return "-";
+  static constexpr const char* kNames[] = {"easy", "medium", "hard"};
+  return kNames[difficulty];
+}
+
+void TraceLevel(const LevelBot& bot) {
+  LevelManager* level = LevelManager::Instance();
+  engine::Transform* vessel = PlayerVesselInPlay();
+  Health* health = vessel ? vessel->gameObject()->GetComponentInParent<Health>(true) : nullptr;
+  char line[200];
+  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.0f)\n", bot.result().seconds,
+                level ? level->Objectives : -1, level ? level->LevelTime : 0, health ? health->CurrentHealth() : -1,
+                vessel ? vessel->position().x : 0, vessel ? vessel->position().z : 0);
+  std::fputs(line, stderr);
+}
+
+LevelBotResult PlayOne(const BotLevel& choice) {
+  engine::World world;
+  world.MakeCurrent();
+  // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
+  engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
+  GameManager& game = GameManager::Instance();
+  std::string scene = "Training";
+  if (choice.mode != 0) {
+    // As the level list opens a level.
+    game.SessionStatus = 1;
+    game.CurrentMode = choice.mode;
+    game.DifficultyLevel = choice.difficulty;
+    game.CurrentLevel = choice.level;
+    game.ShipSelected = 1;
+    scene = "GamePlay";
+  }
+  if (!world.LoadSceneNow(scene)) {
+    engine::Log::Error("naval --bot: scene " + scene + " did not load");
+    return {};
+  }
+  LevelBot* bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+  // Twice the bot's patience in frames: a level that never ends still stops the run.
+  const int frames = static_cast<int>((bot->giveUpAfter + 60) / kBotFrame);
+  // NAVAL_BOT_TRACE=1 prints the level's course every five game seconds, for level designers.
+  const bool trace = std::getenv("NAVAL_BOT_TRACE") != nullptr;
+  for (int frame = 0; frame < frames && !bot->result().finished; ++frame) {
+    world.Step(kBotFrame);
+    if (trace && frame % 50 == 0) TraceLevel(*bot);
+  }
+  LevelBotResult result = bot->result();
+  engine::PlayerPrefs::Close();
+  return result;
+}
+
+}  // namespace
+
+std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error) {
+  std::vector<BotLevel> levels;
+  if (text == "all") {
+    for (int level = 1; level <= kLevelsPerMode; ++level) levels.push_back({1, 0, level});
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty)
+      for (int level = 1; level <= kLevelsPerMode; ++level) levels.push_back({2, difficulty, level});
+    levels.push_back({0, 0, 1});
+    return levels;
+  }
+  if (text == "training") return {{0, 0, 1}};
+  std::vector<int> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ':');) {
+    int n = 0;
+    if (!ParseNumber(part, n)) {
+      error = "'" + part + "' is not a number";
+      return {};
+    }
+    parts.push_back(n);
+  }
+  BotLevel choice;
+  if (parts.size() == 2) {
+    choice = {parts[0], 0, parts[1]};
+  } else if (parts.size() == 3) {
+    choice = {parts[0], parts[1], parts[2]};
+  } else {
+    error = "wants all, training, MODE:LEVEL or MODE:DIFFICULTY:LEVEL";
+    return {};
+  }
+  if (choice.mode < 1 || choice.mode > 2) error = "mode is 1 or 2";
+  else if (choice.difficulty < 0 || choice.difficulty >= kDifficulties || (choice.mode == 1 && choice.difficulty != 0))
+    error = "difficulty is 0 (easy), 1 (medium) or 2 (hard), and mode 1 has only 0";
+  else if (choice.level < 1 || choice.level > kLevelsPerMode) error = "level is 1 to 10";
+  if (!error.empty()) return {};
+  return {choice};
+}
+
+int RunBot(const std::vector<BotLevel>& levels, std::ostream& out) {
+  RegisterScenes();
+  int lost = 0;
+  out << "mode  difficulty  level     result  time    coins  health\n";
+  for (const BotLevel& choice : levels) {
+    const LevelBotResult result = PlayOne(choice);
+    if (!result.won) ++lost;
+    char line[160];
+    std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f\n",
+                  choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(), DifficultyName(choice.mode, choice.difficulty),
+                  choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(), result.won ? "won" : "lost",
+                  result.seconds, result.coins, result.health);
+    out << line << std::flush;
+  }
+  if (levels.size() > 1) out << levels.size() - lost << " won, " << lost << " lost\n";
+  return lost == 0 ? 0 : 1;
+}
+
+}  // namespace naval
