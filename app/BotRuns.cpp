@@ -7,6 +7,9 @@
 
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -42,10 +45,18 @@ void TraceLevel(const LevelBot& bot) {
   LevelManager* level = LevelManager::Instance();
   engine::Transform* vessel = PlayerVesselInPlay();
   Health* health = vessel ? vessel->gameObject()->GetComponentInParent<Health>(true) : nullptr;
+  float aimAt = -1;
+  if (engine::Camera* cam = engine::Camera::main(); cam && vessel) {
+    const engine::Vector3 centre(cam->pixelWidth() / 2.0f, cam->pixelHeight() / 2.0f, 0);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, 1000, engine::LayerMask::Of(engine::Layers::Water),
+                                 engine::QueryTriggerInteraction::Collide))
+      aimAt = engine::Vector3::Distance(hit.point, vessel->position());
+  }
   char line[200];
-  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.0f)\n", bot.result().seconds,
+  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.0f) shells land %.0f ahead\n", bot.result().seconds,
                 level ? level->Objectives : -1, level ? level->LevelTime : 0, health ? health->CurrentHealth() : -1,
-                vessel ? vessel->position().x : 0, vessel ? vessel->position().z : 0);
+                vessel ? vessel->position().x : 0, vessel ? vessel->position().z : 0, aimAt);
   std::fputs(line, stderr);
 }
 

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/Tags.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/naval/AIBattleShip.h"
 #include "game/naval/BattleShip.h"
 #include "game/naval/DragSubmarine.h"
@@ -23,7 +27,9 @@
 #include "game/state/Preferences.h"
 #include "game/state/checkPoint.h"
 #include "game/state/gameover.h"
+#include "game/transformer/Character.h"
 #include "game/transformer/LandTarget.h"
+#include "game/transformer/mtp/InputHadler.h"
 
 using engine::Vector3;
 
@@ -61,16 +67,17 @@ struct Goal {
   Vector3 position;
   bool enemy = false;
   bool found = false;
+  bool onLand = false;  // a land target: the robot's work
 };
 
 Goal NextGoal(const Vector3& from) {
   Goal goal;
   float best = std::numeric_limits<float>::infinity();
-  auto consider = [&](const Vector3& at, bool enemy, float bias = 0) {
+  auto consider = [&](const Vector3& at, bool enemy, float bias = 0, bool onLand = false) {
     float d = Vector3::Distance(Flat(at), Flat(from)) + bias;
     if (d < best) {
       best = d;
-      goal = {at, enemy, true};
+      goal = {at, enemy, true, onLand};
     }
   };
   // A load to take in tow comes first: its drop point shows only once it is towed.
@@ -89,8 +96,9 @@ Goal NextGoal(const Vector3& from) {
     if (hull && hull->Type == BattleShip::ShipType::Enemy && health && !health->IsDead())
       consider(ai->transform()->position(), true);
   }
+  // Land targets last: once ashore the machine stays a robot until the water takes it back.
   for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
-    if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true);
+    if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, true);
   return goal;
 }
 
@@ -121,6 +129,19 @@ Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
   return push;
 }
 
+// Where the view's centre meets the water (where the hull's shells would land), if it does.
+std::optional<Vector3> ShellLandingPoint() {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return std::nullopt;
+  const Vector3 centre(static_cast<float>(static_cast<int>(cam->pixelWidth()) / 2),
+                       static_cast<float>(static_cast<int>(cam->pixelHeight()) / 2), 0);
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, 400, engine::LayerMask::Of(engine::Layers::Water),
+                                engine::QueryTriggerInteraction::Collide))
+    return std::nullopt;
+  return hit.point;
+}
+
 }  // namespace
 
 void LevelBot::Awake() {
@@ -140,6 +161,7 @@ void LevelBot::ReleaseControls() {
   input_->SetAxis("Vertical", 0);
   input_->SetAxis("Horizontal", 0);
   input_->SetAxis("Throttle", 0);
+  input_->SetAxis("Mouse X", 0);
   if (firing_) input_->ReleaseButton("Fire1");
   firing_ = false;
 }
@@ -180,13 +202,62 @@ void LevelBot::Update() {
   Steer(vessel);
 }
 
+void LevelBot::Walk(engine::Transform* robot) {
+  const Goal goal = NextGoal(robot->position());
+  engine::Camera* cam = engine::Camera::main();
+  if (!goal.onLand) {
+    // Nothing left ashore: back to sea as the vessel for what remains there.
+    if (Character* machine = Character::Find(); goal.found && machine && machine->canTransform && !machine->transforming()) {
+      input_->PressButton("Transform");
+      transformPressed_ = true;
+    }
+  }
+  if (!goal.found || !goal.onLand || !cam) {
+    input_->SetAxis("Vertical", 0);
+    input_->SetAxis("Horizontal", 0);
+    input_->SetAxis("Mouse X", 0);
+    return;
+  }
+  // The robot walks relative to the view and shoots where it looks: turn the view onto the target
+  // (as the mouse does), walk up to it and fire once the view is on it.
+  Vector3 toTarget = Flat(goal.position - robot->position());
+  const float distance = toTarget.magnitude();
+  Vector3 look = Flat(cam->transform()->forward()).normalized();
+  Vector3 right = Flat(cam->transform()->right()).normalized();
+  Vector3 way = distance > 1e-3f ? toTarget / distance : look;
+  const float angle = Vector3::SignedAngle(look, way, Vector3::up());
+  input_->SetAxis("Mouse X", engine::Mathf::Clamp(angle / 20.0f, -1.0f, 1.0f));
+  const float pace = distance > 18 ? 1.0f : 0.0f;
+  input_->SetAxis("Vertical", Vector3::Dot(way, look) * pace);
+  input_->SetAxis("Horizontal", Vector3::Dot(way, right) * pace);
+  if (distance < 40 && std::fabs(angle) < 5) {
+    input_->PressButton("Fire1");
+    firing_ = true;
+  }
+}
+
 void LevelBot::Steer(engine::Transform* ship) {
   if (firing_) {
     input_->ReleaseButton("Fire1");
     firing_ = false;
   }
+  if (transformPressed_) {
+    input_->ReleaseButton("Transform");
+    transformPressed_ = false;
+  }
+  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); robot && robot->isActiveAndEnabled()) {
+    Walk(robot->transform());
+    return;
+  }
   if (!ship) return;
   const Goal goal = NextGoal(ship->position());
+  // A land target close ahead: go ashore as the robot.
+  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(ship->position())) < 70) {
+    if (Character* machine = Character::Find(); machine && machine->canTransform && !machine->transforming()) {
+      input_->PressButton("Transform");
+      transformPressed_ = true;
+    }
+  }
   // A submarine runs on its throttle; the stick only pitches it.
   const bool submarine = ship->gameObject()->GetComponent<Submarine>() != nullptr;
   input_->SetAxis("Throttle", submarine ? 1.0f : 0.0f);
@@ -205,14 +276,24 @@ void LevelBot::Steer(engine::Transform* ship) {
   input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
   if (submarine) {
     input_->SetAxis("Vertical", 0);
-  } else if (goal.enemy && distance < 45) {
-    // Close enough for the shells (they land under the view's centre, ahead of the bow): hold there.
-    input_->SetAxis("Vertical", 0.2f);
   } else {
     // Slow down for sharp turns so the vessel does not circle its target.
     input_->SetAxis("Vertical", std::fabs(angle) > 60 ? 0.3f : 1.0f);
   }
-  if (goal.enemy && distance < 70 && std::fabs(aim) < 6) {
+  // The shells land where the view's centre meets the water, as under a person's crosshair: fire
+  // when that point lies on the target (the submarine's missiles home, so the bow's bearing will do).
+  bool onTarget = false;
+  if (goal.enemy) {
+    if (submarine) {
+      onTarget = distance < 70 && std::fabs(aim) < 10;
+    } else if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, ship->position()) < 150) {
+      onTarget = Vector3::Distance(Flat(*landing), Flat(goal.position)) < 9;
+    } else {
+      // The view is raised to the horizon: the shells fly along it, ahead of the bow.
+      onTarget = distance < 70 && std::fabs(aim) < 6;
+    }
+  }
+  if (onTarget) {
     input_->PressButton("Fire1");
     firing_ = true;
   }

@@ -45,11 +45,13 @@ class LevelBot : public engine::Behaviour {
 
  private:
   void Steer(engine::Transform* vessel);
+  void Walk(engine::Transform* robot);  // the robot on land
   std::unique_ptr<engine::ScriptedInput> input_;
   LevelBotResult result_;
   float waited_ = 0;
   bool playing_ = false;  // the instruction is dismissed
   bool firing_ = false;   // Fire1 held since the last frame
+  bool transformPressed_ = false;
 };
 
 // The player's sea form in play: the hull the player steers, or the submarine; null when neither.
