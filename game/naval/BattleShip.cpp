@@ -163,23 +163,22 @@ void BattleShip::FixedUpdate() {
 }
 
 void BattleShip::Balance(engine::Rigidbody& hull) {
-  engine::Transform* t = transform();
+  // The body takes its centre of mass in its own frame: the offset, measured on the upright hull,
+  // stays fixed to the hull (a centre below the waterline rights it as it rolls). Rewriting it as
+  // the hull rolls would rebuild the body's shape every step, so it is written when it changes,
+  // and the "COM" marker child shows it.
+  if (comWritten_ && COM == lastCom_ && m_com) return;
   engine::Transform* marker = m_com.get();
   if (!marker) {
     engine::GameObject* com = engine::GameObject::Create("COM");
-    com->transform()->SetParent(t, false);
+    com->transform()->SetParent(transform(), false);
     marker = com->transform();
     m_com = marker;
   }
-  marker->SetPosition(t->position() + COM);
-  // The body takes its centre of mass in its own frame: the offset, measured on the upright hull,
-  // stays fixed to the hull (a centre below the waterline rights it as it rolls). Rewriting it as
-  // the hull rolls would rebuild the body's shape every step.
-  if (!comWritten_ || !(COM == lastCom_)) {
-    hull.SetCenterOfMass(COM);
-    lastCom_ = COM;
-    comWritten_ = true;
-  }
+  marker->localPosition = COM;
+  hull.SetCenterOfMass(COM);
+  lastCom_ = COM;
+  comWritten_ = true;
 }
 
 void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
