@@ -158,6 +158,8 @@ InputSettings InputSettings::Defaults() {
   a.push_back(astern);
   a.push_back(Button("Jump", "Space", "GamepadY"));
   a.push_back(Button("Shoot", "F", "GamepadRightShoulder"));
+  a.push_back(Button("Transform", "T", "GamepadBack"));
+  a.push_back(Button("SwitchWeapon", "Tab", "GamepadDpadRight"));
   a.push_back(Source("Mouse X", AxisType::Mouse, "X", 0.1f, 0));
   a.push_back(Source("Mouse Y", AxisType::Mouse, "Y", 0.1f, 0));
   a.push_back(Source("Mouse X", AxisType::Gamepad, "GamepadRightX", 1, 0.19f));
