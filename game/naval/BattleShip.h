@@ -44,6 +44,7 @@ class BattleShip : public engine::Behaviour, public IKillable {
   static constexpr float kSinkingDrag = 80;   // drag of a dead hull
   static constexpr float kSinkingTime = 5;    // s from death to deactivation
   static constexpr float kMissileLife = 12;   // s before a launched missile is removed
+  static constexpr float kSettled = 1e-6f;    // throttle and rudder below this have eased to rest
 
   engine::Ref<FLoatObjectScript> floatObject;
   engine::Ref<AIBattleShip> aiBattleShip;
