@@ -340,12 +340,16 @@ void SandboxAdNetwork::FinishShow(AdHandle ad, bool earned) {
   a->state = AdState::Used;
   showing_ = 0;
   if (presenter_) presenter_->HideAd();
-  const bool rewardAfter = earned && faults_.reward == SandboxFaults::Reward::AfterClose;
-  At(clock_, [this, ad, rewardAfter] {
+  // A late reward goes to the callback given to Show, which outlives the ad object: the game may
+  // well destroy the ad in its closed handler.
+  std::function<void(const AdReward&)> lateReward;
+  if (earned && faults_.reward == SandboxFaults::Reward::AfterClose) lateReward = a->earned;
+  At(clock_, [this, ad, lateReward] {
     Deliver(ad, [](Ad& x) {
       if (x.events.closed) x.events.closed();
     });
-    if (rewardAfter) Earn(ad);
+    if (!lateReward) return;
+    for (int i = 0; i < (faults_.duplicateEvents ? 2 : 1); ++i) lateReward(AdReward{"Reward", 1});
   });
 }
 
