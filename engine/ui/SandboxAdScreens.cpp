@@ -73,16 +73,18 @@ GameObject* SandboxAdScreens::Root() {
   canvas->sortingOrder = 1000;
   root_ = root;
 
-  // Banners: one canvas unit is one density-independent pixel.
-  GameObject* banners = Child(root, "Banners");
-  banners->GetComponent<RectTransform>()->Stretch();
+  // Banners: a canvas of its own, where one unit is one density-independent pixel; below the
+  // full-screen pages.
+  GameObject* banners = GameObject::Create("SandboxAdBanners");
+  DontDestroyOnLoad(banners);
   auto* bannerCanvas = banners->AddComponent<Canvas>();
   bannerCanvas->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+  bannerCanvas->sortingOrder = 999;
   bannerCanvas_ = banners;
 
   GameObject* page = Child(root, "TestAdPage");
   page->GetComponent<RectTransform>()->Stretch();
-  page->AddComponent<Image>()->color = Color(0.06f, 0.07f, 0.1f, 0.97f);
+  page->AddComponent<Image>()->color = Color(0.06f, 0.07f, 0.1f, 1);
   GameObject* label = Child(page, "TestAdLabel");
   label->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {900, 140});
   auto* big = Label(label, "Text", "Test Ad", 96, Color(1, 0.85f, 0.2f, 1));
@@ -129,7 +131,7 @@ GameObject* SandboxAdScreens::Root() {
 void SandboxAdScreens::ShowAd(AdFormat format, const std::string& unitId) {
   Root();
   if (GameObject* details = adDetails_.get())
-    if (Text* t = details->GetComponentInChildren<Text>()) t->text = std::string(FormatTitle(format)) + "   (" + unitId + ")";
+    if (Text* t = details->GetComponentInChildren<Text>(true)) t->text = std::string(FormatTitle(format)) + "   (" + unitId + ")";
   adPage_->SetActive(true);
   TellBackground(true);
 }
