@@ -51,7 +51,8 @@ function(naval_add_test name)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;NAVAL_ASSETS_DIR=${NAVAL_ASSETS_DIR}" LABELS "${ARG_LABELS}"
+    # LABELS first: the list value of ENVIRONMENT reaches set_tests_properties split at its ';'.
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;NAVAL_ASSETS_DIR=${NAVAL_ASSETS_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
