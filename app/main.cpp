@@ -25,6 +25,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SandboxAdNetwork.h"
 #include "engine/platform/StoredNotifications.h"
+#include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
 #include "game/state/DemoPilot.h"
 
@@ -51,6 +52,7 @@ void SetUpServices(bool windowed) {
   }
   if (windowed) {
     engine::InstallSandboxAdScreens();
+    engine::InstallNotificationToasts();
   } else if (engine::SandboxAdNetwork* sandbox = engine::InstalledSandboxAdNetwork()) {
     sandbox->settings().autoCloseSeconds = sandbox->settings().rewardAfterSeconds + 1;
   }
