@@ -249,6 +249,12 @@ TEST_F(ServicesLaunch, TheInHousePlacementAlternatesWithNetworkInterstitials) {
       turns.push_back("in-house");
       EXPECT_EQ(engine::Time::timeScale(), 0) << "the game waits under the in-house ad";
       EXPECT_TRUE(manager->isAD_Call);
+      // Leaving through the ad's store page and coming back brings no app-open ad.
+      const int appOpens = ads->CountCalls(Kind::Show, AdFormat::AppOpen);
+      manager->OnApplicationPause(true);
+      manager->OnApplicationPause(false);
+      EXPECT_EQ(ads->CountCalls(Kind::Show, AdFormat::AppOpen), appOpens);
+      manager->isAD_Call = true;  // as the in-house ad left it
       placement->CloseAd();
       EXPECT_EQ(engine::Time::timeScale(), 1);
       EXPECT_FALSE(manager->isAD_Call);
@@ -273,6 +279,47 @@ TEST_F(ServicesLaunch, TheInHousePlacementAlternatesWithNetworkInterstitials) {
     panel->SetActive(false);
   }
   EXPECT_EQ(ads->CountCalls(Kind::Show, AdFormat::Interstitial), before + 2);
+}
+
+TEST_F(ServicesLaunch, AFailedActivationKeepsTheDefaultsAndLoadsNoCatalogue) {
+  engine::LocalRemoteConfigOptions options;
+  options.activationError = "activation failed";
+  InstallServices(R"({"is_Show_Ads": false, "cp": "{}"})", options);
+  PlaceManagers("cp");
+  ASSERT_TRUE(RunUntil([&] { return remote->FetchesMade() == 1 && manager->interstitialAd != 0; }));
+  Frames(30);
+  EXPECT_TRUE(AllSwitchesOn());
+  EXPECT_TRUE(RemoteValues::Current().Cp_Data.empty());
+  EXPECT_FALSE(crossPromotion->isJsonRead);
+}
+
+TEST_F(ServicesLaunch, ACatalogueOfInstalledAppsAndTheGameItselfShowsNothingAndNeverPauses) {
+  InstallServices("{}");
+  PlaceManagers();
+  engine::InstalledApps::Install(std::make_unique<engine::InstalledAppsList>(std::set<std::string, std::less<>>{"com.maker.two"}));
+  const std::string self = engine::Application::Identifier();
+  ASSERT_TRUE(ZephyrStaticCp::ParseCatalogue(
+      R"({"iconAdsdata": [{"ImageLink": "", "AppUrl": "https://store.example/details?id=)" + self + R"("}],)"
+      R"("InterstatialAdsdata": [{"ImageLink": "", "AppUrl": "https://store.example/details?id=com.maker.two"},)"
+      R"({"ImageLink": "", "AppUrl": "https://store.example/details?id=)" + self + R"("}]})",
+      crossPromotion->data));
+  crossPromotion->isIntitilize = true;
+  engine::GameObject* panel = engine::GameObject::Create("InHousePanel");
+  panel->SetActive(false);
+  auto* placement = panel->AddComponent<ZephyrInterstatialAd>();
+  engine::GameObject* picture = engine::GameObject::Create("Picture");
+  picture->transform()->SetParent(panel->transform());
+  picture->SetActive(false);
+  placement->InterstatialAd = picture->AddComponent<engine::RawImage>();
+  crossPromotion->SetInterstatialAd(placement);
+  EXPECT_FALSE(picture->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  auto* icon = engine::GameObject::Create("Icon")->AddComponent<ZephyrIconAd>();
+  crossPromotion->SetIconAd(icon);
+  EXPECT_TRUE(icon->AppUrl.empty());
+  // A catalogue that is not JSON is refused whole.
+  Data broken;
+  EXPECT_FALSE(ZephyrStaticCp::ParseCatalogue("{\"iconAdsdata\": [", broken));
 }
 
 TEST_F(ServicesLaunch, RevenueReachesAnalyticsOnceTheCheckHasPassed) {
