@@ -39,8 +39,9 @@ NAVAL_REFLECT(AdmobMediationManager) {
 engine::PerWorld<engine::Ref<AdmobMediationManager>> AdmobMediationManager::_instance;
 engine::PerWorld<InterstatialClose> AdmobMediationManager::intersitialclose;
 
+namespace {
 // The log texts of one format.
-struct AdmobMediationManager::Texts {
+struct FormatTexts {
   const char* subject;      // "Interstitial ad" ...
   const char* paidPattern;  // "... paid {0} {1}."
   const char* eventPrefix;  // analytics revenue event
@@ -49,31 +50,27 @@ struct AdmobMediationManager::Texts {
   const char* showFailed;
 };
 
-namespace {
-const struct {
-  const char* subject;
-  const char* paidPattern;
-  const char* eventPrefix;
-  const char* loaded;
-  const char* loadFailed;
-  const char* showFailed;
-} kTopBanner{"Adaptive Banner view", "Adaptive Banner view paid {0} {1}.", "Adaptive _BannerAd_value_",
-             "Banner view loaded an ad with response : ", "Adaptive Banner view failed to load an ad with error : ", ""},
-    kBigBanner{"Big  Banner view", "Big Banner view paid {0} {1}.", "Big_BannerAd_value_",
-               "Banner view loaded an ad with response : ", "Adaptive Banner view failed to load an ad with error : ", ""},
-    kInterstitial{"Interstitial ad", "Interstitial ad paid {0} {1}.", "InterstaialAd_value_",
-                  "Interstitial ad loaded with response : ", "interstitial ad failed to load an ad with error : ",
-                  "Interstitial ad failed to open full screen content with error : "},
-    kRewarded{"Rewarded ad", "Rewarded ad paid {0} {1}.", "Rewarded_Ad_value_", "Rewarded ad loaded with response : ",
-              "Rewarded ad failed to load an ad with error : ",
-              "Rewarded ad failed to open full screen content with error : "},
-    kRewardedInterstitial{"Rewarded interstitial ad", "Rewarded interstitial ad paid {0} {1}.",
-                          "RewardedInterStatial_value_", "Rewarded interstitial ad loaded with response : ",
-                          "rewarded interstitial ad failed to load an ad with error : ",
-                          "Rewarded interstitial ad failed to open full screen content with error : "},
-    kAppOpen{"App open ad", "App open ad paid {0} {1}.", "AppOpen_value_", "App open ad loaded with response : ",
-             "app open ad failed to load an ad with error : ",
-             "App open ad failed to open full screen content with error : "};
+const FormatTexts kTopBanner{"Adaptive Banner view", "Adaptive Banner view paid {0} {1}.", "Adaptive _BannerAd_value_",
+                             "Banner view loaded an ad with response : ",
+                             "Adaptive Banner view failed to load an ad with error : ", ""};
+const FormatTexts kBigBanner{"Big  Banner view", "Big Banner view paid {0} {1}.", "Big_BannerAd_value_",
+                             "Banner view loaded an ad with response : ",
+                             "Adaptive Banner view failed to load an ad with error : ", ""};
+const FormatTexts kInterstitial{"Interstitial ad", "Interstitial ad paid {0} {1}.", "InterstaialAd_value_",
+                                "Interstitial ad loaded with response : ",
+                                "interstitial ad failed to load an ad with error : ",
+                                "Interstitial ad failed to open full screen content with error : "};
+const FormatTexts kRewarded{"Rewarded ad", "Rewarded ad paid {0} {1}.", "Rewarded_Ad_value_",
+                            "Rewarded ad loaded with response : ", "Rewarded ad failed to load an ad with error : ",
+                            "Rewarded ad failed to open full screen content with error : "};
+const FormatTexts kRewardedInterstitial{"Rewarded interstitial ad", "Rewarded interstitial ad paid {0} {1}.",
+                                        "RewardedInterStatial_value_",
+                                        "Rewarded interstitial ad loaded with response : ",
+                                        "rewarded interstitial ad failed to load an ad with error : ",
+                                        "Rewarded interstitial ad failed to open full screen content with error : "};
+const FormatTexts kAppOpen{"App open ad", "App open ad paid {0} {1}.", "AppOpen_value_",
+                           "App open ad loaded with response : ", "app open ad failed to load an ad with error : ",
+                           "App open ad failed to open full screen content with error : "};
 
 std::string PaidLine(const char* pattern, const engine::AdValue& v) {
   std::string line = pattern;
@@ -89,6 +86,24 @@ engine::AdService& Ads() { return engine::AdNetwork::Service(); }
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
   if (go) go->SetActive(active);
 }
+// The events every format logs the same way: revenue (also sent to analytics), impression,
+// click, opened and closed.
+engine::AdEvents CommonEvents(const FormatTexts& t) {
+  engine::AdEvents e;
+  const std::string subject = t.subject;
+  const std::string pattern = t.paidPattern;
+  const std::string prefix = t.eventPrefix;
+  e.paid = [pattern, prefix](const engine::AdValue& v) {
+    engine::Log::Info(PaidLine(pattern.c_str(), v));
+    CustomAnalytics::logDesignEvent(prefix + std::to_string(v.value) + "_Curruncycode_" + v.currencyCode);
+  };
+  e.impression = [subject] { engine::Log::Info(subject + " recorded an impression."); };
+  e.clicked = [subject] { engine::Log::Info(subject + " was clicked."); };
+  e.opened = [subject] { engine::Log::Info(subject + " full screen content opened."); };
+  e.closed = [subject] { engine::Log::Info(subject + " full screen content closed."); };
+  return e;
+}
+
 }  // namespace
 
 // ---- [life] -------------------------------------------------------------------------------
@@ -198,23 +213,6 @@ void AdmobMediationManager::InitilaizeAds() {
   });
 }
 
-engine::AdEvents AdmobMediationManager::CommonEvents(const Texts& t) const {
-  engine::AdEvents e;
-  const std::string subject = t.subject;
-  const std::string pattern = t.paidPattern;
-  const std::string prefix = t.eventPrefix;
-  e.paid = [pattern, prefix](const engine::AdValue& v) {
-    engine::Log::Info(PaidLine(pattern.c_str(), v));
-    CustomAnalytics::logDesignEvent(prefix + std::to_string(v.value) + "_Curruncycode_" + v.currencyCode);
-  };
-  e.impression = [subject] { engine::Log::Info(subject + " recorded an impression."); };
-  e.clicked = [subject] { engine::Log::Info(subject + " was clicked."); };
-  e.opened = [subject] { engine::Log::Info(subject + " full screen content opened."); };
-  e.closed = [subject] { engine::Log::Info(subject + " full screen content closed."); };
-  return e;
-}
-
-#define NAVAL_TEXTS(k) Texts{k.subject, k.paidPattern, k.eventPrefix, k.loaded, k.loadFailed, k.showFailed}
 
 // ---- [banners] ----------------------------------------------------------------------------
 
@@ -228,7 +226,7 @@ void AdmobMediationManager::ShowAdaptiveBanner() {
                                           {engine::AdPlacement::Anchor::Top});
   const engine::AdHandle view = adaptiveBannerView;
   engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(NAVAL_TEXTS(kTopBanner));
+  engine::AdEvents e = CommonEvents(kTopBanner);
   e.loaded = [self, view] {
     engine::Log::Info(std::string(kTopBanner.loaded) + Ads().ResponseInfo(view));
     AdmobMediationManager* m = self.get();
@@ -271,7 +269,7 @@ void AdmobMediationManager::ShowLargeBanner(int width, int height, int posX, int
   }
   const engine::AdHandle view = bigBannerView;
   engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(NAVAL_TEXTS(kBigBanner));
+  engine::AdEvents e = CommonEvents(kBigBanner);
   e.loaded = [self, view] {
     engine::Log::Info(std::string(kBigBanner.loaded) + Ads().ResponseInfo(view));
     AdmobMediationManager* m = self.get();
@@ -311,7 +309,7 @@ void AdmobMediationManager::LoadInterstitialAd() {
                engine::Log::Info(std::string(kInterstitial.loaded) + Ads().ResponseInfo(ad));
                m->Forget(m->interstitialAd);  // a second answer replaces the first
                m->interstitialAd = ad;
-               engine::AdEvents e = m->CommonEvents(NAVAL_TEXTS(kInterstitial));
+               engine::AdEvents e = CommonEvents(kInterstitial);
                e.closed = [self] {
                  if (AdmobMediationManager* x = self.get()) x->LoadInterstitialAd();
                  engine::Log::Info("Interstitial ad full screen content closed.");
@@ -379,7 +377,7 @@ bool AdmobMediationManager::ShowRewardedAd(engine::Component* callingScript) {
   isAD_Call = true;
   auto once = std::make_shared<ShowOnce>();
   engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(NAVAL_TEXTS(kRewarded));
+  engine::AdEvents e = CommonEvents(kRewarded);
   e.closed = [self, once] {
     AdmobMediationManager* m = self.get();
     if (!m || once->closed) return;
@@ -439,7 +437,7 @@ bool AdmobMediationManager::ShowRewardedInterstitialAd(engine::Component* callin
   isAD_Call = true;
   auto once = std::make_shared<ShowOnce>();
   engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(NAVAL_TEXTS(kRewardedInterstitial));
+  engine::AdEvents e = CommonEvents(kRewardedInterstitial);
   e.closed = [self, once] {
     AdmobMediationManager* m = self.get();
     if (!m || once->closed) return;
@@ -484,7 +482,7 @@ void AdmobMediationManager::LoadAppOpenAd() {
                engine::Log::Info(std::string(kAppOpen.loaded) + Ads().ResponseInfo(ad));
                m->Forget(m->appOpen);
                m->appOpen = ad;
-               engine::AdEvents e = m->CommonEvents(NAVAL_TEXTS(kAppOpen));
+               engine::AdEvents e = CommonEvents(kAppOpen);
                e.opened = [self] {
                  engine::Log::Info("Displayed app open ad");
                  if (AdmobMediationManager* x = self.get()) x->isAppOpenShowingAd = true;

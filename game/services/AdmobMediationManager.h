@@ -100,7 +100,6 @@ class AdmobMediationManager : public engine::Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
-  struct Texts;
   // Reported once per shown ad, however often the service repeats itself.
   struct ShowOnce {
     bool earned = false;
@@ -109,7 +108,6 @@ class AdmobMediationManager : public engine::Behaviour {
   void StartConsent();
   void SetListener(engine::Component* callingScript);
   RewardedVideoListenrer* Listener() const;
-  engine::AdEvents CommonEvents(const Texts& texts) const;
   void Forget(engine::AdHandle& ad);
   bool registered_ = false;
 };
