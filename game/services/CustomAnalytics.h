@@ -28,8 +28,9 @@ class CustomAnalytics {
  public:
   CustomAnalytics() = delete;
 
-  // Set once the services' start-up check reported them available (from its worker thread);
-  // never cleared. One per World.
+  // Set once the services' start-up check reported them available; never cleared. One per World.
+  // The check's worker thread sets it through Share(), which stays valid even if the World (and
+  // its slot) is gone before the worker gets there.
   static engine::PerWorld<ReadyFlag> IsFireBaseOkToUse;
 
   // Reports one named design event (spaces become underscores). Main thread.
