@@ -317,6 +317,7 @@ void SandboxAdNetwork::Earn(AdHandle ad) {
   Ad* a = Find(ad);
   if (!a) return;
   a->rewarded = true;
+  if (presenter_ && showing_ == ad) presenter_->RewardEarned();
   Deliver(ad, [](Ad& x) {
     if (x.earned) x.earned(AdReward{"Reward", 1});
   });

@@ -90,6 +90,8 @@ class SandboxAdPresenter {
   // A full-screen test ad; the presenter offers a close button that calls Close().
   virtual void ShowAd(AdFormat format, const std::string& unitId) = 0;
   virtual void HideAd() = 0;
+  // The rewarded ad on screen has earned its reward (it may be closed now without losing it).
+  virtual void RewardEarned() {}
   // The consent form; its buttons call AnswerConsent.
   virtual void ShowConsentForm() = 0;
   virtual void HideConsentForm() = 0;

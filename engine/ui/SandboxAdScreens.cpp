@@ -143,6 +143,11 @@ void SandboxAdScreens::HideAd() {
   }
 }
 
+void SandboxAdScreens::RewardEarned() {
+  if (GameObject* details = adDetails_.get())
+    if (Text* t = details->GetComponentInChildren<Text>(true)) t->text = "Reward earned: close the ad to collect it";
+}
+
 void SandboxAdScreens::ShowConsentForm() {
   Root();
   consentPanel_->SetActive(true);

@@ -24,6 +24,7 @@ class SandboxAdScreens final : public SandboxAdPresenter {
 
   void ShowAd(AdFormat format, const std::string& unitId) override;
   void HideAd() override;
+  void RewardEarned() override;
   void ShowConsentForm() override;
   void HideConsentForm() override;
   void ShowBanners(const std::vector<SandboxBanner>& visible) override;
