@@ -87,6 +87,11 @@ GameObject* SandboxAdScreens::Root() {
   page->AddComponent<Image>()->color = Color(0.06f, 0.07f, 0.1f, 1);
   GameObject* label = Child(page, "TestAdLabel");
   label->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 40}, {900, 140});
+  // Clicking the advert itself is the ad's "clicked" event.
+  label->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+  label->AddComponent<Button>()->onClick.AddListener([] {
+    if (SandboxAdNetwork* sandbox = InstalledSandboxAdNetwork()) sandbox->Click();
+  });
   auto* big = Label(label, "Text", "Test Ad", 96, Color(1, 0.85f, 0.2f, 1));
   big->fontStyle = FontStyle::Bold;
   GameObject* details = Child(page, "Details");
