@@ -184,12 +184,14 @@ TEST_F(QuietWorld, PicturesArriveDecodedOnTheMainThreadAndOversizedOnesAreRefuse
 TEST_F(QuietWorld, TheConsentAnswerIsRememberedAcrossLaunchesUntilReset) {
   engine::PlayerPrefs::SetLocation(dir.File("progress.db"));
   auto ask = [&](engine::SandboxAdNetwork& ads) {
-    std::atomic<bool> dismissed{false};
-    ads.RequestConsentInfoUpdate(false, [&](std::optional<std::string>) {
-      ads.LoadAndShowConsentFormIfRequired([&](std::optional<std::string>) { dismissed = true; });
+    // Shared: the form's answer may come after this question has been left.
+    auto dismissed = std::make_shared<std::atomic<bool>>(false);
+    engine::SandboxAdNetwork* network = &ads;
+    ads.RequestConsentInfoUpdate(false, [network, dismissed](std::optional<std::string>) {
+      network->LoadAndShowConsentFormIfRequired([dismissed](std::optional<std::string>) { *dismissed = true; });
     });
-    RunUntil([&] { return dismissed.load() || ads.ConsentFormShown(); });
-    return dismissed.load();
+    RunUntil([&] { return dismissed->load() || ads.ConsentFormShown(); });
+    return dismissed->load();
   };
   struct NullPresenter : engine::SandboxAdPresenter {
     void ShowAd(engine::AdFormat, const std::string&) override {}
