@@ -104,7 +104,6 @@ TEST_F(ServicesLaunch, ABigBannerThatLoadsAfterItWasNoLongerWantedIsRemoved) {
 }
 
 TEST_F(ServicesLaunch, TheLaunchAdSwitchedOffIsNotShownAndNoLaterLoadCountsAsTheLaunchAd) {
-  adSettings.loadSeconds = 1;
   Launch(R"({"is_Admob_AppOpen_Show": false})");
   ASSERT_TRUE(RunUntil([&] { return manager->appOpen != 0; }));
   Frames(5);

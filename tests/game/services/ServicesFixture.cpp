@@ -80,12 +80,30 @@ bool ServicesLaunch::RunUntil(const std::function<bool()>& done, int maxFrames) 
   return done();
 }
 
+namespace {
+// Draws nothing: the consent form waits until the test answers it.
+struct NoScreens : engine::SandboxAdPresenter {
+  void ShowAd(engine::AdFormat, const std::string&) override {}
+  void HideAd() override {}
+  void ShowConsentForm() override {}
+  void HideConsentForm() override {}
+  void ShowBanners(const std::vector<engine::SandboxBanner>&) override {}
+};
+}  // namespace
+
 void ServicesLaunch::Launch(const std::string& remoteDocument, const std::string& cpKey) {
+  // The remote values go in first, whatever the speed of the start-up check's thread: the ads
+  // wait behind the consent form until they are applied, then the player consents.
+  adSettings.consentRequired = true;
   InstallServices(remoteDocument);
+  ads->SetPresenter(std::make_unique<NoScreens>());
   PlaceManagers(cpKey);
+  bootstrap->Initialize();
+  ASSERT_TRUE(RunUntil([&] { return crossPromotion->isJsonRead; })) << "the remote values were applied";
+  ASSERT_TRUE(RunUntil([&] { return ads->ConsentFormShown(); }));
+  ads->AnswerConsent(true);
   ASSERT_TRUE(RunUntil([&] { return manager->rewardedAd && manager->rewardedInterstitialAd && manager->interstitialAd; }))
       << "the ads loaded";
-  // The remote values are applied: the second fetch chain step has run.
   Frames(10);
 }
 

@@ -58,7 +58,6 @@ TEST_F(ServicesLaunch, WithoutANetworkTheFirstLaunchPlaysOnQuietlyWithTheBuiltIn
 }
 
 TEST_F(ServicesLaunch, ShowAdsOffRemotelyStopsBannersInterstitialsAndAppOpenButNotRewards) {
-  adSettings.loadSeconds = 1;  // the remote values are in before the launch ad has loaded
   Launch(R"({"is_Show_Ads": false})");
   ASSERT_FALSE(RemoteValues::Current().isShowAds);
   const int banners = ads->CountCalls(Kind::CreateBanner);
