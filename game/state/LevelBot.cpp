@@ -14,6 +14,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/naval/AIBattleShip.h"
 #include "game/naval/BattleShip.h"
@@ -32,6 +33,11 @@
 #include "game/transformer/mtp/InputHadler.h"
 
 using engine::Vector3;
+
+namespace {
+constexpr float kShellSpeed = 90;  // units a second, the Shell template's flight
+constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit the hull's own blast
+}
 
 NAVAL_REFLECT(LevelBot) {
   r.Field("readingTime", &LevelBot::readingTime).Field("giveUpAfter", &LevelBot::giveUpAfter);
@@ -68,6 +74,7 @@ struct Goal {
   bool enemy = false;
   bool found = false;
   bool onLand = false;  // a land target: the robot's work
+  Vector3 velocity;      // how the target moves
 };
 
 Goal NextGoal(const Vector3& from) {
@@ -95,6 +102,8 @@ Goal NextGoal(const Vector3& from) {
     Health* health = ai->myHealth.get();
     if (hull && hull->Type == BattleShip::ShipType::Enemy && health && !health->IsDead())
       consider(ai->transform()->position(), true);
+    if (goal.found && goal.position == ai->transform()->position())
+      if (auto* body = ai->gameObject()->GetComponent<engine::Rigidbody>()) goal.velocity = body->velocity;
   }
   // Land targets last: once ashore the machine stays a robot until the water takes it back.
   for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
@@ -162,6 +171,7 @@ void LevelBot::ReleaseControls() {
   input_->SetAxis("Horizontal", 0);
   input_->SetAxis("Throttle", 0);
   input_->SetAxis("Mouse X", 0);
+  input_->SetAxis("Mouse Y", 0);
   if (firing_) input_->ReleaseButton("Fire1");
   firing_ = false;
 }
@@ -280,19 +290,28 @@ void LevelBot::Steer(engine::Transform* ship) {
     // Slow down for sharp turns so the vessel does not circle its target.
     input_->SetAxis("Vertical", std::fabs(angle) > 60 ? 0.3f : 1.0f);
   }
-  // The shells land where the view's centre meets the water, as under a person's crosshair: fire
-  // when that point lies on the target (the submarine's missiles home, so the bow's bearing will do).
+  // The shells land where the view's centre meets the water, as under a person's crosshair: raise
+  // or lower the view (as the mouse does) to put that point on the target, leading a moving one by
+  // the shells' flight, and fire once it is there. The submarine's missiles home, so its bow's
+  // bearing will do.
   bool onTarget = false;
-  if (goal.enemy) {
-    if (submarine) {
-      onTarget = distance < 70 && std::fabs(aim) < 10;
-    } else if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, ship->position()) < 150) {
-      onTarget = Vector3::Distance(Flat(*landing), Flat(goal.position)) < 9;
+  float lookUp = 0;
+  if (goal.enemy && submarine) {
+    onTarget = distance < 70 && std::fabs(aim) < 10;
+  } else if (goal.enemy) {
+    Vector3 target = goal.position + goal.velocity * (distance / kShellSpeed);
+    const float range = Vector3::Distance(Flat(target), Flat(ship->position()));
+    if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, ship->position()) < 400) {
+      const float reach = Vector3::Distance(Flat(*landing), Flat(ship->position()));
+      // Never closer than the shells' blast reaches: it would take the hull's own hit points.
+      lookUp = engine::Mathf::Clamp((std::max(range, kNearestShot) - reach) / 40.0f, -1.0f, 1.0f) * 0.5f;
+      onTarget = reach >= kNearestShot && Vector3::Distance(Flat(*landing), Flat(target)) < 9;
     } else {
-      // The view is raised to the horizon: the shells fly along it, ahead of the bow.
+      lookUp = -0.5f;  // the view is above the horizon: bring it down onto the water
       onTarget = distance < 70 && std::fabs(aim) < 6;
     }
   }
+  input_->SetAxis("Mouse Y", lookUp);
   if (onTarget) {
     input_->PressButton("Fire1");
     firing_ = true;
