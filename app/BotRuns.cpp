@@ -1,5 +1,6 @@
 #include "app/BotRuns.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Tags.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -16,6 +18,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PlayerPrefsStore.h"
+#include "game/naval/AIBattleShip.h"
+#include "game/naval/BattleShip.h"
 #include "game/naval/Health.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
@@ -53,10 +57,14 @@ void TraceLevel(const LevelBot& bot) {
                                  engine::QueryTriggerInteraction::Collide))
       aimAt = engine::Vector3::Distance(hit.point, vessel->position());
   }
-  char line[200];
-  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.0f) shells land %.0f ahead\n", bot.result().seconds,
+  float enemyHealth = 0;
+  for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>())
+    if (BattleShip* hull = ai->battleShip.get(); hull && hull->Type == BattleShip::ShipType::Enemy && ai->myHealth)
+      enemyHealth += std::max(0.0f, ai->myHealth->CurrentHealth());
+  char line[240];
+  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.0f) shells land %.0f ahead, enemies' health %.0f\n", bot.result().seconds,
                 level ? level->Objectives : -1, level ? level->LevelTime : 0, health ? health->CurrentHealth() : -1,
-                vessel ? vessel->position().x : 0, vessel ? vessel->position().z : 0, aimAt);
+                vessel ? vessel->position().x : 0, vessel ? vessel->position().z : 0, aimAt, enemyHealth);
   std::fputs(line, stderr);
 }
 

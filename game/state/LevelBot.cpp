@@ -287,20 +287,28 @@ void LevelBot::Steer(engine::Transform* ship) {
   if (submarine) {
     input_->SetAxis("Vertical", 0);
   } else {
-    // Slow down for sharp turns so the vessel does not circle its target.
-    input_->SetAxis("Vertical", std::fabs(angle) > 60 ? 0.3f : 1.0f);
+    // Slow down for sharp turns so the vessel does not circle its target, and near an enemy so as
+    // to stay beyond the shells' nearest reach instead of running it down.
+    float pace = std::fabs(angle) > 60 ? 0.3f : 1.0f;
+    if (goal.enemy) pace = std::min(pace, engine::Mathf::Clamp((distance - kNearestShot) / 30.0f, 0.2f, 1.0f));
+    input_->SetAxis("Vertical", pace);
   }
   // The shells land where the view's centre meets the water, as under a person's crosshair: raise
   // or lower the view (as the mouse does) to put that point on the target, leading a moving one by
   // the shells' flight, and fire once it is there. The submarine's missiles home, so its bow's
   // bearing will do.
   bool onTarget = false;
-  float lookUp = 0;
+  float lookUp = 0, lookRight = 0;
   if (goal.enemy && submarine) {
     onTarget = distance < 70 && std::fabs(aim) < 10;
   } else if (goal.enemy) {
     Vector3 target = goal.position + goal.velocity * (distance / kShellSpeed);
     const float range = Vector3::Distance(Flat(target), Flat(ship->position()));
+    // Turn the view onto the target's bearing as well: the view trails the hull in a turn.
+    if (engine::Camera* cam = engine::Camera::main()) {
+      const float off = Vector3::SignedAngle(Flat(cam->transform()->forward()), Flat(target - ship->position()), Vector3::up());
+      lookRight = engine::Mathf::Clamp(off / 20.0f, -1.0f, 1.0f) * 0.5f;
+    }
     if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, ship->position()) < 400) {
       const float reach = Vector3::Distance(Flat(*landing), Flat(ship->position()));
       // Never closer than the shells' blast reaches: it would take the hull's own hit points.
@@ -312,6 +320,7 @@ void LevelBot::Steer(engine::Transform* ship) {
     }
   }
   input_->SetAxis("Mouse Y", lookUp);
+  input_->SetAxis("Mouse X", lookRight);
   if (onTarget) {
     input_->PressButton("Fire1");
     firing_ = true;
