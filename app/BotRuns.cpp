@@ -24,6 +24,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "game/state/LevelBot.h"
+#include "game/transformer/LandTarget.h"
+#include "game/transformer/mtp/InputHadler.h"
 
 namespace naval {
 
@@ -48,6 +50,9 @@ const char* DifficultyName(int mode, int difficulty) {
 void TraceLevel(const LevelBot& bot) {
   LevelManager* level = LevelManager::Instance();
   engine::Transform* vessel = PlayerVesselInPlay();
+  if (!vessel)
+    if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); robot && robot->isActiveAndEnabled())
+      vessel = robot->transform();
   Health* health = vessel ? vessel->gameObject()->GetComponentInParent<Health>(true) : nullptr;
   float aimAt = -1;
   if (engine::Camera* cam = engine::Camera::main(); cam && vessel) {
@@ -61,10 +66,12 @@ void TraceLevel(const LevelBot& bot) {
   for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>())
     if (BattleShip* hull = ai->battleShip.get(); hull && hull->Type == BattleShip::ShipType::Enemy && ai->myHealth)
       enemyHealth += std::max(0.0f, ai->myHealth->CurrentHealth());
+  for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
+    if (auto* hp = target->gameObject()->GetComponent<Health>()) enemyHealth += std::max(0.0f, hp->CurrentHealth());
   char line[240];
-  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.0f) shells land %.0f ahead, enemies' health %.0f\n", bot.result().seconds,
+  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.1f, %.0f) shells land %.0f ahead, enemies' health %.0f\n", bot.result().seconds,
                 level ? level->Objectives : -1, level ? level->LevelTime : 0, health ? health->CurrentHealth() : -1,
-                vessel ? vessel->position().x : 0, vessel ? vessel->position().z : 0, aimAt, enemyHealth);
+                vessel ? vessel->position().x : 0, vessel ? vessel->position().y : 0, vessel ? vessel->position().z : 0, aimAt, enemyHealth);
   std::fputs(line, stderr);
 }
 

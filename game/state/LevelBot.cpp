@@ -75,7 +75,27 @@ struct Goal {
   bool found = false;
   bool onLand = false;  // a land target: the robot's work
   Vector3 velocity;      // how the target moves
+  Vector3 landing;       // a land target's: where to go ashore
 };
+
+// The shore's landing place nearest a land target (a "Landing" marker of its beach): where a vessel
+// runs onto the sand and the robot can walk up from the water. The target itself when none is marked.
+Vector3 LandingFor(const Vector3& target) {
+  Vector3 best = target;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (LandTarget* post : engine::FindObjectsOfType<LandTarget>()) {
+    engine::Transform* beach = post->transform()->parent();
+    if (!beach) continue;
+    engine::Transform* landing = beach->Find("Landing");
+    if (!landing) continue;
+    const float d = Vector3::Distance(landing->position(), target);
+    if (d < nearest) {
+      nearest = d;
+      best = landing->position();
+    }
+  }
+  return best;
+}
 
 Goal NextGoal(const Vector3& from) {
   Goal goal;
@@ -108,6 +128,7 @@ Goal NextGoal(const Vector3& from) {
   // Land targets last: once ashore the machine stays a robot until the water takes it back.
   for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
     if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, true);
+  if (goal.onLand) goal.landing = LandingFor(goal.position);
   return goal;
 }
 
@@ -181,6 +202,9 @@ void LevelBot::Update() {
   LevelManager* level = LevelManager::Instance();
   if (!level) return;
   engine::Transform* vessel = PlayerVesselInPlay();
+  engine::Transform* body = vessel;
+  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); !body && robot && robot->isActiveAndEnabled())
+    body = robot->transform();
   if (level->ended()) {
     ReleaseControls();
     // The coins are paid as the end panel comes up, a frame after the end.
@@ -188,7 +212,7 @@ void LevelBot::Update() {
     result_.finished = true;
     result_.won = !GameManager::Instance().IsLost();
     result_.coins = Preferences::Instance().Coins();
-    result_.health = result_.won ? HealthOf(vessel) : 0;
+    result_.health = result_.won ? HealthOf(body) : 0;
     return;
   }
   if (engine::Time::timeScale() == 0) {
@@ -206,7 +230,7 @@ void LevelBot::Update() {
     ReleaseControls();
     result_.finished = true;
     result_.coins = Preferences::Instance().Coins();
-    result_.health = HealthOf(vessel);
+    result_.health = HealthOf(body);
     return;
   }
   Steer(vessel);
@@ -237,20 +261,32 @@ void LevelBot::Walk(engine::Transform* robot) {
   Vector3 way = distance > 1e-3f ? toTarget / distance : look;
   const float angle = Vector3::SignedAngle(look, way, Vector3::up());
   input_->SetAxis("Mouse X", engine::Mathf::Clamp(angle / 20.0f, -1.0f, 1.0f));
+  // And up or down onto the target's middle (its box stands on its foot).
+  const Vector3 eyeToTarget = goal.position + Vector3::up() * 1.5f - cam->transform()->position();
+  const Vector3 view = cam->transform()->forward();
+  const float elevation = std::atan2(eyeToTarget.y, Flat(eyeToTarget).magnitude()) * engine::Mathf::Rad2Deg;
+  const float viewElevation = std::atan2(view.y, Flat(view).magnitude()) * engine::Mathf::Rad2Deg;
+  input_->SetAxis("Mouse Y", engine::Mathf::Clamp((elevation - viewElevation) / 10.0f, -1.0f, 1.0f) * 0.5f);
   const float pace = distance > 18 ? 1.0f : 0.0f;
   input_->SetAxis("Vertical", Vector3::Dot(way, look) * pace);
   input_->SetAxis("Horizontal", Vector3::Dot(way, right) * pace);
-  if (distance < 40 && std::fabs(angle) < 5) {
-    input_->PressButton("Fire1");
-    firing_ = true;
+  // The robot's gun fires while the trigger is held, from the aiming stance (Fire2 toggles it).
+  const bool near = distance < 40;
+  Character* machine = Character::Find();
+  if (aimPressed_) {
+    input_->ReleaseButton("Fire2");
+    aimPressed_ = false;
+  } else if (machine && near != machine->aiming) {
+    input_->PressButton("Fire2");
+    aimPressed_ = true;
   }
+  const bool shoot = near && std::fabs(angle) < 5 && std::fabs(elevation - viewElevation) < 4 && machine && machine->aiming;
+  if (shoot && !firing_) input_->PressButton("Fire1");
+  if (!shoot && firing_) input_->ReleaseButton("Fire1");
+  firing_ = shoot;
 }
 
 void LevelBot::Steer(engine::Transform* ship) {
-  if (firing_) {
-    input_->ReleaseButton("Fire1");
-    firing_ = false;
-  }
   if (transformPressed_) {
     input_->ReleaseButton("Transform");
     transformPressed_ = false;
@@ -259,10 +295,20 @@ void LevelBot::Steer(engine::Transform* ship) {
     Walk(robot->transform());
     return;
   }
+  // The hull's guns fire on each press: press, and let go the next frame.
+  if (firing_) {
+    input_->ReleaseButton("Fire1");
+    firing_ = false;
+  }
   if (!ship) return;
-  const Goal goal = NextGoal(ship->position());
-  // A land target close ahead: go ashore as the robot.
-  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(ship->position())) < 70) {
+  Goal goal = NextGoal(ship->position());
+  if (goal.onLand) {
+    // Sail for the landing place, not the target itself; the robot does the rest.
+    goal.position = goal.landing;
+    goal.enemy = false;
+  }
+  // At the landing place: go ashore as the robot.
+  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(ship->position())) < 12) {
     if (Character* machine = Character::Find(); machine && machine->canTransform && !machine->transforming()) {
       input_->PressButton("Transform");
       transformPressed_ = true;

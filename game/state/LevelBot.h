@@ -52,6 +52,7 @@ class LevelBot : public engine::Behaviour {
   bool playing_ = false;  // the instruction is dismissed
   bool firing_ = false;   // Fire1 held since the last frame
   bool transformPressed_ = false;
+  bool aimPressed_ = false;
 };
 
 // The player's sea form in play: the hull the player steers, or the submarine; null when neither.
