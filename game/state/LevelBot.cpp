@@ -267,7 +267,8 @@ void LevelBot::Walk(engine::Transform* robot) {
   const float elevation = std::atan2(eyeToTarget.y, Flat(eyeToTarget).magnitude()) * engine::Mathf::Rad2Deg;
   const float viewElevation = std::atan2(view.y, Flat(view).magnitude()) * engine::Mathf::Rad2Deg;
   input_->SetAxis("Mouse Y", engine::Mathf::Clamp((elevation - viewElevation) / 10.0f, -1.0f, 1.0f) * 0.5f);
-  const float pace = distance > 18 ? 1.0f : 0.0f;
+  // Close in: from further off the plateau's lip can stand in the shots' way.
+  const float pace = distance > 10 ? 1.0f : 0.0f;
   input_->SetAxis("Vertical", Vector3::Dot(way, look) * pace);
   input_->SetAxis("Horizontal", Vector3::Dot(way, right) * pace);
   // The robot's gun fires while the trigger is held, from the aiming stance (Fire2 toggles it).
