@@ -22,6 +22,12 @@ void RegisterScenes() {
     engine::GameObject::Create("Back")->AddComponent<SceneLink>()->backScene = engine::SceneManager::NameOfBuildIndex(1);
     return true;
   });
+  // The look's showcases (assets/scenes/Showcase_*.json), by name only: `naval --scene Showcase_Fleet`.
+  for (const char* name : {"Showcase_Fleet", "Showcase_Robot", "Showcase_Battle", "Showcase_Harbour", "Showcase_Night"}) {
+    engine::SceneManager::Register(name, -1, [name](engine::Scene& scene) {
+      return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);
+    });
+  }
 }
 
 }  // namespace naval

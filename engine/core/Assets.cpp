@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 struct AssetState {
   std::filesystem::path root;
-  std::map<std::string, Assets::Loader, std::less<>> loaders;
+  std::map<std::string, Assets::CheckedLoader, std::less<>> loaders;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;  // key: type + '/' + name
 };
 AssetState& state() {
@@ -38,7 +38,11 @@ void Assets::SetRoot(std::filesystem::path root) {
   ClearCache();
 }
 
-void Assets::RegisterLoader(std::string typeName, Loader loader) { state().loaders[typeName] = std::move(loader); }
+void Assets::RegisterLoader(std::string typeName, Loader loader) {
+  state().loaders[typeName] = [loader = std::move(loader)](const std::string& name, std::string&) { return loader(name); };
+}
+
+void Assets::RegisterCheckedLoader(std::string typeName, CheckedLoader loader) { state().loaders[typeName] = std::move(loader); }
 
 std::shared_ptr<Asset> Assets::Load(std::string_view typeName, const std::string& name) {
   std::string why;
@@ -56,9 +60,10 @@ std::shared_ptr<Asset> Assets::TryLoad(std::string_view typeName, const std::str
     why = "no loader for assets of type " + std::string(typeName) + " (asking for \"" + name + "\")";
     return nullptr;
   }
-  std::shared_ptr<Asset> asset = loader->second(name);
+  std::string damage;
+  std::shared_ptr<Asset> asset = loader->second(name, damage);
   if (!asset) {
-    why = std::string(typeName) + " \"" + name + "\" not found in " + Root().string();
+    why = std::string(typeName) + " \"" + name + (damage.empty() ? "\" not found in " + Root().string() : "\": " + damage);
     return nullptr;
   }
   asset->name = name;
