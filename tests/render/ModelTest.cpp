@@ -46,7 +46,10 @@ double SignedVolume(const MeshData& d) {
   return v;
 }
 
-class CommittedModel : public ::testing::TestWithParam<std::string> {};
+// Assets are cached per world: one per test, as in the game.
+class CommittedModel : public ::testing::TestWithParam<std::string> {
+  World world_;
+};
 
 TEST_P(CommittedModel, LoadsWithDrawableMeshes) {
   std::string why;
@@ -66,7 +69,11 @@ TEST_P(CommittedModel, LoadsWithDrawableMeshes) {
 
 INSTANTIATE_TEST_SUITE_P(Assets, CommittedModel, ::testing::ValuesIn(ModelNames()), [](const auto& info) { return info.param; });
 
-TEST(Models, TheShipSelectionAndEveryEnemyClassAreThere) {
+class Models : public ::testing::Test {
+  World world_;
+};
+
+TEST_F(Models, TheShipSelectionAndEveryEnemyClassAreThere) {
   const std::vector<std::string> names = ModelNames();
   for (const char* wanted : {"player_battleship", "player_cruiser", "player_frigate", "player_monitor", "player_submarine", "enemy_gunboat",
                              "enemy_destroyer", "enemy_cruiser", "enemy_flagship", "ally_freighter", "robot", "soldier", "gun_emplacement",
@@ -74,7 +81,7 @@ TEST(Models, TheShipSelectionAndEveryEnemyClassAreThere) {
     EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
 }
 
-TEST(Models, ShipsCarryTheNodesGameplayAimsAndSmokesFrom) {
+TEST_F(Models, ShipsCarryTheNodesGameplayAimsAndSmokesFrom) {
   struct Case {
     const char* model;
     std::vector<const char*> paths;
@@ -96,7 +103,7 @@ TEST(Models, ShipsCarryTheNodesGameplayAimsAndSmokesFrom) {
   }
 }
 
-TEST(Models, HullsFaceOutwardAfterTheMirrorToTheEnginesSpace) {
+TEST_F(Models, HullsFaceOutwardAfterTheMirrorToTheEnginesSpace) {
   for (const char* name : {"player_battleship", "player_submarine", "enemy_destroyer"}) {
     const auto model = Assets::Load<Model>(name);
     ASSERT_TRUE(model);
@@ -112,7 +119,7 @@ TEST(Models, HullsFaceOutwardAfterTheMirrorToTheEnginesSpace) {
   EXPECT_GT(bb->nodes[static_cast<std::size_t>(muzzle)].position.z, 1);
 }
 
-TEST(Models, TheRobotHasAHumanoidRigAndItsFoldingClip) {
+TEST_F(Models, TheRobotHasAHumanoidRigAndItsFoldingClip) {
   const auto robot = Assets::Load<Model>("robot");
   ASSERT_TRUE(robot);
   for (HumanBodyBones bone : {HumanBodyBones::Hips, HumanBodyBones::Spine, HumanBodyBones::Chest, HumanBodyBones::Neck, HumanBodyBones::Head,
