@@ -82,7 +82,7 @@ bool WriteGlb(const ModelSpec& spec, const std::filesystem::path& file, std::str
     mat.pbrMetallicRoughness.metallicFactor = look.metallic;
     mat.pbrMetallicRoughness.roughnessFactor = look.roughness;
     if (look.unlit) {
-      mat.emissiveFactor = {1, 1, 1};
+      // Unlit already shows the painted colour at full strength, day or night.
       mat.extensions["KHR_materials_unlit"] = tinygltf::Value(tinygltf::Value::Object{});
     }
     tinygltf::Value::Object extras;
