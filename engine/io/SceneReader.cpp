@@ -1,5 +1,7 @@
 #include "engine/io/SceneReader.h"
 
+#include <algorithm>
+
 #include "engine/core/LoadContext.h"
 #include "engine/core/ModelTree.h"
 #include "engine/core/ReflectionImpl.h"
@@ -155,7 +157,9 @@ class Reader {
     if (!name) Error(path, "name", "missing");
     else ReadName(name, path, out.name);
     // The model's nodes come first, so "Boat[1]" counts the same whatever the key order.
-    if (Value model = j.Find("model")) ReadModel(model, path, scope, out);
+    const Value model = j.Find("model");
+    if (model) ReadModel(model, path, scope, out);
+    const size_t modelComponents = out.components.size();
     for (size_t i = 0; i < j.size(); ++i) {
       const std::string_view key = j.key(i);
       const Value v = j[i];
@@ -164,7 +168,25 @@ class Reader {
       else if (key == "children") ReadList(v, path, "children", scope, depth + 1, out.children);
       else Error(path, key, "unknown key (an object has name, tag, layer, active, transform, model, components, children)");
     }
+    if (modelComponents > 0) KeepOneModelAnimation(out, modelComponents, scope);
     return true;
+  }
+
+  // A scene that lists its own ModelAnimation (to start a clip) replaces the one the model brought;
+  // its "model" defaults to the object's model.
+  static void KeepOneModelAnimation(ObjectDesc& out, size_t modelComponents, int scope) {
+    const TypeInfo* animation = TypeRegistry::Find("ModelAnimation");
+    const auto brought = std::find_if(out.components.begin(), out.components.begin() + static_cast<std::ptrdiff_t>(modelComponents),
+                                      [&](const ComponentDesc& c) { return c.type == animation; });
+    if (brought == out.components.begin() + static_cast<std::ptrdiff_t>(modelComponents)) return;
+    const auto own = std::find_if(out.components.begin() + static_cast<std::ptrdiff_t>(modelComponents), out.components.end(),
+                                  [&](const ComponentDesc& c) { return c.type == animation; });
+    if (own == out.components.end()) return;
+    const bool named = std::any_of(own->fields.begin(), own->fields.end(), [](const FieldValue& f) { return f.name == "model"; });
+    if (!named)
+      for (const FieldValue& f : brought->fields)
+        if (f.name == "model") own->Set("model", f.value, scope);
+    out.components.erase(brought);
   }
 
   // "model": "ship_destroyer": the model's nodes become children of the object, each with a MeshFilter

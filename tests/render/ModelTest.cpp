@@ -193,7 +193,8 @@ TEST_F(ModelFolder, ASceneObjectCarriesTheModelsNodesAndPlaysItsClips) {
   CopyModel("robot");
   Write("scenes/Yard.json", R"({"objects": [
     {"name": "Mech", "model": "robot", "transform": {"position": [5, 0, 0]},
-     "children": [{"name": "Marker"}]}]})");
+     "children": [{"name": "Marker"}]},
+    {"name": "Walker", "model": "robot", "components": [{"type": "ModelAnimation", "fields": {"clip": "Walk", "loop": true}}]}]})");
   ASSERT_TRUE(Load("Yard"));
   GameObject* chest = GameObject::Find("Mech/Hips/Spine/Chest");
   ASSERT_NE(chest, nullptr);
@@ -214,6 +215,13 @@ TEST_F(ModelFolder, ASceneObjectCarriesTheModelsNodesAndPlaysItsClips) {
   ASSERT_TRUE(animation->Sample("Fold", 100));
   EXPECT_LT(Quaternion::Angle(hips->localRotation, rest), 1.0f) << "unfolded: standing as built";
   EXPECT_FALSE(animation->Sample("Dance", 0));
+
+  // A scene's own ModelAnimation replaces the model's, and plays the model's clips.
+  const auto players = GameObject::Find("Walker")->GetComponents<ModelAnimation>();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0]->clip, "Walk");
+  ASSERT_TRUE(players[0]->model);
+  EXPECT_EQ(players[0]->model->name, "robot");
 }
 
 TEST_F(ModelFolder, ASceneNamingAMissingModelStillLoadsAndSaysSo) {
