@@ -23,7 +23,7 @@ void RegisterScenes() {
     return true;
   });
   // The look's showcases (assets/scenes/Showcase_*.json), by name only: `naval --scene Showcase_Fleet`.
-  for (const char* name : {"Showcase_Fleet", "Showcase_Robot", "Showcase_Battle", "Showcase_Harbour", "Showcase_Night"}) {
+  for (const char* name : {"Showcase_Fleet", "Showcase_Robot", "Showcase_Battle", "Showcase_Harbour", "Showcase_Night", "Showcase_Storm"}) {
     engine::SceneManager::Register(name, -1, [name](engine::Scene& scene) {
       return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);
     });

@@ -234,7 +234,7 @@ void main() {
 }
 )";
 
-// The sea: a grid in -1..1 spread over the extent (fine near the eye, coarse far away), lifted by a
+// The sea: (its waves mirrored for code in engine/render/SeaWaves.cpp; keep them in step) a grid in -1..1 spread over the extent (fine near the eye, coarse far away), lifted by a
 // sum of travelling waves that die out with distance before the facets get too big to carry them.
 const char* const kSeaVertex = NAVAL_GLSL_HEADER R"(
 layout(location = 0) in vec2 aGrid;

@@ -111,6 +111,7 @@ struct SkyDesc {
 
   static SkyDesc Day() { return {}; }
   static SkyDesc Night();
+  static SkyDesc Storm();  // low grey overcast, the sun hidden
 };
 
 // The open sea: a large low-poly surface around the camera at the water height, its waves moved in
@@ -257,6 +258,15 @@ inline SkyDesc SkyDesc::Night() {
   s.sunColor = {0.85f, 0.88f, 1.0f, 1};
   s.sunSize = 2;
   s.stars = 1;
+  return s;
+}
+
+inline SkyDesc SkyDesc::Storm() {
+  SkyDesc s;
+  s.top = {0.20f, 0.22f, 0.25f, 1};
+  s.horizon = {0.42f, 0.45f, 0.48f, 1};
+  s.bottom = {0.16f, 0.18f, 0.20f, 1};
+  s.sunSize = 0;
   return s;
 }
 

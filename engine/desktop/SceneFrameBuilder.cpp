@@ -109,7 +109,9 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
   RenderFrame shared;
   shared.quality = quality_;
   shared.time = Time::time();
-  shared.sky = RenderSettings::nightSky() ? SkyDesc::Night() : SkyDesc::Day();
+  const std::shared_ptr<Material>& skybox = RenderSettings::skybox.get();
+  const bool storm = skybox && skybox->GetFloat("_Storm") >= 0.5f;
+  shared.sky = RenderSettings::nightSky() ? SkyDesc::Night() : storm ? SkyDesc::Storm() : SkyDesc::Day();
   if (const Light* sun = RenderSettings::sun.get(); sun && sun->isActiveAndEnabled()) {
     const Vector3 f = sun->transform()->forward();
     shared.sky.sunDirection = {-f.x, -f.y, -f.z};

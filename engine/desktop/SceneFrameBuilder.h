@@ -10,6 +10,7 @@
 // and carrying the foam of every WakeEmitter (nearest the camera first). Its material's floats
 // "_WaveHeight", "_WaveLength" (world units) and "_WaveSpeed" (1 natural) shape the waves.
 //
+// The sky: the skybox material's "_Night" (1: the night sky) or "_Storm" (1: a grey overcast).
 // Surfaces: a material's floats "_Specular" (or "_Metallic", as models carry it), "_Glossiness",
 // "_DetailStrength" and "_DetailScale" give highlights and relief. The first directional light casts
 // shadows over the ground the camera looks at.
