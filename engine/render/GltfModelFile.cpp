@@ -156,11 +156,34 @@ bool ReadGltfModel(const std::filesystem::path& file, const std::string& modelNa
     return fail("not a readable glTF file: " + (error.empty() ? std::string("unknown reason") : error));
   }
 
+  // Pictures inside the file (decoded by the reader), each made a texture once.
+  std::vector<std::shared_ptr<Texture>> pictures(m.images.size());
+  const auto picture = [&](int textureIndex) -> std::shared_ptr<Texture> {
+    if (textureIndex < 0 || textureIndex >= static_cast<int>(m.textures.size())) return nullptr;
+    const int source = m.textures[static_cast<std::size_t>(textureIndex)].source;
+    if (source < 0 || source >= static_cast<int>(m.images.size())) return nullptr;
+    std::shared_ptr<Texture>& made = pictures[static_cast<std::size_t>(source)];
+    if (made) return made;
+    const tinygltf::Image& img = m.images[static_cast<std::size_t>(source)];
+    if (img.bits != 8 || (img.component != 3 && img.component != 4) || img.width <= 0 || img.height <= 0 ||
+        img.image.size() != static_cast<std::size_t>(img.width) * img.height * img.component)
+      return nullptr;  // 16-bit or odd pictures: the material keeps its colour
+    ImageData pixels;
+    pixels.width = img.width;
+    pixels.height = img.height;
+    pixels.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4, 255);
+    for (std::size_t p = 0; p < static_cast<std::size_t>(img.width) * img.height; ++p)
+      for (int c = 0; c < img.component; ++c) pixels.rgba[p * 4 + static_cast<std::size_t>(c)] = img.image[p * img.component + static_cast<std::size_t>(c)];
+    made = Texture::FromPixels(modelName + "#image" + std::to_string(source), std::move(pixels));
+    return made;
+  };
+
   // Materials first: parts point at them.
   std::set<std::string> materialNames;
   for (std::size_t i = 0; i < m.materials.size(); ++i) {
     const std::string name = Unique(m.materials[i].name, materialNames, "material" + std::to_string(i));
     out.materials.push_back(MakeMaterial(m.materials[i], modelName + "#" + name));
+    if (auto texture = picture(m.materials[i].pbrMetallicRoughness.baseColorTexture.index)) out.materials.back()->SetMainTexture(texture);
   }
   std::shared_ptr<Material> fallback;
 

@@ -224,6 +224,26 @@ TEST_F(ModelFolder, ASceneObjectCarriesTheModelsNodesAndPlaysItsClips) {
   EXPECT_EQ(players[0]->model->name, "robot");
 }
 
+TEST_F(ModelFolder, AModelFromAModellingProgramLoadsWithItsPicture) {
+  // A text .gltf as exporters write it: right-handed, a triangle with UVs and a 2 x 1 picture
+  // (red, blue) inside, a node placed 2 along the file's +X.
+  Write("models/sign.gltf", R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"name": "Sign", "mesh": 0, "translation": [2, 0, 0]}], "meshes": [{"name": "Sign", "primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "material": 0}]}], "materials": [{"name": "Paint", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}], "textures": [{"source": 0}], "images": [{"uri": "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8AAQv8BD/kD/YURmXYAAAAASUVORK5CYII="}], "buffers": [{"byteLength": 60, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAIA/"}], "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 24}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]}, {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2"}]})");
+  const auto sign = Assets::Load<Model>("sign");
+  ASSERT_TRUE(sign);
+  ASSERT_EQ(sign->nodes.size(), 1u);
+  EXPECT_FLOAT_EQ(sign->nodes[0].position.x, -2.0f) << "mirrored into the engine's left-handed space";
+  const ModelPart* part = sign->FindPart("Sign");
+  ASSERT_NE(part, nullptr);
+  EXPECT_FLOAT_EQ(part->mesh->data().positions[3], -1.0f);
+  ASSERT_EQ(part->mesh->data().uvs.size(), 6u);
+  const auto picture = part->material->mainTexture();
+  ASSERT_TRUE(picture);
+  ASSERT_TRUE(picture->pixels());
+  EXPECT_EQ(picture->width(), 2);
+  EXPECT_EQ(picture->pixels()->Pixel(0, 0)[0], 255) << "red first";
+  EXPECT_EQ(picture->pixels()->Pixel(1, 0)[2], 255) << "then blue";
+}
+
 TEST_F(ModelFolder, ASceneNamingAMissingModelStillLoadsAndSaysSo) {
   Write("scenes/Bay.json", R"({"objects": [{"name": "Ghost", "model": "nowhere", "children": [{"name": "Keel"}]}]})");
   LogCapture capture;
