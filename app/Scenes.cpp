@@ -28,6 +28,10 @@ void RegisterScenes() {
       return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);
     });
   }
+  // The set of the intro film, by name only: tools/make-intro-film renders it.
+  engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);
+  });
 }
 
 }  // namespace naval
