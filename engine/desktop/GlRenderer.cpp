@@ -126,7 +126,8 @@ struct TextureSlot {
 constexpr std::array<int, 3> kSeaCells = {72, 128, 176};
 // Shadow map texels per side by quality (none on low).
 constexpr std::array<int, 3> kShadowSize = {0, 1024, 2048};
-constexpr int kMaxFoam = 48;
+// Foam capsules the sea's shader loops over, by quality (every sea pixel pays for each).
+constexpr std::array<int, 3> kMaxFoam = {0, 24, 48};
 
 struct SeaGrid {
   GLuint vao = 0, vbo = 0, ebo = 0;
@@ -551,7 +552,7 @@ struct GlRenderer::Impl {
     glUniform1i(sea.U("uReflectSky"), s.reflectSky);
     SetColor3(sea.U("uSkyTop"), f.sky.top);
     SetColor3(sea.U("uSkyHorizon"), f.fog.enabled ? f.fog.color : f.sky.horizon);
-    const int foam = f.quality == GraphicsQuality::Low ? 0 : static_cast<int>(std::min<std::size_t>(s.foam.size(), kMaxFoam));
+    const int foam = static_cast<int>(std::min<std::size_t>(s.foam.size(), static_cast<std::size_t>(kMaxFoam[static_cast<std::size_t>(f.quality)])));
     glUniform1i(sea.U("uFoamCount"), foam);
     if (foam > 0) {
       std::vector<float> lines, sizes;

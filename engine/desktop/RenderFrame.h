@@ -135,7 +135,7 @@ struct SeaDesc {
     float radius = 1;
     float strength = 1;
   };
-  std::vector<Foam> foam;  // the first 48 are drawn
+  std::vector<Foam> foam;  // the first 24 (medium) or 48 (high) are drawn; none on low
 };
 
 // One texture thrown onto lit meshes from a projector (the caustics on the sea floor). Where the

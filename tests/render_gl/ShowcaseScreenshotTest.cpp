@@ -40,14 +40,15 @@ struct Shot {
   Picture picture;
 };
 
-const Shot& Take(const std::string& scene, int frames) {
+const Shot& Take(const std::string& scene, int frames, int height = 720) {
   static std::map<std::string, Shot> shots;  // each scene is drawn once per test process
-  if (auto it = shots.find(scene); it != shots.end()) return it->second;
+  const std::string key = scene + "@" + std::to_string(height);
+  if (auto it = shots.find(key); it != shots.end()) return it->second;
   const std::string file =
       (std::filesystem::path(::testing::TempDir()) / ("naval_" + scene + "_" + std::to_string(getpid()) + ".png")).string();
   std::vector<std::string> args = testing::DisplayPrefix();
   for (const std::string& a : {std::string(NAVAL_EXECUTABLE), std::string("--scene"), scene, std::string("--frames"), std::to_string(frames),
-                               std::string("--width"), std::string("1280"), std::string("--height"), std::string("720"), std::string("--windowed"),
+                               std::string("--width"), std::string("1280"), std::string("--height"), std::to_string(height), std::string("--windowed"),
                                std::string("--no-vsync"), std::string("--settings"), std::string("/nonexistent/settings.json"),
                                std::string("--screenshot"), file})
     args.push_back(a);
@@ -55,7 +56,7 @@ const Shot& Take(const std::string& scene, int frames) {
   shot.exitCode = testing::RunProgram(args, std::chrono::seconds(120));
   shot.picture = testing::ReadPicture(file);
   std::filesystem::remove(file);
-  return shots.emplace(scene, std::move(shot)).first->second;
+  return shots.emplace(key, std::move(shot)).first->second;
 }
 
 struct Case {
@@ -133,6 +134,20 @@ TEST_P(BattleShot, FireOnTheEnemiesTheShipInFrontAndTheHud) {
   EXPECT_GT(Count(pic(), {1090, 20, 1260, 190}, red), 100) << "enemies on the radar";
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, BattleShot, ::testing::Values(Case{"Showcase_Battle", 24}), [](const auto&) { return std::string("Battle"); });
+
+// The HUD keeps its corners and stays legible on a 16:10 screen.
+TEST(BattleShotTall, TheHudKeepsItsCornersAt1280x800) {
+  const Shot& shot = Take("Showcase_Battle", 12, 800);
+  ASSERT_EQ(shot.exitCode, 0);
+  ASSERT_EQ(shot.picture.height, 800);
+  const Picture& pic = shot.picture;
+  const unsigned char* fill = pic.At(100, 62);
+  EXPECT_TRUE(fill[1] > 180 && fill[0] < 120) << "hull bar, top left";
+  const auto text = [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+  EXPECT_GT(Count(pic, {500, 30, 660, 75}, text), 150) << "objective counter, top centre";
+  EXPECT_GT(Count(pic, {1010, 730, 1070, 780}, text), 100) << "ammunition, bottom right";
+  EXPECT_GT(Count(pic, {610, 370, 670, 430}, BrightPixel), 60) << "crosshair, centre";
+}
 
 class HarbourShot : public Showcase {};
 TEST_P(HarbourShot, FreighterAtTheQuayLighthouseAndTown) {
