@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/StateHasher.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -35,6 +36,12 @@ void Bracket(const std::vector<float>& times, float t, std::size_t& a, std::size
 }
 
 }  // namespace
+
+void ModelAnimation::HashState(StateHasher& hasher) const {
+  hasher.Add(current_ ? std::string_view(current_->name) : std::string_view());
+  hasher.Add(time_);
+  hasher.Add(playing_);
+}
 
 void ModelAnimation::Start() {
   if (!clip.empty()) Play(clip);

@@ -38,6 +38,7 @@ class ModelAnimation : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void HashState(StateHasher& hasher) const override;
 
  private:
   void Apply(const ModelClip& c, float seconds);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/StateHasher.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,6 +30,12 @@ Transform* FindDescendant(Transform* t, std::string_view name) {
 // A new trail point every this many world units of travel.
 constexpr float kTrailStep = 3.0f;
 }  // namespace
+
+void WakeEmitter::HashState(StateHasher& hasher) const {
+  hasher.Add(speed_);
+  hasher.Add(static_cast<std::uint64_t>(trail_.size()));
+  for (const TrailPoint& p : trail_) hasher.Add(p.age);
+}
 
 void WakeEmitter::Start() {
   bow_ = FindDescendant(transform(), "BowPoint");

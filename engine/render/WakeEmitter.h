@@ -38,6 +38,7 @@ class WakeEmitter : public Behaviour {
 
   void Start() override;
   void LateUpdate() override;
+  void HashState(StateHasher& hasher) const override;
 
  private:
   struct TrailPoint {
