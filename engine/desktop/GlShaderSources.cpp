@@ -284,7 +284,13 @@ uniform int uFoamCount;
 uniform vec4 uFoamLine[48];  // from.xz, to.xz
 uniform vec2 uFoamSize[48];  // radius, strength
 out vec4 fragColor;
-float Ripple(vec2 p) { return sin(p.x * 1.7 + uTime * 1.3) * sin(p.y * 2.3 - uTime * 0.9) * 0.5 + 0.5; }
+float Hash2(vec2 i) { return fract(sin(dot(i, vec2(127.1, 311.7))) * 43758.5453); }
+// Smooth value noise 0..1: foam in patches and streaks rather than a lattice of dots.
+float Patches(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash2(i), Hash2(i + vec2(1.0, 0.0)), f.x), mix(Hash2(i + vec2(0.0, 1.0)), Hash2(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (n.y < 0.0) n = -n;
@@ -317,7 +323,8 @@ void main() {
     foam = max(foam, uFoamSize[i].y * (1.0 - smoothstep(uFoamSize[i].x * 0.25, uFoamSize[i].x, d)));
   }
   if (foam > 0.0) {
-    float broken = smoothstep(0.25, 0.75, Ripple(vWorld.xz * 1.3) * 0.6 + Ripple(vWorld.zx * 3.1) * 0.4 + foam * 0.35);
+    vec2 q = vWorld.xz;
+    float broken = smoothstep(0.3, 0.7, Patches(q * 0.45 + uTime * 0.2) * 0.6 + Patches(q * 1.6 - uTime * 0.45) * 0.4 + foam * 0.3);
     vec3 white = vec3(0.93, 0.96, 0.98) * Lighting(vWorld, vec3(0.0, 1.0, 0.0), sun);
     color = mix(color, white, clamp(foam * broken, 0.0, 1.0));
   }
