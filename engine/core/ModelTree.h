@@ -20,6 +20,7 @@ struct ModelTreeNode {
   Vector3 scale = Vector3::one();
   std::string mesh;                    // a mesh asset name ("model#part"); empty: an empty node (a bone, a muzzle)
   std::vector<std::string> materials;  // material asset names, one per mesh part
+  bool skinned = false;                // the mesh bends with the model's bones (a SkinnedMesh)
 };
 
 class ModelTree : public Asset {

@@ -190,7 +190,8 @@ class Reader {
   }
 
   // "model": "ship_destroyer": the model's nodes become children of the object, each with a MeshFilter
-  // and a MeshRenderer naming its mesh and materials; a model with clips adds a ModelAnimation. A
+  // and a MeshRenderer naming its mesh and materials (and a SkinnedMesh when the mesh bends with
+  // bones); a model with clips adds a ModelAnimation. A
   // missing or damaged model is a missing asset: the object loads without it.
   void ReadModel(const Value& v, const Where* path, int scope, ObjectDesc& out) {
     if (!v.is_string()) {
@@ -207,6 +208,7 @@ class Reader {
     const TypeInfo* filter = TypeRegistry::Find("MeshFilter");
     const TypeInfo* renderer = TypeRegistry::Find("MeshRenderer");
     const TypeInfo* animation = TypeRegistry::Find("ModelAnimation");
+    const TypeInfo* skinned = TypeRegistry::Find("SkinnedMesh");
     if (!filter || !renderer || !animation) {
       Error(path, "model", "models need the render module (MeshFilter, MeshRenderer, ModelAnimation)");
       return;
@@ -228,6 +230,12 @@ class Reader {
         r.Set("materials", n.materials, scope);
         o.components.push_back(std::move(f));
         o.components.push_back(std::move(r));
+        if (n.skinned && skinned) {
+          ComponentDesc s{skinned, {}};
+          s.Set("model", modelName, scope);
+          s.Set("part", n.mesh.substr(n.mesh.find('#') + 1), scope);
+          o.components.push_back(std::move(s));
+        }
       }
     }
     // Children into parents from the last node back: a parent always comes before its children.

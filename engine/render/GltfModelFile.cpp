@@ -218,12 +218,20 @@ bool ReadGltfModel(const std::filesystem::path& file, const std::string& modelNa
       // Mirroring turns the winding; swap two corners so front faces stay in front.
       for (std::size_t t = 0; t + 2 < data.indices.size(); t += 3) std::swap(data.indices[t + 1], data.indices[t + 2]);
       if (!data.IsValid()) return fail(where + ": vertex streams of different lengths");
+      std::vector<float> joints, weights;
+      const auto j = prim.attributes.find("JOINTS_0"), w = prim.attributes.find("WEIGHTS_0");
+      if (j != prim.attributes.end() && w != prim.attributes.end()) {
+        if (!ReadFloats(m, j->second, 4, joints, error) || !ReadFloats(m, w->second, 4, weights, error)) return fail(where + ": " + error);
+        if (joints.size() != vertices * 4 || weights.size() != vertices * 4) return fail(where + ": joints and weights for every vertex expected");
+      }
 
       std::string partName = mesh.name.empty() ? "mesh" + std::to_string(mi) : mesh.name;
       if (mesh.primitives.size() > 1) partName += "." + std::to_string(pi);
       ModelPart part;
       part.name = Unique(partName, partNames, "mesh" + std::to_string(mi));
       part.mesh = Mesh::FromData(modelName + "#" + part.name, std::move(data));
+      part.weights = std::move(weights);
+      for (float v : joints) part.joints.push_back(static_cast<std::uint16_t>(std::clamp(v, 0.0f, 65535.0f)));
       if (prim.material >= 0 && prim.material < static_cast<int>(out.materials.size())) {
         part.material = out.materials[static_cast<std::size_t>(prim.material)];
       } else {
@@ -307,6 +315,14 @@ bool ReadGltfModel(const std::filesystem::path& file, const std::string& modelNa
       skin.inverseBind.push_back(MirrorMatrix(b));
     }
     out.skins.push_back(std::move(skin));
+  }
+  // Every skinned part's joint numbers must name joints of the skin of each node that shows it.
+  for (const ModelNode& n : out.nodes) {
+    if (n.skin < 0) continue;
+    const std::size_t count = out.skins[static_cast<std::size_t>(n.skin)].joints.size();
+    for (int p : n.parts)
+      for (std::uint16_t j : out.parts[static_cast<std::size_t>(p)].joints)
+        if (j >= count) return fail("node \"" + n.name + "\": a vertex bound to a joint its skin does not have");
   }
 
   for (std::size_t ai = 0; ai < m.animations.size(); ++ai) {

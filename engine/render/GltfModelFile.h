@@ -1,7 +1,7 @@
 #pragma once
 // The one door to tinygltf: glTF 2.0 files (.glb binary or .gltf text with embedded or neighbouring
-// buffers) read into a Model. Reads meshes (positions, normals, UVs, vertex colours, indices; one
-// part per primitive, triangles only), metallic-roughness materials as colours and switches, the
+// buffers) read into a Model. Reads meshes (positions, normals, UVs, vertex colours, indices, joints
+// and weights of skinned ones; one part per primitive, triangles only), metallic-roughness materials as colours and switches, the
 // node hierarchy with TRS or matrix poses, skins and animation clips, base-colour pictures inside
 // the file or beside it. Lacks: normal, metallic and emissive maps (their factors are taken), morph
 // targets, cameras, lights.

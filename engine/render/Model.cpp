@@ -90,6 +90,7 @@ std::vector<ModelTreeNode> Model::TreeNodes() const {
       const ModelPart& p = parts[static_cast<std::size_t>(n.parts[0])];
       t.mesh = p.mesh->name;
       t.materials = {p.material->name};
+      t.skinned = n.skin >= 0 && !p.joints.empty();
     }
     index[i] = static_cast<int>(out.size());
     out.push_back(std::move(t));
@@ -100,6 +101,7 @@ std::vector<ModelTreeNode> Model::TreeNodes() const {
       extra.parent = index[i];
       extra.mesh = p.mesh->name;
       extra.materials = {p.material->name};
+      extra.skinned = n.skin >= 0 && !p.joints.empty();
       out.push_back(std::move(extra));
     }
   }

@@ -9,6 +9,7 @@
 //
 // Space: glTF is right-handed and the engine left-handed; the file's X axis is mirrored on load
 // (and on write, by the model generator), so +Y stays up and +Z forward.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct ModelPart {
   std::string name;  // unique in the model: what follows '#' in the mesh asset name
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
+  // Skinned meshes: four joints (indices into the node's skin) and weights per vertex; empty for
+  // rigid ones.
+  std::vector<std::uint16_t> joints;
+  std::vector<float> weights;
 };
 
 struct ModelNode {

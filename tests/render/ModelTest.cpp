@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelAnimation.h"
+#include "engine/render/SkinnedMesh.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -242,6 +243,31 @@ TEST_F(ModelFolder, AModelFromAModellingProgramLoadsWithItsPicture) {
   EXPECT_EQ(picture->width(), 2);
   EXPECT_EQ(picture->pixels()->Pixel(0, 0)[0], 255) << "red first";
   EXPECT_EQ(picture->pixels()->Pixel(1, 0)[2], 255) << "then blue";
+}
+
+TEST_F(ModelFolder, ASkinnedMeshBendsWithItsBones) {
+  // Two joints, Root and Tip one above it; the triangle's top corner is bound to Tip.
+  Write("models/bend.gltf", R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 3]}], "nodes": [{"name": "Rig", "children": [1]}, {"name": "Root", "children": [2]}, {"name": "Tip", "translation": [0, 1, 0]}, {"name": "Skin", "mesh": 0, "skin": 0}], "skins": [{"joints": [1, 2], "inverseBindMatrices": 3}], "meshes": [{"name": "Skin", "primitives": [{"attributes": {"POSITION": 0, "JOINTS_0": 1, "WEIGHTS_0": 2}}]}], "buffers": [{"byteLength": 224, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAEAAAAAAAAAAAAAAAAABAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAAAAAAAAAAAAgD8AAAAAAAAAAAAAAAAAAAAAAACAPwAAgD8AAAAAAAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAAAAAAIA/AAAAAAAAAAAAAIC/AAAAAAAAgD8="}], "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 12}, {"buffer": 0, "byteOffset": 48, "byteLength": 48}, {"buffer": 0, "byteOffset": 96, "byteLength": 128}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 2, 0]}, {"bufferView": 1, "componentType": 5121, "count": 3, "type": "VEC4"}, {"bufferView": 2, "componentType": 5126, "count": 3, "type": "VEC4"}, {"bufferView": 3, "componentType": 5126, "count": 2, "type": "MAT4"}]})");
+  Write("scenes/Bend.json", R"({"objects": [{"name": "Thing", "model": "bend"}]})");
+  ASSERT_TRUE(Load("Bend"));
+  GameObject* skin = GameObject::Find("Thing/Skin");
+  ASSERT_NE(skin, nullptr);
+  auto* bending = skin->GetComponent<SkinnedMesh>();
+  ASSERT_NE(bending, nullptr) << "the reader adds it to skinned meshes";
+  world_.Step(1.0f / 60.0f);
+  ASSERT_TRUE(bending->bentMesh());
+  EXPECT_EQ(skin->GetComponent<MeshFilter>()->mesh, bending->bentMesh());
+  const auto corner = [&](int v) { return bending->bentMesh()->vertices()[static_cast<std::size_t>(v)]; };
+  EXPECT_NEAR(corner(2).y, 2.0f, 1e-5f) << "at rest as modelled";
+  GameObject::Find("Thing/Rig/Root/Tip")->transform()->localPosition = {1, 1, 0};
+  world_.Step(1.0f / 60.0f);
+  EXPECT_NEAR(corner(2).x, 1.0f, 1e-5f) << "the top follows Tip";
+  EXPECT_NEAR(corner(2).y, 2.0f, 1e-5f);
+  EXPECT_NEAR(corner(0).x, 0.0f, 1e-5f) << "the foot stays with Root";
+  GameObject::Find("Thing/Rig/Root")->transform()->localRotation = Quaternion::Euler(0, 0, 90);
+  world_.Step(1.0f / 60.0f);
+  EXPECT_NEAR(Vector3::Distance(corner(1), Vector3::zero()), 1.0f, 1e-4f) << "turning Root swings the whole triangle";
+  EXPECT_GT(std::abs(corner(1).y), 0.99f);
 }
 
 TEST_F(ModelFolder, ASceneNamingAMissingModelStillLoadsAndSaysSo) {
