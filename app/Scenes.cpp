@@ -28,6 +28,10 @@ void RegisterScenes() {
       return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);
     });
   }
+  // The training, by name: the main menu's Training button; it ends in the ship selection.
+  engine::SceneManager::Register("Training", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("Training", scene);
+  });
   // The set of the intro film, by name only: tools/make-intro-film renders it.
   engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
     return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);
