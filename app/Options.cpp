@@ -9,6 +9,7 @@ namespace naval {
 void PrintUsage(std::ostream& out) {
   out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
+         "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
@@ -59,6 +60,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!pixels(out.height)) return false;
     } else if (arg == "--fullscreen" || arg == "--windowed") {
       out.fullscreen = arg == "--fullscreen" ? 1 : 0;
+    } else if (arg == "--quality") {
+      if (!value(out.quality)) return false;
+      if (out.quality != "low" && out.quality != "medium" && out.quality != "high") {
+        std::cerr << "naval: --quality wants low, medium or high, got " << out.quality << "\n";
+        return false;
+      }
     } else if (arg == "--no-vsync") {
       out.noVsync = true;
     } else if (arg == "--frames") {

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopApp.h"
+#include "engine/desktop/WindowSettingsFile.h"
 #include "engine/io/AssetCheck.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     if (options.height > 0) desktop.height = options.height;
     if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
     if (options.noVsync) desktop.vsync = false;
+    if (!options.quality.empty()) desktop.quality = engine::GraphicsQualityFromName(options.quality);
     if (auto code = engine::RunWorldInWindow(world, desktop)) {
       ShutDown();
       return *code;
