@@ -10,6 +10,7 @@
 //   }
 //   ... headless run ...
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ struct DesktopAppOptions {
   // Command-line choices, over the settings file's.
   std::optional<int> width, height;  // pixels
   std::optional<bool> fullscreen, vsync;
+  // Recorded plays (FrontEndRun in DesktopFrontEnd.h): frames of one drawn frame, focus notices.
+  std::function<bool(World&, float dt)> step;
+  std::function<void(bool focused)> onFocus;
+  bool worldHearsFocus = true;
 };
 
 // The showcase scene of the desktop front end (assets/scenes/DesktopTest.json): the sea, a few

@@ -2,7 +2,8 @@
 // A player at the keys for the headless demo: dismisses the level's instruction, steers the
 // vessel in play toward the nearest open checkpoint through the same named axes a person drives,
 // and moves on to the next level when one is won. It lives across scene loads and writes what it
-// does to the log, so a machine without a display can watch the game being played.
+// does to the log (each level's result, the coins it paid and whether the progress reached the
+// store), so a machine without a display can watch the game being played.
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -30,4 +31,5 @@ class DemoPilot : public engine::Behaviour {
   float waited_ = 0;
   int levelsWon_ = 0;
   int announcedLevel_ = -1;
+  int coinsAtStart_ = 0;  // the balance when the level began
 };
