@@ -124,8 +124,9 @@ int Replay(engine::World& world, const naval::Options& options) {
               << " frames; all " << replay.checksMatched() << " hashes so far matched\n";
     return 1;
   }
-  std::cout << "replay: all " << replay.checksMatched() << " hashes of " << reader.frameCount()
-            << " frames matched\n";
+  const std::uint32_t matched = replay.checksMatched();
+  std::cout << "replay: " << (matched == 1 ? "the 1 hash" : "all " + std::to_string(matched) + " hashes") << " of "
+            << reader.frameCount() << " frames matched\n";
   return 0;
 }
 }  // namespace
