@@ -455,7 +455,8 @@ bool PlayReader::Next(PlayFrame& frame) {
     const std::uint32_t n = c.Small(1024, "focus notices");
     for (std::uint32_t i = 0; i < n; ++i) f.focusChanges.push_back(c.Byte() != 0);
   }
-  auto name = [&]() -> const std::string& { return names_[c.Small(names_.size() - (names_.empty() ? 0 : 1), "name")]; };
+  // Callers check first that some name has been defined.
+  auto name = [&]() -> const std::string& { return names_[c.Small(names_.size() - 1, "name")]; };
   const std::uint64_t changes = c.Varint();
   bool touchesSeen = false;
   for (std::uint64_t i = 0; i < changes; ++i) {

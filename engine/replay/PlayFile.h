@@ -77,7 +77,7 @@ class PlayReader {
   const PlayHeader& header() const { return header_; }
   std::uint32_t frameCount() const { return frameCount_; }
   const std::vector<PlayCheck>& checks() const { return checks_; }
-  // The next frame, in order; false after the last.
+  // The next frame, in order (after a successful Open); false after the last.
   bool Next(PlayFrame& frame);
 
  private:
