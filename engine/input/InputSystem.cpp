@@ -163,7 +163,14 @@ void InputSystem::ReplayFrame() {
   virtualAxes_.insert(f.virtualAxes.begin(), f.virtualAxes.end());
   buttons_.clear();
   buttons_.insert(f.buttons.begin(), f.buttons.end());
-  if (f.bindings.size() == axisStates_.size()) axisStates_ = f.bindings;
+  if (f.bindings.size() == axisStates_.size()) {
+    axisStates_ = f.bindings;
+  } else if (reportedUnknown_.insert("replay:bindings").second) {
+    Log::Error("Input: the replayed frames have " + std::to_string(f.bindings.size()) +
+               " axis bindings, these input settings " + std::to_string(axisStates_.size()) +
+               "; the keys' axes read as 0");
+    for (AxisState& st : axisStates_) st = AxisState{};
+  }
 }
 
 void InputSystem::UpdateAxes(float dt) {

@@ -339,6 +339,8 @@ std::map<std::string, int> PlayerPrefsStore::Snapshot() const {
 }
 
 void PlayerPrefsStore::HashState(StateHasher& hasher) const {
+  // Nothing pending adds nothing: a world that never opened its store hashes the same.
+  if (!HasUnsavedChanges()) return;
   hasher.Add(clearAll_);
   for (const auto& [key, value] : pending_) {
     hasher.Add(key);
