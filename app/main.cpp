@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "BuildId.h"  // generated at every build: NAVAL_BUILD_ID
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -28,9 +29,6 @@
 #include "engine/replay/PlayReplayer.h"
 #include "game/state/DemoPilot.h"
 
-#ifndef NAVAL_BUILD_ID
-#define NAVAL_BUILD_ID "naval (unknown build)"
-#endif
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -116,7 +114,8 @@ int Replay(engine::World& world, const naval::Options& options) {
     }
   if (const auto& bad = replay.mismatch()) {
     std::cout << "replay: the state differs at frame " << bad->frame << " (" << replay.checksMatched()
-              << " hashes matched before it)\n";
+              << " hashes matched before it" << (header.build != NAVAL_BUILD_ID ? "; recorded by another build" : "")
+              << ")\n";
     return 1;
   }
   if (replay.framesPlayed() < reader.frameCount()) {
