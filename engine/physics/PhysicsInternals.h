@@ -73,6 +73,7 @@ struct ColliderRecord {
   bool inCompound = false;
   bool onBodyObject = false;  // on the body's own object: `local` follows from center and scale only
   bool warnedRider = false;
+  bool fresh = false;  // scenery registered since the last sync
   int layer = 0;
   BodyRecord* body = nullptr;
   uint64_t serial = 0;
@@ -137,6 +138,7 @@ struct BodyRecord {
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool kinematic = false;
   bool massDirty = true;
+  bool fresh = false;  // registered, or given a collider, since the last sync
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
   Vector3 com;      // in use, object-local
@@ -209,6 +211,12 @@ struct PhysicsWorld::Impl {
   // Brings the Bullet scene in line with the transforms; `dt` > 0 also integrates velocities.
   void Sync(float dt);
   void SyncFresh();  // only what was registered since the last sync (before queries)
+  void RegisterPending();
+  // One body with its colliders and riders; colliders that changed parent are listed to join anew.
+  void SyncWhole(detail::BodyRecord& b, float dt, std::vector<Collider*>& reparented);
+  void MarkFresh(detail::BodyRecord& b);
+  void MarkFresh(detail::ColliderRecord& c);
+  void ClearFresh();
   void ApplySettings(detail::BodyRecord& b);
   void SyncBody(detail::BodyRecord& b, float dt);
   void SyncSeparate(detail::ColliderRecord& c);
@@ -256,7 +264,9 @@ struct PhysicsWorld::Impl {
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body
   uint64_t nextSerial = 1;
   std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync
-  bool freshWork = false;                    // something was registered since the last sync
+  // Registered since the last sync: a query brings these in line and nothing else.
+  std::vector<detail::BodyRecord*> freshBodies;
+  std::vector<detail::ColliderRecord*> freshScenery;
 
   std::map<detail::PairKey, detail::ContactEntry> contacts;
   bool dispatching = false;

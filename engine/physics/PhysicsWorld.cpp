@@ -255,7 +255,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
     Unregister(c);
     Register(c);
   }
-  freshWork = true;
+  MarkFresh(b);
 }
 
 void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
@@ -268,6 +268,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
     pendingAttach.push_back(Ref<Collider>(c));  // they become scenery, or join a body above
   }
   world.removeRigidBody(b->body.get());
+  if (b->fresh) std::erase(freshBodies, b);
   rb->record_ = nullptr;
   std::erase_if(bodies, [b](const auto& p) { return p.get() == b; });
 }
@@ -376,7 +377,8 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   (r.body ? r.body->members : scenery).push_back(&r);
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
-  freshWork = true;
+  if (r.body) MarkFresh(*r.body);
+  else MarkFresh(r);
 }
 
 void PhysicsWorld::Impl::Unregister(Collider* c) {
@@ -385,6 +387,7 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   ExitContactsOf(*r);
   bool bodyDying = r->body && !r->body->rb->isActiveAndEnabled();
   Detach(*r, bodyDying);
+  if (r->fresh) std::erase(freshScenery, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
   std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
@@ -400,17 +403,61 @@ void PhysicsWorld::Impl::Step(float dt) {
   CollectContacts();
 }
 
+void PhysicsWorld::Impl::MarkFresh(BodyRecord& b) {
+  if (b.fresh) return;
+  b.fresh = true;
+  freshBodies.push_back(&b);
+}
+
+void PhysicsWorld::Impl::MarkFresh(ColliderRecord& c) {
+  if (c.fresh) return;
+  c.fresh = true;
+  freshScenery.push_back(&c);
+}
+
+void PhysicsWorld::Impl::ClearFresh() {
+  for (BodyRecord* b : freshBodies) b->fresh = false;
+  for (ColliderRecord* c : freshScenery) c->fresh = false;
+  freshBodies.clear();
+  freshScenery.clear();
+}
+
+void PhysicsWorld::Impl::RegisterPending() {
+  auto pending = std::move(pendingAttach);
+  pendingAttach.clear();
+  for (auto& ref : pending)
+    if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
+}
+
+// Missiles launched between rays make this run many times a frame: it touches what joined since the
+// last sync and nothing else.
 void PhysicsWorld::Impl::SyncFresh() {
-  if (freshWork || !pendingAttach.empty()) Sync(0);
+  if (!pendingAttach.empty()) RegisterPending();
+  if (freshBodies.empty() && freshScenery.empty()) return;
+  std::vector<BodyRecord*> bodiesNow = freshBodies;
+  std::vector<ColliderRecord*> sceneryNow = freshScenery;
+  ClearFresh();
+  std::vector<Collider*> reparented;
+  for (ColliderRecord* c : sceneryNow) {
+    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+    else if (c->object) SyncSeparate(*c);
+  }
+  for (BodyRecord* b : bodiesNow) SyncWhole(*b, 0, reparented);
+  for (Collider* c : reparented) {
+    Unregister(c);
+    Register(c);
+  }
+}
+
+void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider*>& reparented) {
+  for (ColliderRecord* c : b.members)
+    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+  SyncBody(b, dt);
+  for (ColliderRecord* c : b.riders) SyncSeparate(*c);
 }
 
 void PhysicsWorld::Impl::Sync(float dt) {
-  if (!pendingAttach.empty()) {
-    auto pending = std::move(pendingAttach);
-    pendingAttach.clear();
-    for (auto& ref : pending)
-      if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
-  }
+  if (!pendingAttach.empty()) RegisterPending();
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
@@ -418,19 +465,15 @@ void PhysicsWorld::Impl::Sync(float dt) {
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
     Prefetch(i + 2);
-    BodyRecord& b = *bodies[i];
-    for (ColliderRecord* c : b.members)
-      if (!CheckCollider(*c)) reparented.push_back(c->collider);
-    SyncBody(b, dt);
-    for (ColliderRecord* c : b.riders) SyncSeparate(*c);
+    SyncWhole(*bodies[i], dt, reparented);
   }
+  ClearFresh();
   for (Collider* c : reparented) {
     Unregister(c);
     Register(c);
   }
   for (ColliderRecord* c : scenery)
     if (c->object) SyncSeparate(*c);
-  freshWork = false;
 }
 
 bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
