@@ -10,7 +10,7 @@
 //                    <= 1.2 at N = 3000)
 //   engineNsPerShip  engine time per frame and ship; rawNsPerShip the same on Bullet directly
 //   motionDiff       largest gap between a ship's two poses, as a share of the distance sailed
-//   engineHits, rawHits  rays that hit per frame (the two should agree)
+//   engineHits, rawHits  rays that hit per frame; bodies, rawBodies at the end (the two should agree)
 // BM_NavalEngine/N and BM_NavalRaw/N run one side alone, for profilers:
 //   valgrind --tool=callgrind --toggle-collect='*EngineNaval::Frame*' naval_bench_physics_naval
 //            --benchmark_filter='BM_NavalEngine/1000'
@@ -34,6 +34,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -162,6 +163,9 @@ class EngineNaval {
     for (const NavalShip* s : ships_) hits += s->hits;
     return hits;
   }
+  int BodyCount() const {
+    return static_cast<int>(engine::World::Current().GetSystem<engine::PhysicsWorld>().bodyCount());
+  }
   btVector3 ShipPosition(size_t i) const {
     engine::Vector3 p = ships_[i]->transform()->position();
     return {p.x, p.y, p.z};
@@ -194,6 +198,7 @@ class RawNaval {
       const btTransform& w = ships_[static_cast<size_t>(i)].body->getCenterOfMassTransform();
       Launch(w, age);
     });
+    std::sort(missiles_.begin(), missiles_.end(), [](const Missile& a, const Missile& b) { return a.dies < b.dies; });
   }
   ~RawNaval() {
     for (auto& m : missiles_) world_.removeRigidBody(m.body.get());
@@ -235,6 +240,7 @@ class RawNaval {
     return sum / static_cast<float>(ships_.size());
   }
   double Time() const { return time_; }
+  int BodyCount() const { return world_.getNumCollisionObjects(); }
 
  private:
   struct Ship {
@@ -335,6 +341,8 @@ void BM_NavalEngineOverRawBullet(benchmark::State& state) {
   state.counters["motionDiff"] = gap / (raw.MeanSpeed() * raw.Time());
   state.counters["engineHits"] = ours.Hits() / allFrames;
   state.counters["rawHits"] = raw.Hits() / allFrames;
+  state.counters["bodies"] = ours.BodyCount();
+  state.counters["rawBodies"] = raw.BodyCount();
 }
 BENCHMARK(BM_NavalEngineOverRawBullet)->Arg(10)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavalEngineOverRawBullet)->Arg(100)->Iterations(200)->Unit(benchmark::kMillisecond);

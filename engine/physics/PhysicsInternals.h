@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -25,6 +26,7 @@
 namespace engine {
 
 class Component;
+class GameObject;
 class Transform;
 
 namespace detail {
@@ -39,6 +41,11 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 inline bool IsFinite(Quaternion q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
+
+// World pose and scale of an object; most bodies are roots, whose world values are their local ones.
+inline Vector3 WorldPosition(const Transform* t) { return t->parent() ? t->position() : t->localPosition; }
+inline Quaternion WorldRotation(const Transform* t) { return t->parent() ? t->rotation() : t->localRotation; }
+inline Vector3 WorldScale(const Transform* t) { return t->parent() ? t->lossyScale() : t->localScale; }
 
 // What every Bullet collision object of ours points back to (its user pointer).
 struct ObjectTag {
@@ -65,6 +72,8 @@ struct BuiltShape {
 // Fields read at every step come first.
 struct ColliderRecord {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // its object's, cached (a component never changes object)
+  const GameObject* go = nullptr;
   const Transform* parent = nullptr;  // the object's parent when registered (a new one may mean a new body)
   // As last built (a bad desc leaves `shape` empty and the collider out of the simulation).
   ShapeDesc desc;
@@ -75,6 +84,7 @@ struct ColliderRecord {
   bool warnedRider = false;
   bool fresh = false;  // scenery registered since the last sync
   int layer = 0;
+  size_t slot = 0;  // in `colliders`
   BodyRecord* body = nullptr;
   uint64_t serial = 0;
   // Pose relative to the body object's frame (part of a body) or world (separate object).
@@ -139,6 +149,7 @@ struct BodyRecord {
   bool kinematic = false;
   bool massDirty = true;
   bool fresh = false;  // registered, or given a collider, since the last sync
+  size_t slot = 0;     // in `bodies`
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
   Vector3 com;      // in use, object-local
@@ -217,12 +228,21 @@ struct PhysicsWorld::Impl {
   void MarkFresh(detail::BodyRecord& b);
   void MarkFresh(detail::ColliderRecord& c);
   void ClearFresh();
-  void ApplySettings(detail::BodyRecord& b);
+  void CloseHoles();
+  // Reads and checks a body's settings when they differ from those in use.
+  void ApplySettings(detail::BodyRecord& b) {
+    const Rigidbody* rb = b.rb;
+    if (rb->mass != b.mass || rb->drag != b.drag || rb->angularDrag != b.angularDrag || rb->isKinematic != b.kinematic ||
+        rb->constraints != b.constraints || rb->collisionDetectionMode != b.ccd || !(rb->maxAngularVelocity >= 0))
+      ChangeSettings(b);
+  }
+  void ChangeSettings(detail::BodyRecord& b);
   void SyncBody(detail::BodyRecord& b, float dt);
   void SyncSeparate(detail::ColliderRecord& c);
   // Rebuilds a collider whose authored shape, trigger flag or layer changed; false when its object
   // has a new parent (it must join anew).
   bool CheckCollider(detail::ColliderRecord& c);
+  bool RebuildIfChanged(detail::ColliderRecord& c);
   void WriteBack();
   void Prefetch(size_t bodyIndex) const;
   void WakeUp(detail::BodyRecord& b);
@@ -259,8 +279,12 @@ struct PhysicsWorld::Impl {
   std::set<detail::PairKey> ignoredPairs;  // tag ids
 
   detail::BodyPool bodyPool;  // before `bodies`: it outlives them
-  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;  // registration order (determinism)
-  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
+  // Registration order (determinism). A record that leaves leaves a hole (null), closed at the next
+  // step, so that missiles coming and going cost no walk over every body.
+  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
+  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
+  size_t bodyHoles = 0, colliderHoles = 0;
+  size_t riderCount = 0;  // separate objects carried by bodies, over all bodies
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body
   uint64_t nextSerial = 1;
   std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync

@@ -214,12 +214,13 @@ void PhysicsWorld::Impl::PurgePairs() {
   // The broadphase asks the filter only when boxes start to overlap, so every object is put in
   // anew: pairs now refused go, pairs now allowed are found at the next step.
   for (auto& b : bodies) {
+    if (!b) continue;
     RefreshTag(*b);
     world.removeRigidBody(b->body.get());
     world.addRigidBody(b->body.get(), 1, -1);
   }
   for (auto& c : colliders) {
-    if (!c->object) continue;
+    if (!c || !c->object) continue;
     RefreshTag(*c);
     world.removeCollisionObject(c->object.get());
     world.addCollisionObject(c->object.get(), 1, -1);

@@ -80,8 +80,9 @@ PhysicsWorld::Impl::~Impl() {
   // Components leave before their world's systems, so normally nothing is left; make sure Bullet
   // holds no pointer into records that are about to go.
   for (auto& c : colliders)
-    if (c->object) world.removeCollisionObject(c->object.get());
-  for (auto& b : bodies) world.removeRigidBody(b->body.get());
+    if (c && c->object) world.removeCollisionObject(c->object.get());
+  for (auto& b : bodies)
+    if (b) world.removeRigidBody(b->body.get());
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -95,21 +96,18 @@ void PhysicsWorld::SetGravity(Vector3 g) {
     return;
   }
   impl_->gravity = g;
-  for (auto& b : impl_->bodies) impl_->WakeUp(*b);
+  for (auto& b : impl_->bodies)
+    if (b) impl_->WakeUp(*b);
 }
-size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size() - impl_->bodyHoles; }
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size() - impl_->colliderHoles; }
 
 // ---- [registration] -------------------------------------------------------------------------
 
-// Reads and checks a body's settings; refused values are put back to the last good ones so the
-// error line appears once.
-void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
+// Refused values are put back to the last good ones so the error line appears once.
+void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
   Impl& impl = *this;
   Rigidbody* rb = b.rb;
-  if (rb->mass == b.mass && rb->drag == b.drag && rb->angularDrag == b.angularDrag && rb->isKinematic == b.kinematic &&
-      rb->constraints == b.constraints && rb->collisionDetectionMode == b.ccd && rb->maxAngularVelocity >= 0)
-    return;  // unchanged (and so already checked)
   auto positive = [](float v) { return std::isfinite(v) && v > 0; };
   auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
   if (!positive(rb->mass)) {
@@ -177,11 +175,11 @@ namespace {
 btTransform RelativePose(const ColliderRecord& c) {
   Vector3 offset = Vector3::Scale(c.scale, c.desc.center);
   if (c.onBodyObject) return btTransform(btQuaternion::getIdentity(), ToBt(offset));
-  const Transform* ct = c.collider->transform();
-  const Transform* bt = c.body->rb->transform();
-  Quaternion inv = Quaternion::Inverse(bt->rotation());
+  const Transform* ct = c.transform;
+  const Transform* bt = c.body->transform;
+  Quaternion inv = Quaternion::Inverse(WorldRotation(bt));
   Quaternion rot = ct->rotation();
-  return Pose(inv * (ct->position() + rot * offset - bt->position()), inv * rot);
+  return Pose(inv * (ct->position() + rot * offset - WorldPosition(bt)), inv * rot);
 }
 
 btTransform BodyObjectPose(const BodyRecord& b) {
@@ -193,9 +191,9 @@ btTransform BodyObjectPose(const BodyRecord& b) {
 // Bullet world pose of a separate object.
 btTransform SeparatePose(const ColliderRecord& c) {
   if (c.body) return BodyObjectPose(*c.body) * c.local;
-  const Transform* t = c.collider->transform();
-  Quaternion rot = t->rotation();
-  return Pose(t->position() + rot * Vector3::Scale(c.scale, c.desc.center), rot);
+  const Transform* t = c.transform;
+  Quaternion rot = WorldRotation(t);
+  return Pose(WorldPosition(t) + rot * Vector3::Scale(c.scale, c.desc.center), rot);
 }
 
 }  // namespace
@@ -245,6 +243,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.lastAngularVelocity = rb->angularVelocity;
   world.addRigidBody(b.body.get(), 1, -1);
   rb->record_ = &b;
+  b.slot = bodies.size();
   bodies.push_back(std::move(rec));
   ApplySettings(b);
   UpdateMass(b);
@@ -270,7 +269,8 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   world.removeRigidBody(b->body.get());
   if (b->fresh) std::erase(freshBodies, b);
   rb->record_ = nullptr;
-  std::erase_if(bodies, [b](const auto& p) { return p.get() == b; });
+  bodies[b->slot].reset();
+  ++bodyHoles;
 }
 
 // Puts a built collider into the simulation: into its body's compound, or as an object of its own.
@@ -305,12 +305,13 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     o.setActivationState(DISABLE_DEACTIVATION);
     c.local = RelativePose(c);
     body->riders.push_back(&c);
+    ++riderCount;
   } else {
     o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     // Asleep: Bullet leaves its box alone unless we move it.
     o.setActivationState(ISLAND_SLEEPING);
-    c.lastPos = col->transform()->position();
-    c.lastRot = col->transform()->rotation();
+    c.lastPos = WorldPosition(c.transform);
+    c.lastRot = WorldRotation(c.transform);
   }
   o.setFriction(col->friction);
   o.setRestitution(col->bounciness);
@@ -350,7 +351,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
   } else if (c.object) {
     impl.world.removeCollisionObject(c.object.get());
     c.object.reset();
-    if (c.body) std::erase(c.body->riders, &c);
+    if (c.body) riderCount -= std::erase(c.body->riders, &c);
   }
 }
 
@@ -365,16 +366,19 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   auto rec = std::make_unique<ColliderRecord>();
   ColliderRecord& r = *rec;
   r.collider = c;
+  r.transform = c->transform();
+  r.go = c->gameObject();
   r.serial = nextSerial++;
   r.body = FindBody(c);
   r.onBodyObject = r.body && r.body->rb->gameObject() == c->gameObject();
   r.trigger = c->isTrigger;
   r.layer = c->gameObject()->layer & 31;
   r.desc = c->Describe();
-  r.scale = c->transform()->lossyScale();
-  r.parent = c->transform()->parent();
+  r.scale = r.transform->lossyScale();
+  r.parent = r.transform->parent();
   c->record_ = &r;
   (r.body ? r.body->members : scenery).push_back(&r);
+  r.slot = colliders.size();
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
   if (r.body) MarkFresh(*r.body);
@@ -390,7 +394,8 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   if (r->fresh) std::erase(freshScenery, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
-  std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
+  colliders[r->slot].reset();
+  ++colliderHoles;
 }
 
 // ---- [step] -----------------------------------------------------------------------------------
@@ -456,8 +461,24 @@ void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider
   for (ColliderRecord* c : b.riders) SyncSeparate(*c);
 }
 
+namespace {
+template <class Record>
+void Close(std::vector<std::unique_ptr<Record>>& records, size_t& holes) {
+  if (!holes) return;
+  std::erase(records, nullptr);
+  for (size_t i = 0; i < records.size(); ++i) records[i]->slot = i;
+  holes = 0;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::CloseHoles() {
+  Close(bodies, bodyHoles);
+  Close(colliders, colliderHoles);
+}
+
 void PhysicsWorld::Impl::Sync(float dt) {
   if (!pendingAttach.empty()) RegisterPending();
+  CloseHoles();  // bodies leave only from component calls, so the walks below meet none
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
@@ -476,14 +497,50 @@ void PhysicsWorld::Impl::Sync(float dt) {
     if (c->object) SyncSeparate(*c);
 }
 
+namespace {
+
+// Whether the collider's authored shape still is `d`, without building a new description: this runs
+// for every collider at every step.
+bool SameShape(const Collider& col, const ShapeDesc& d) {
+  switch (d.kind) {
+    case ShapeDesc::Box: {
+      const auto& b = static_cast<const BoxCollider&>(col);
+      return b.center == d.center && b.size == d.size;
+    }
+    case ShapeDesc::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(col);
+      return s.center == d.center && s.radius == d.radius;
+    }
+    case ShapeDesc::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(col);
+      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
+    }
+    case ShapeDesc::Plane:
+      return static_cast<const PlaneCollider&>(col).center == d.center;
+    case ShapeDesc::Mesh:
+    case ShapeDesc::ConvexMesh:
+      break;
+  }
+  return col.Describe() == d;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
-  Collider* col = c.collider;
-  const Transform* t = col->transform();
+  const Transform* t = c.transform;
   if (t->parent() != c.parent) return false;
-  // Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+  const Collider& col = *c.collider;
+  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) && WorldScale(t) == c.scale)
+    return true;
+  return RebuildIfChanged(c);
+}
+
+// Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
+  Collider* col = c.collider;
   ShapeDesc desc = col->Describe();
-  Vector3 scale = t->lossyScale();
-  int layer = col->gameObject()->layer & 31;
+  Vector3 scale = c.transform->lossyScale();
+  int layer = c.go->layer & 31;
   if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
   bool wasBuilt = c.shape.shape != nullptr;
   Detach(c, false);
@@ -519,15 +576,17 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (b.massDirty) UpdateMass(b);
 
   Transform* t = b.transform;
-  Vector3 pos = t->position();
-  Quaternion rot = t->rotation();
-  if (!pos.IsFinite() || !IsFinite(rot)) {
+  Vector3 pos = WorldPosition(t);
+  Quaternion rot = WorldRotation(t);
+  // A pose that is not finite compares unequal to the last one, so only a changed pose is checked.
+  bool moved = !(pos == b.lastPos && rot == b.lastRot);
+  if (moved && (!pos.IsFinite() || !IsFinite(rot))) {
     Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
     t->SetPositionAndRotation(b.lastPos, b.lastRot);
     pos = b.lastPos;
     rot = b.lastRot;
+    moved = false;
   }
-  bool moved = pos != b.lastPos || rot != b.lastRot;
   if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
     if (rb->hasMoveTarget_) pos = rb->movePosition_;
     if (rb->hasRotateTarget_) rot = rb->moveRotation_.normalized();
@@ -552,13 +611,22 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
     b.lastRot = rot;
   }
 
-  if (!rb->velocity.IsFinite()) {
-    Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
-    rb->velocity = b.lastVelocity;
+  bool written = false;
+  if (!(rb->velocity == b.lastVelocity)) {
+    written = true;
+    if (!rb->velocity.IsFinite()) {
+      Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
+      rb->velocity = b.lastVelocity;
+      written = false;
+    }
   }
-  if (!rb->angularVelocity.IsFinite()) {
-    Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
-    rb->angularVelocity = b.lastAngularVelocity;
+  if (!(rb->angularVelocity == b.lastAngularVelocity)) {
+    if (!rb->angularVelocity.IsFinite()) {
+      Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
+      rb->angularVelocity = b.lastAngularVelocity;
+    } else {
+      written = true;
+    }
   }
   b.stepVelocity = rb->velocity;
   b.stepAngularVelocity = rb->angularVelocity;
@@ -566,7 +634,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
     if (rb->pending_.any) rb->pending_ = {};  // forces do not move a kinematic body
     return;
   }
-  bool touched = rb->pending_.any || rb->velocity != b.lastVelocity || rb->angularVelocity != b.lastAngularVelocity;
+  bool touched = rb->pending_.any || written;
   if (touched) WakeUp(b);
   if (dt <= 0) {
     if (touched) {
@@ -613,9 +681,9 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
     world.updateSingleAabb(&o);
     return;
   }
-  const Transform* t = c.collider->transform();
-  Vector3 pos = t->position();
-  Quaternion rot = t->rotation();
+  const Transform* t = c.transform;
+  Vector3 pos = WorldPosition(t);
+  Quaternion rot = WorldRotation(t);
   if (pos == c.lastPos && rot == c.lastRot) return;
   if (!pos.IsFinite() || !IsFinite(rot)) return;  // the transform is not ours to repair; keep the old pose
   c.lastPos = pos;
@@ -669,8 +737,9 @@ void PhysicsWorld::Impl::WriteBack() {
       b.stepAngularVelocity = b.lastAngularVelocity;
     }
   }
-  for (auto& b : bodies)
-    for (ColliderRecord* c : b->riders) SyncSeparate(*c);
+  if (riderCount)
+    for (auto& b : bodies)
+      for (ColliderRecord* c : b->riders) SyncSeparate(*c);
 }
 
 }  // namespace engine
