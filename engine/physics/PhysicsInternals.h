@@ -21,6 +21,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Pool.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -60,6 +61,15 @@ struct ObjectTag {
   Collider* single = nullptr;          // the one collider it holds, if one (spares queries a lookup)
 };
 
+// The broadphase group of an object: the layers of the colliders it holds. Pairs are decided by
+// Impl::Filter and never by groups, so queries can use it to pass over objects of other layers
+// without reading the object behind each candidate (its mask stays all ones: Bullet's own sweeps
+// still test group against mask).
+inline int ProxyGroup(const ObjectTag& t) { return static_cast<int>(t.layerBits); }
+inline void StampProxy(btCollisionObject& o, const ObjectTag& t) {
+  if (btBroadphaseProxy* p = o.getBroadphaseHandle()) p->m_collisionFilterGroup = ProxyGroup(t);
+}
+
 // A built shape and the data it points into.
 struct BuiltShape {
   std::unique_ptr<btCollisionShape> shape;
@@ -96,49 +106,8 @@ struct ColliderRecord {
   ObjectTag tag;
 };
 
-// Bullet walks every body several times a step. Bodies made one by one between the engine's other
-// allocations end up scattered; taking them from shared blocks keeps them side by side, as an
-// application that made all its bodies at once would have them.
-class BodyPool {
- public:
-  struct Deleter {
-    BodyPool* pool = nullptr;
-    void operator()(btRigidBody* b) const { pool->Destroy(b); }
-  };
-  using Ptr = std::unique_ptr<btRigidBody, Deleter>;
-
-  BodyPool() = default;
-  BodyPool(const BodyPool&) = delete;
-  BodyPool& operator=(const BodyPool&) = delete;
-  ~BodyPool() {
-    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kAlign));
-  }
-  Ptr Create(const btRigidBody::btRigidBodyConstructionInfo& info) {
-    void* slot;
-    if (!free_.empty()) {
-      slot = free_.back();
-      free_.pop_back();
-    } else {
-      if (used_ == kChunk) {
-        chunks_.push_back(::operator new(kChunk * sizeof(btRigidBody), std::align_val_t(kAlign)));
-        used_ = 0;
-      }
-      slot = static_cast<char*>(chunks_.back()) + used_++ * sizeof(btRigidBody);
-    }
-    return Ptr(new (slot) btRigidBody(info), Deleter{this});
-  }
-
- private:
-  void Destroy(btRigidBody* b) {
-    b->~btRigidBody();
-    free_.push_back(b);
-  }
-  static constexpr size_t kChunk = 128;
-  static constexpr size_t kAlign = 16;  // Bullet's bodies are 16-byte aligned
-  std::vector<void*> chunks_;
-  size_t used_ = kChunk;
-  std::vector<void*> free_;
-};
+// Bullet's bodies are 16-byte aligned.
+using BodyPool = Pool<btRigidBody, 16>;
 
 // Fields read at every step come first.
 struct BodyRecord {
@@ -149,6 +118,7 @@ struct BodyRecord {
   bool kinematic = false;
   bool massDirty = true;
   bool fresh = false;  // registered, or given a collider, since the last sync
+  bool atRest = false; // asleep, and its last state already handed back
   size_t slot = 0;     // in `bodies`
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
@@ -244,6 +214,7 @@ struct PhysicsWorld::Impl {
   bool CheckCollider(detail::ColliderRecord& c);
   bool RebuildIfChanged(detail::ColliderRecord& c);
   void WriteBack();
+  // Asks early for the data of the bodies a few places after `bodyIndex` in `bodies`.
   void Prefetch(size_t bodyIndex) const;
   void WakeUp(detail::BodyRecord& b);
 
@@ -278,11 +249,14 @@ struct PhysicsWorld::Impl {
   uint32_t matrix[32];  // bit b of matrix[a]: layers a and b touch
   std::set<detail::PairKey> ignoredPairs;  // tag ids
 
-  detail::BodyPool bodyPool;  // before `bodies`: it outlives them
-  // Registration order (determinism). A record that leaves leaves a hole (null), closed at the next
-  // step, so that missiles coming and going cost no walk over every body.
-  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
-  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
+  // Before `bodies` and `colliders`: they outlive the records.
+  detail::BodyPool bodyPool;
+  detail::Pool<detail::BodyRecord> bodyRecords;
+  detail::Pool<detail::ColliderRecord> colliderRecords;
+  // Registration order (determinism). A record that leaves leaves a hole (null), closed once holes
+  // are many, so that missiles coming and going cost no walk over every record.
+  std::vector<detail::Pool<detail::BodyRecord>::Ptr> bodies;
+  std::vector<detail::Pool<detail::ColliderRecord>::Ptr> colliders;
   size_t bodyHoles = 0, colliderHoles = 0;
   size_t riderCount = 0;  // separate objects carried by bodies, over all bodies
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body

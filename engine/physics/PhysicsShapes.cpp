@@ -201,6 +201,7 @@ void PhysicsWorld::Impl::RefreshTag(BodyRecord& b) {
   b.tag.dynamic = !b.kinematic;
   b.tag.single = b.solids.size() == 1 ? b.solids[0]->collider : nullptr;
   b.tag.singleIsMesh = false;
+  StampProxy(*b.body, b.tag);
 }
 
 void PhysicsWorld::Impl::RefreshTag(ColliderRecord& c) {
@@ -208,6 +209,7 @@ void PhysicsWorld::Impl::RefreshTag(ColliderRecord& c) {
   c.tag.collidesWith = matrix[c.layer];
   c.tag.single = c.collider;
   c.tag.singleIsMesh = c.desc.kind == ShapeDesc::Mesh;
+  if (c.object) StampProxy(*c.object, c.tag);
 }
 
 void PhysicsWorld::Impl::PurgePairs() {
@@ -217,13 +219,13 @@ void PhysicsWorld::Impl::PurgePairs() {
     if (!b) continue;
     RefreshTag(*b);
     world.removeRigidBody(b->body.get());
-    world.addRigidBody(b->body.get(), 1, -1);
+    world.addRigidBody(b->body.get(), ProxyGroup(b->tag), -1);
   }
   for (auto& c : colliders) {
     if (!c || !c->object) continue;
     RefreshTag(*c);
     world.removeCollisionObject(c->object.get());
-    world.addCollisionObject(c->object.get(), 1, -1);
+    world.addCollisionObject(c->object.get(), ProxyGroup(c->tag), -1);
   }
 }
 

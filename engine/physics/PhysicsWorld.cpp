@@ -151,7 +151,7 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
       body.forceActivationState(ACTIVE_TAG);
       body.setDeactivationTime(0);
     }
-    impl.world.addRigidBody(&body, 1, -1);
+    impl.world.addRigidBody(&body, ProxyGroup(b.tag), -1);
   }
   if (rb->constraints != b.constraints) {
     b.constraints = rb->constraints;
@@ -204,7 +204,7 @@ void PhysicsWorld::Impl::WakeUp(BodyRecord& b) {
 
 void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   if (rb->record_) return;
-  auto rec = std::make_unique<BodyRecord>();
+  auto rec = bodyRecords.Create();
   BodyRecord& b = *rec;
   b.rb = rb;
   b.serial = nextSerial++;
@@ -241,7 +241,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.body->setAngularVelocity(ToBt(rb->angularVelocity));
   b.lastVelocity = rb->velocity;
   b.lastAngularVelocity = rb->angularVelocity;
-  world.addRigidBody(b.body.get(), 1, -1);
+  world.addRigidBody(b.body.get(), ProxyGroup(b.tag), -1);
   rb->record_ = &b;
   b.slot = bodies.size();
   bodies.push_back(std::move(rec));
@@ -323,7 +323,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
   c.tag.trigger = c.trigger;
   impl.RefreshTag(c);
   o.setUserPointer(&c.tag);
-  impl.world.addCollisionObject(&o, 1, -1);
+  impl.world.addCollisionObject(&o, ProxyGroup(c.tag), -1);
 }
 
 // After a collider joined or left a body's compound: new mass and filter, and the body re-added,
@@ -334,7 +334,7 @@ void PhysicsWorld::Impl::Reshape(BodyRecord& body) {
   UpdateMass(body);
   RefreshTag(body);
   world.removeRigidBody(body.body.get());
-  world.addRigidBody(body.body.get(), 1, -1);
+  world.addRigidBody(body.body.get(), ProxyGroup(body.tag), -1);
   WakeUp(body);
 }
 
@@ -363,7 +363,7 @@ BodyRecord* PhysicsWorld::Impl::FindBody(const Collider* c) {
 
 void PhysicsWorld::Impl::Register(Collider* c) {
   if (c->record_) return;
-  auto rec = std::make_unique<ColliderRecord>();
+  auto rec = colliderRecords.Create();
   ColliderRecord& r = *rec;
   r.collider = c;
   r.transform = c->transform();
@@ -462,9 +462,9 @@ void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider
 }
 
 namespace {
-template <class Record>
-void Close(std::vector<std::unique_ptr<Record>>& records, size_t& holes) {
-  if (!holes) return;
+template <class Records>
+void Close(Records& records, size_t& holes) {
+  if (holes * 8 < records.size()) return;  // walks skip them meanwhile
   std::erase(records, nullptr);
   for (size_t i = 0; i < records.size(); ++i) records[i]->slot = i;
   holes = 0;
@@ -478,15 +478,15 @@ void PhysicsWorld::Impl::CloseHoles() {
 
 void PhysicsWorld::Impl::Sync(float dt) {
   if (!pendingAttach.empty()) RegisterPending();
-  CloseHoles();  // bodies leave only from component calls, so the walks below meet none
+  CloseHoles();
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i + 2);
-    SyncWhole(*bodies[i], dt, reparented);
+    Prefetch(i);
+    if (BodyRecord* b = bodies[i].get()) SyncWhole(*b, dt, reparented);
   }
   ClearFresh();
   for (Collider* c : reparented) {
@@ -693,23 +693,37 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::Prefetch(size_t i) const {
-  // A body's data lives in four places (record, component, transform, Bullet body); asking for the
-  // next ones early hides most of the memory waits in the loops over all bodies.
-  if (i >= bodies.size()) return;
-  const BodyRecord* b = bodies[i].get();
-  __builtin_prefetch(b->rb);
-  __builtin_prefetch(reinterpret_cast<const char*>(b->rb) + 64);
-  __builtin_prefetch(b->transform);
-  __builtin_prefetch(b->body.get());
-  __builtin_prefetch(reinterpret_cast<const char*>(b->body.get()) + 256);
+  // A body's data lives in several places (records, component, transform, Bullet body). Asked for in
+  // stages, each reading only what the stage before brought in, the walks over all bodies wait for
+  // memory far less: the record six places on, what it points to four on, its first collider's record two on.
+  auto at = [&](size_t k) { return k < bodies.size() ? bodies[k].get() : nullptr; };
+  if (const BodyRecord* b = at(i + 6)) __builtin_prefetch(b);
+  if (const BodyRecord* b = at(i + 4)) {
+    __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
+    __builtin_prefetch(b->rb);
+    __builtin_prefetch(reinterpret_cast<const char*>(b->rb) + 64);
+    __builtin_prefetch(b->transform);
+    __builtin_prefetch(b->body.get());
+    __builtin_prefetch(reinterpret_cast<const char*>(b->body.get()) + 256);
+    __builtin_prefetch(b->members.data());
+  }
+  if (const BodyRecord* b = at(i + 2); b && !b->members.empty()) __builtin_prefetch(b->members.front());
 }
 
 void PhysicsWorld::Impl::WriteBack() {
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i + 2);
+    Prefetch(i);
+    if (!bodies[i]) continue;
     BodyRecord& b = *bodies[i];
     Rigidbody* rb = b.rb;
     const btRigidBody& body = *b.body;
+    // A body at rest has nothing new to hand back once its resting state has been.
+    if (!body.isActive()) {
+      if (b.atRest) continue;
+      b.atRest = true;
+    } else {
+      b.atRest = false;
+    }
     const btTransform& w = body.getCenterOfMassTransform();
     if (!b.kinematic && !(w.getOrigin() == b.lastBullet.getOrigin() && w.getBasis() == b.lastBullet.getBasis())) {
       // Turning the matrix back into a rotation costs; a body that did not turn keeps its own.
@@ -739,7 +753,8 @@ void PhysicsWorld::Impl::WriteBack() {
   }
   if (riderCount)
     for (auto& b : bodies)
-      for (ColliderRecord* c : b->riders) SyncSeparate(*c);
+      if (b)
+        for (ColliderRecord* c : b->riders) SyncSeparate(*c);
 }
 
 }  // namespace engine
