@@ -136,6 +136,19 @@ struct BodyRecord {
   ObjectTag tag;
 };
 
+// Where a body's data lives. Kept side by side for all bodies, in the order of their records, so
+// that the walks over all bodies can ask for the data of bodies further on without first waiting for
+// each one's record.
+struct BodyAddresses {
+  const char* record = nullptr;  // null: a hole
+  const char* component = nullptr;
+  const char* transform = nullptr;
+  const char* body = nullptr;
+  const char* firstCollider = nullptr;  // its record
+  const char* firstColliderComponent = nullptr;
+  const char* object = nullptr;  // the game object (layer)
+};
+
 // A touching pair of colliders, lower serial first.
 using PairKey = std::pair<uint64_t, uint64_t>;
 
@@ -199,6 +212,7 @@ struct PhysicsWorld::Impl {
   void MarkFresh(detail::ColliderRecord& c);
   void ClearFresh();
   void CloseHoles();
+  void NoteAddresses(const detail::BodyRecord& b);
   // Reads and checks a body's settings when they differ from those in use.
   void ApplySettings(detail::BodyRecord& b) {
     const Rigidbody* rb = b.rb;
@@ -257,6 +271,7 @@ struct PhysicsWorld::Impl {
   // are many, so that missiles coming and going cost no walk over every record.
   std::vector<detail::Pool<detail::BodyRecord>::Ptr> bodies;
   std::vector<detail::Pool<detail::ColliderRecord>::Ptr> colliders;
+  std::vector<detail::BodyAddresses> addresses;  // one per entry of `bodies`
   size_t bodyHoles = 0, colliderHoles = 0;
   size_t riderCount = 0;  // separate objects carried by bodies, over all bodies
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body

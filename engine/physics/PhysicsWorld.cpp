@@ -245,6 +245,8 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   rb->record_ = &b;
   b.slot = bodies.size();
   bodies.push_back(std::move(rec));
+  addresses.emplace_back();
+  NoteAddresses(b);
   ApplySettings(b);
   UpdateMass(b);
 
@@ -269,6 +271,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   world.removeRigidBody(b->body.get());
   if (b->fresh) std::erase(freshBodies, b);
   rb->record_ = nullptr;
+  addresses[b->slot] = {};
   bodies[b->slot].reset();
   ++bodyHoles;
 }
@@ -378,6 +381,7 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.parent = r.transform->parent();
   c->record_ = &r;
   (r.body ? r.body->members : scenery).push_back(&r);
+  if (r.body) NoteAddresses(*r.body);
   r.slot = colliders.size();
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
@@ -394,6 +398,7 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   if (r->fresh) std::erase(freshScenery, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
+  if (r->body) NoteAddresses(*r->body);
   colliders[r->slot].reset();
   ++colliderHoles;
 }
@@ -472,8 +477,32 @@ void Close(Records& records, size_t& holes) {
 }  // namespace
 
 void PhysicsWorld::Impl::CloseHoles() {
-  Close(bodies, bodyHoles);
+  if (bodyHoles && bodyHoles * 8 >= bodies.size()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (!bodies[i]) continue;
+      bodies[kept] = std::move(bodies[i]);
+      addresses[kept] = addresses[i];
+      bodies[kept]->slot = kept;
+      ++kept;
+    }
+    bodies.resize(kept);
+    addresses.resize(kept);
+    bodyHoles = 0;
+  }
   Close(colliders, colliderHoles);
+}
+
+void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
+  BodyAddresses& a = addresses[b.slot];
+  a.record = reinterpret_cast<const char*>(&b);
+  a.component = reinterpret_cast<const char*>(b.rb);
+  a.transform = reinterpret_cast<const char*>(b.transform);
+  a.body = reinterpret_cast<const char*>(b.body.get());
+  const ColliderRecord* c = b.members.empty() ? nullptr : b.members.front();
+  a.firstCollider = reinterpret_cast<const char*>(c);
+  a.firstColliderComponent = c ? reinterpret_cast<const char*>(c->collider) : nullptr;
+  a.object = reinterpret_cast<const char*>(b.rb->gameObject());
 }
 
 void PhysicsWorld::Impl::Sync(float dt) {
@@ -693,21 +722,29 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::Prefetch(size_t i) const {
-  // A body's data lives in several places (records, component, transform, Bullet body). Asked for in
-  // stages, each reading only what the stage before brought in, the walks over all bodies wait for
-  // memory far less: the record six places on, what it points to four on, its first collider's record two on.
-  auto at = [&](size_t k) { return k < bodies.size() ? bodies[k].get() : nullptr; };
-  if (const BodyRecord* b = at(i + 6)) __builtin_prefetch(b);
-  if (const BodyRecord* b = at(i + 4)) {
-    __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
-    __builtin_prefetch(b->rb);
-    __builtin_prefetch(reinterpret_cast<const char*>(b->rb) + 64);
-    __builtin_prefetch(b->transform);
-    __builtin_prefetch(b->body.get());
-    __builtin_prefetch(reinterpret_cast<const char*>(b->body.get()) + 256);
-    __builtin_prefetch(b->members.data());
-  }
-  if (const BodyRecord* b = at(i + 2); b && !b->members.empty()) __builtin_prefetch(b->members.front());
+  // A body's data lives in several places (records, component, transform, Bullet body, collider,
+  // object); asking for those of the body eight places on hides most of the memory waits of the
+  // walks over all bodies.
+  constexpr size_t kAhead = 8;
+  if (i + kAhead >= addresses.size()) return;
+  const BodyAddresses& a = addresses[i + kAhead];
+  if (!a.record) return;
+  for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
+  __builtin_prefetch(a.component);
+  __builtin_prefetch(a.component + 64);
+  __builtin_prefetch(a.transform);
+  __builtin_prefetch(a.transform + 64);
+  __builtin_prefetch(a.body);
+  __builtin_prefetch(a.body + 64);
+  __builtin_prefetch(a.body + 192);
+  __builtin_prefetch(a.body + 384);
+  __builtin_prefetch(a.body + 448);
+  __builtin_prefetch(a.object);
+  if (!a.firstCollider) return;
+  __builtin_prefetch(a.firstCollider);
+  __builtin_prefetch(a.firstCollider + 64);
+  __builtin_prefetch(a.firstColliderComponent);
+  __builtin_prefetch(a.firstColliderComponent + 64);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
