@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -72,7 +73,7 @@ inline void StampProxy(btCollisionObject& o, const ObjectTag& t) {
 
 // A built shape and the data it points into.
 struct BuiltShape {
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;  // boxes, spheres and capsules of one size share theirs
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
@@ -133,6 +134,7 @@ struct BodyRecord {
   btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
   uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> children;  // the compound's children, in its order
   ObjectTag tag;
 };
 
@@ -239,6 +241,10 @@ struct PhysicsWorld::Impl {
   void Reshape(detail::BodyRecord& b);
   void RefreshTag(detail::BodyRecord& b);
   void RefreshTag(detail::ColliderRecord& c);
+  // One Bullet shape for every primitive of the same size: Bullet reads a body's shape at every
+  // step, and thousands of equal missiles then read one.
+  std::shared_ptr<btCollisionShape> SharedShape(const std::vector<float>& key,
+                                                const std::function<btCollisionShape*()>& make);
   // Drops broadphase pairs that the filter now refuses (after a layer or matrix change).
   void PurgePairs();
 
@@ -280,6 +286,9 @@ struct PhysicsWorld::Impl {
   // Registered since the last sync: a query brings these in line and nothing else.
   std::vector<detail::BodyRecord*> freshBodies;
   std::vector<detail::ColliderRecord*> freshScenery;
+
+  std::map<std::vector<float>, std::weak_ptr<btCollisionShape>> sharedShapes;
+  size_t sharedShapesSwept = 0;  // the map's size after the last sweep of expired entries
 
   std::map<detail::PairKey, detail::ContactEntry> contacts;
   bool dispatching = false;

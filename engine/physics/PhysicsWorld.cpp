@@ -281,10 +281,10 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
   Impl& impl = *this;
   Collider* col = c.collider;
   BodyRecord* body = c.body;
-  c.shape.shape->setUserPointer(&c);
   if (body && !c.trigger && IsSolidKind(c.desc.kind)) {
     c.local = RelativePose(c);
     body->compound->addChildShape(c.local, c.shape.shape.get());
+    body->children.push_back(&c);
     body->solids.push_back(&c);
     c.inCompound = true;
     if (body->solids.size() == 1) {
@@ -345,7 +345,13 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
   Impl& impl = *this;
   if (c.inCompound) {
     BodyRecord* body = c.body;
-    body->compound->removeChildShape(c.shape.shape.get());
+    // By index: another child may share the same shape. Bullet moves its last child into the gap.
+    auto at = std::find(body->children.begin(), body->children.end(), &c);
+    size_t index = static_cast<size_t>(at - body->children.begin());
+    body->compound->removeChildShapeByIndex(static_cast<int>(index));
+    body->compound->recalculateLocalAabb();
+    body->children[index] = body->children.back();
+    body->children.pop_back();
     std::erase(body->solids, &c);
     c.inCompound = false;
     if (!bodyDying) {
