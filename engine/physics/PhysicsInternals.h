@@ -130,6 +130,7 @@ struct BodyRecord {
   Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
   std::vector<ColliderRecord*> members;  // every collider that belongs to it, built or not
   std::vector<ColliderRecord*> solids;   // in the compound
+  int solidsOnChildren = 0;              // of those, on child objects (their pose is read every step)
   std::vector<ColliderRecord*> riders;   // separate objects carried along (triggers, meshes)
   btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
   uint64_t serial = 0;
@@ -146,6 +147,7 @@ struct BodyAddresses {
   const char* component = nullptr;
   const char* transform = nullptr;
   const char* body = nullptr;
+  const char* members = nullptr;        // the list of its colliders
   const char* firstCollider = nullptr;  // its record
   const char* firstColliderComponent = nullptr;
   const char* object = nullptr;  // the game object (layer)

@@ -286,6 +286,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     body->compound->addChildShape(c.local, c.shape.shape.get());
     body->children.push_back(&c);
     body->solids.push_back(&c);
+    if (!c.onBodyObject) ++body->solidsOnChildren;
     c.inCompound = true;
     if (body->solids.size() == 1) {
       body->body->setFriction(col->friction);
@@ -353,6 +354,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
     body->children[index] = body->children.back();
     body->children.pop_back();
     std::erase(body->solids, &c);
+    if (!c.onBodyObject) --body->solidsOnChildren;
     c.inCompound = false;
     if (!bodyDying) {
       impl.Reshape(*body);
@@ -505,6 +507,7 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
   a.component = reinterpret_cast<const char*>(b.rb);
   a.transform = reinterpret_cast<const char*>(b.transform);
   a.body = reinterpret_cast<const char*>(b.body.get());
+  a.members = reinterpret_cast<const char*>(b.members.data());
   const ColliderRecord* c = b.members.empty() ? nullptr : b.members.front();
   a.firstCollider = reinterpret_cast<const char*>(c);
   a.firstColliderComponent = c ? reinterpret_cast<const char*>(c->collider) : nullptr;
@@ -594,7 +597,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   ApplySettings(b);
 
   // Children that moved relative to the body reshape the compound.
-  for (ColliderRecord* c : b.solids) {
+  for (size_t i = 0; b.solidsOnChildren && i < b.solids.size(); ++i) {
+    ColliderRecord* c = b.solids[i];
     if (c->onBodyObject) continue;
     btTransform local = RelativePose(*c);
     if (local == c->local) continue;
@@ -747,6 +751,7 @@ void PhysicsWorld::Impl::Prefetch(size_t i) const {
   __builtin_prefetch(a.body + 448);
   __builtin_prefetch(a.object);
   if (!a.firstCollider) return;
+  __builtin_prefetch(a.members);
   __builtin_prefetch(a.firstCollider);
   __builtin_prefetch(a.firstCollider + 64);
   __builtin_prefetch(a.firstColliderComponent);
