@@ -740,8 +740,7 @@ void PhysicsWorld::Impl::Prefetch(size_t i) const {
   const BodyAddresses& a = addresses[i + kAhead];
   if (!a.record) return;
   for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
-  __builtin_prefetch(a.component);
-  __builtin_prefetch(a.component + 64);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
   __builtin_prefetch(a.transform);
   __builtin_prefetch(a.transform + 64);
   __builtin_prefetch(a.body);
