@@ -24,11 +24,6 @@ NAVAL_REFLECT(Rigidbody) {
 namespace {
 PhysicsWorld* System() { return World::HasCurrent() ? World::Current().FindSystem<PhysicsWorld>() : nullptr; }
 
-// The body's transform without a call into the object (forces are added many times a step).
-inline const Transform* TransformOf(const Rigidbody* rb, const detail::BodyRecord* record) {
-  return record ? record->transform : rb->transform();
-}
-
 [[gnu::cold]] void ReportNotFinite(const Rigidbody* rb, const char* what) {
   Log::Error("Rigidbody on '" + rb->name() + "': " + what + " got a vector that is not finite; ignored");
 }
@@ -81,7 +76,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
-  if (!Refuse(this, "AddRelativeForce", localForce)) Accumulate(TransformOf(this, record_)->TransformDirection(localForce), {}, mode);
+  if (!Refuse(this, "AddRelativeForce", localForce)) Accumulate(transform()->TransformDirection(localForce), {}, mode);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
@@ -89,7 +84,7 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
-  if (!Refuse(this, "AddRelativeTorque", localTorque)) Accumulate({}, TransformOf(this, record_)->TransformDirection(localTorque), mode);
+  if (!Refuse(this, "AddRelativeTorque", localTorque)) Accumulate({}, transform()->TransformDirection(localTorque), mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
@@ -118,7 +113,7 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-  const Transform* t = TransformOf(this, record_);
+  const Transform* t = transform();
   Vector3 com = centerOfMass();
   return com == Vector3::zero() ? t->position() : t->position() + t->rotation() * com;
 }
@@ -130,8 +125,8 @@ void Rigidbody::HashState(StateHasher& hasher) const {
   hasher.Add(rotation());
 }
 
-Vector3 Rigidbody::position() const { return TransformOf(this, record_)->position(); }
-Quaternion Rigidbody::rotation() const { return TransformOf(this, record_)->rotation(); }
+Vector3 Rigidbody::position() const { return transform()->position(); }
+Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
 
 void Rigidbody::MovePosition(Vector3 worldPosition) {
   if (Refuse(this, "MovePosition", worldPosition)) return;
