@@ -690,10 +690,14 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   Vector3 v = rb->velocity;
   Vector3 w = rb->angularVelocity;
   Vector3 g = rb->useGravity ? gravity : Vector3::zero();
-  v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
-  Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
-  if (torqueImpulse != Vector3::zero()) w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse));
-  w += p.angularAcceleration * dt + p.angularVelocityChange;
+  if (p.any) {
+    v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
+    Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
+    if (torqueImpulse != Vector3::zero()) w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse));
+    w += p.angularAcceleration * dt + p.angularVelocityChange;
+  } else {
+    v += g * dt;  // the same sum without the zero terms
+  }
   v = v / (1 + b.drag * dt);
   w = w / (1 + b.angularDrag * dt);
   const RigidbodyConstraints k = b.constraints;
@@ -703,8 +707,11 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
-  float wm = w.magnitude();
-  if (wm > rb->maxAngularVelocity) w = w * (rb->maxAngularVelocity / wm);
+  const float maxW = rb->maxAngularVelocity;
+  if (w.sqrMagnitude() > 0.99f * maxW * maxW) {  // the root only near the limit
+    float wm = w.magnitude();
+    if (wm > maxW) w = w * (maxW / wm);
+  }
   body.setLinearVelocity(ToBt(v));
   body.setAngularVelocity(ToBt(w));
   b.stepVelocity = v;
