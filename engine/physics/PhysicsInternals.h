@@ -120,6 +120,7 @@ struct BodyRecord {
   bool massDirty = true;
   bool fresh = false;  // registered, or given a collider, since the last sync
   bool atRest = false; // asleep, and its last state already handed back
+  bool inWorld = false;  // in Bullet's world: from the first sync after it joined, with its colliders
   size_t slot = 0;     // in `bodies`
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
@@ -217,6 +218,12 @@ struct PhysicsWorld::Impl {
   void ClearFresh();
   void CloseHoles();
   void NoteAddresses(const detail::BodyRecord& b);
+  // A new body enters Bullet's world at its first sync, with the colliders that joined with it, so
+  // that it is not taken out and put back in for each of them.
+  void EnterWorld(detail::BodyRecord& b);
+  void EnterFreshBodies();
+  // Out of Bullet's world and back in: refreshes its static/kinematic bookkeeping and its pairs.
+  void ReAdd(detail::BodyRecord& b);
   // Reads and checks a body's settings when they differ from those in use.
   void ApplySettings(detail::BodyRecord& b) {
     const Rigidbody* rb = b.rb;

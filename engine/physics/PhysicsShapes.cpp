@@ -235,8 +235,7 @@ void PhysicsWorld::Impl::PurgePairs() {
   for (auto& b : bodies) {
     if (!b) continue;
     RefreshTag(*b);
-    world.removeRigidBody(b->body.get());
-    world.addRigidBody(b->body.get(), ProxyGroup(b->tag), -1);
+    ReAdd(*b);
   }
   for (auto& c : colliders) {
     if (!c || !c->object) continue;

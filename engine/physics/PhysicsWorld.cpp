@@ -82,7 +82,7 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& c : colliders)
     if (c && c->object) world.removeCollisionObject(c->object.get());
   for (auto& b : bodies)
-    if (b) world.removeRigidBody(b->body.get());
+    if (b && b->inWorld) world.removeRigidBody(b->body.get());
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -139,8 +139,6 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
     b.kinematic = rb->isKinematic;
     b.massDirty = true;
     b.tag.dynamic = !b.kinematic;
-    // Re-adding refreshes Bullet's static/kinematic bookkeeping and the broadphase pairs.
-    impl.world.removeRigidBody(&body);
     if (b.kinematic) {
       body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body.setActivationState(DISABLE_DEACTIVATION);
@@ -151,7 +149,7 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
       body.forceActivationState(ACTIVE_TAG);
       body.setDeactivationTime(0);
     }
-    impl.world.addRigidBody(&body, ProxyGroup(b.tag), -1);
+    impl.ReAdd(b);
   }
   if (rb->constraints != b.constraints) {
     b.constraints = rb->constraints;
@@ -241,7 +239,6 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.body->setAngularVelocity(ToBt(rb->angularVelocity));
   b.lastVelocity = rb->velocity;
   b.lastAngularVelocity = rb->angularVelocity;
-  world.addRigidBody(b.body.get(), ProxyGroup(b.tag), -1);
   rb->record_ = &b;
   b.slot = bodies.size();
   bodies.push_back(std::move(rec));
@@ -268,7 +265,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
     Unregister(c);
     pendingAttach.push_back(Ref<Collider>(c));  // they become scenery, or join a body above
   }
-  world.removeRigidBody(b->body.get());
+  if (b->inWorld) world.removeRigidBody(b->body.get());
   if (b->fresh) std::erase(freshBodies, b);
   rb->record_ = nullptr;
   addresses[b->slot] = {};
@@ -337,8 +334,7 @@ void PhysicsWorld::Impl::Reshape(BodyRecord& body) {
   body.massDirty = true;
   UpdateMass(body);
   RefreshTag(body);
-  world.removeRigidBody(body.body.get());
-  world.addRigidBody(body.body.get(), ProxyGroup(body.tag), -1);
+  ReAdd(body);
   WakeUp(body);
 }
 
@@ -421,6 +417,22 @@ void PhysicsWorld::Impl::Step(float dt) {
   CollectContacts();
 }
 
+void PhysicsWorld::Impl::EnterWorld(BodyRecord& b) {
+  if (b.inWorld) return;
+  world.addRigidBody(b.body.get(), ProxyGroup(b.tag), -1);
+  b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::EnterFreshBodies() {
+  for (BodyRecord* b : freshBodies) EnterWorld(*b);
+}
+
+void PhysicsWorld::Impl::ReAdd(BodyRecord& b) {
+  if (!b.inWorld) return;  // it enters with all it holds at its first sync
+  world.removeRigidBody(b.body.get());
+  world.addRigidBody(b.body.get(), ProxyGroup(b.tag), -1);
+}
+
 void PhysicsWorld::Impl::MarkFresh(BodyRecord& b) {
   if (b.fresh) return;
   b.fresh = true;
@@ -452,6 +464,7 @@ void PhysicsWorld::Impl::RegisterPending() {
 void PhysicsWorld::Impl::SyncFresh() {
   if (!pendingAttach.empty()) RegisterPending();
   if (freshBodies.empty() && freshScenery.empty()) return;
+  EnterFreshBodies();
   std::vector<BodyRecord*> bodiesNow = freshBodies;
   std::vector<ColliderRecord*> sceneryNow = freshScenery;
   ClearFresh();
@@ -516,6 +529,7 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
 
 void PhysicsWorld::Impl::Sync(float dt) {
   if (!pendingAttach.empty()) RegisterPending();
+  EnterFreshBodies();
   CloseHoles();
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
