@@ -11,9 +11,10 @@
 //   engineNsPerShip  engine time per frame and ship; rawNsPerShip the same on Bullet directly
 //   motionDiff       largest gap between a ship's two poses, as a share of the distance sailed
 //   engineHits, rawHits  rays that hit per frame; bodies, rawBodies at the end (the two should agree)
-// BM_NavalEngine/N and BM_NavalRaw/N run one side alone, for profilers:
-//   valgrind --tool=callgrind --toggle-collect='*EngineNaval::Frame*' naval_bench_physics_naval
-//            --benchmark_filter='BM_NavalEngine/1000'
+// BM_NavalEngine/N and BM_NavalRaw/N run one side alone, for profilers; counting instructions of the
+// measured frames only (not the scene's first frames, where the engine puts its new bodies in):
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' naval_bench_physics_naval
+//            --benchmark_filter='BM_NavalEngine/1000/'
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -350,10 +351,15 @@ BENCHMARK(BM_NavalEngineOverRawBullet)->Arg(1000)->Iterations(60)->Unit(benchmar
 BENCHMARK(BM_NavalEngineOverRawBullet)->Arg(3000)->Iterations(25)->Unit(benchmark::kMillisecond);
 
 template <class Scene>
+[[gnu::noinline]] void MeasuredFrame(Scene& scene) {
+  scene.Frame();
+}
+
+template <class Scene>
 void RunAlone(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   TimeFrames(scene, kWarmFrames);
-  for (auto _ : state) scene.Frame();
+  for (auto _ : state) MeasuredFrame(scene);
   state.counters["nsPerShip"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
