@@ -22,6 +22,10 @@ void RegisterScenes() {
     engine::GameObject::Create("Back")->AddComponent<SceneLink>()->backScene = engine::SceneManager::NameOfBuildIndex(1);
     return true;
   });
+  // The ads test screen, by name only: `naval --scene AdsDemo`.
+  engine::SceneManager::Register("AdsDemo", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("AdsDemo", scene);
+  });
   // The training, by name: the main menu's Training button; it ends in the ship selection.
   engine::SceneManager::Register("Training", -1, [](engine::Scene& scene) {
     return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("Training", scene);
