@@ -8,8 +8,11 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefsStore.h"
 #include "game/state/LevelBot.h"
 #include "game/state/LevelManager.h"
+#include "game/state/Preferences.h"
 
 NAVAL_REFLECT(DemoPilot) {
   r.Field("levelsToPlay", &DemoPilot::levelsToPlay).Field("readingTime", &DemoPilot::readingTime);
@@ -33,6 +36,7 @@ void DemoPilot::Update() {
   }
   if (level->Current != announcedLevel_) {
     announcedLevel_ = level->Current;
+    coinsAtStart_ = Preferences::Instance().Coins();
     engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + ", " +
                       std::to_string(level->Objectives) + " objectives");
   }
@@ -44,6 +48,9 @@ void DemoPilot::Update() {
   if (result.won) ++levelsWon_;
   engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + (result.won ? " won" : " lost") + ", " +
                     std::to_string(result.coins) + " coins, " + std::to_string(levelsWon_) + " won so far");
+  const bool saved = !engine::PlayerPrefs::Store().HasUnsavedChanges();
+  engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + " paid " +
+                    std::to_string(result.coins - coinsAtStart_) + " coins; progress " + (saved ? "saved" : "NOT saved"));
   if (levelsWon_ >= levelsToPlay) {
     engine::Log::Info("Demo pilot: done");
     engine::Application::Quit();

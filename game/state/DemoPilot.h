@@ -2,7 +2,8 @@
 // A player at the keys for the headless demo: a LevelBot plays each level (dismissing its
 // instruction, steering and firing through the same named axes and buttons a person uses), and
 // the pilot moves on to the next level when one is won, or retries it. It lives across scene loads
-// and writes what it does to the log, so a machine without a display can watch the game being played.
+// and writes what it does to the log (each level's result, the coins it paid and whether the
+// progress reached the store), so a machine without a display can watch the game being played.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -26,4 +27,5 @@ class DemoPilot : public engine::Behaviour {
   float waited_ = 0;
   int levelsWon_ = 0;
   int announcedLevel_ = -1;
+  int coinsAtStart_ = 0;  // the balance when the level began
 };
