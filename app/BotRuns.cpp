@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "BuildId.h"  // generated at every build: NAVAL_BUILD_ID
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -16,7 +17,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/replay/PlayRecorder.h"
 #include "engine/platform/PlayerPrefsStore.h"
 #include "game/naval/AIBattleShip.h"
 #include "game/naval/BattleShip.h"
@@ -39,6 +42,14 @@ constexpr float kBotFrame = 1.0f / 10.0f;
 bool ParseNumber(std::string_view text, int& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
+}
+
+// "Level_M-D-L.rec": the level's scene name without the space.
+std::string RecordingName(const BotLevel& choice) {
+  std::string name = LevelSceneName(choice.mode, choice.difficulty, choice.level) + ".rec";
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
 }
 
 const char* DifficultyName(int mode, int difficulty) {
@@ -75,36 +86,54 @@ void TraceLevel(const LevelBot& bot) {
   std::fputs(line, stderr);
 }
 
-LevelBotResult PlayOne(const BotLevel& choice) {
+LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording) {
   engine::World world;
   world.MakeCurrent();
   // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
-  GameManager& game = GameManager::Instance();
-  std::string scene = "Training";
-  if (choice.mode != 0) {
-    // As the level list opens a level.
-    game.SessionStatus = 1;
-    game.CurrentMode = choice.mode;
-    game.DifficultyLevel = choice.difficulty;
-    game.CurrentLevel = choice.level;
-    game.ShipSelected = 1;
-    scene = "GamePlay";
-  }
+  // The level's own scene opens it as the level list does.
+  const std::string scene = choice.mode == 0 ? std::string("Training")
+                                             : LevelSceneName(choice.mode, choice.difficulty, choice.level);
+  engine::PlayHeader header;
+  if (!recording.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, /*demo=*/true, NAVAL_BUILD_ID);
   if (!world.LoadSceneNow(scene)) {
     engine::Log::Error("naval --bot: scene " + scene + " did not load");
     return {};
   }
-  LevelBot* bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
-  // Twice the bot's patience in frames: a level that never ends still stops the run.
+  // A recorded play is the demo pilot's on that one level (a replay starts the pilot again, and its
+  // bot decides alike); the table's runs are the bot's alone.
+  LevelBot* bot = nullptr;
+  engine::PlayRecorder recorder;
+  if (!recording.empty()) {
+    StartDemoPilot(scene);
+    bot = engine::FindObjectOfType<LevelBot>();
+    std::string error;
+    if (!bot || !recorder.Start(world, recording, header, error)) {
+      engine::Log::Error("naval --bot: cannot record " + recording + ": " + error);
+      return {};
+    }
+  } else {
+    bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+  }
+  // The bot's patience and a minute more: a level that never ends still stops the run.
   const int frames = static_cast<int>((bot->giveUpAfter + 60) / kBotFrame);
   // NAVAL_BOT_TRACE=1 prints the level's course every five game seconds, for level designers.
   const bool trace = std::getenv("NAVAL_BOT_TRACE") != nullptr;
-  for (int frame = 0; frame < frames && !bot->result().finished; ++frame) {
-    world.Step(kBotFrame);
+  for (int frame = 0; frame < frames; ++frame) {
+    // A recording runs on until the pilot has read the end panel and is done.
+    if (recorder.recording() ? engine::Application::IsQuitRequested() : bot->result().finished) break;
+    if (recorder.recording()) recorder.Step(kBotFrame);
+    else world.Step(kBotFrame);
     if (trace && frame % 50 == 0) TraceLevel(*bot);
   }
   LevelBotResult result = bot->result();
+  if (recorder.recording()) {
+    std::string error;
+    if (!recorder.Finish(error)) {
+      engine::Log::Error("naval --bot: " + error);
+      result.won = false;
+    }
+  }
   engine::PlayerPrefs::Close();
   return result;
 }
@@ -148,12 +177,15 @@ std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error
   return {choice};
 }
 
-int RunBot(const std::vector<BotLevel>& levels, std::ostream& out) {
+int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out) {
   RegisterScenes();
   int lost = 0;
   out << "mode  difficulty  level     result  time    coins  health\n";
   for (const BotLevel& choice : levels) {
-    const LevelBotResult result = PlayOne(choice);
+    std::string recording;
+    if (!recordings.empty() && choice.mode != 0)
+      recording = recordings + "/" + RecordingName(choice);
+    const LevelBotResult result = PlayOne(choice, recording);
     if (!result.won) ++lost;
     char line[160];
     std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f\n",

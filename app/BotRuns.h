@@ -20,7 +20,9 @@ struct BotLevel {
 // easy) or "M:D:L". Empty with the reason in `error` when the text names no level.
 std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error);
 
-// Plays the levels in order; returns the process exit code: 0 when the bot won every one.
-int RunBot(const std::vector<BotLevel>& levels, std::ostream& out);
+// Plays the levels in order; returns the process exit code: 0 when the bot won every one. With
+// `recordings` (a folder) each campaign level's play is recorded there as "Level_M-D-L.rec"
+// (naval --replay plays it back); the training is not recorded.
+int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out);
 
 }  // namespace naval

@@ -36,7 +36,6 @@
 #include "engine/replay/PlayReplayer.h"
 #include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
-#include "game/state/DemoPilot.h"
 
 
 namespace {
@@ -79,7 +78,7 @@ void ShutDown() {
   engine::Http::Shutdown();
 }
 
-void StartDemoPilot() { engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>(); }
+using naval::StartDemoPilot;
 
 engine::DesktopAppOptions WindowChoices(const naval::Options& options) {
   engine::DesktopAppOptions desktop;
@@ -122,7 +121,7 @@ int Replay(engine::World& world, const naval::Options& options) {
     std::cerr << "naval: " << options.replay << ": the scene '" << header.scene << "' did not load\n";
     return 2;
   }
-  if (header.demo) StartDemoPilot();
+  if (header.demo) StartDemoPilot(header.scene);
 
   engine::PlayReplayer replay(world, reader);
   bool windowed = false;
@@ -187,7 +186,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine::Log::SetQuiet(true);  // the table is the output; the log would drown it
-    const int code = naval::RunBot(levels, std::cout);
+    const int code = naval::RunBot(levels, options.record, std::cout);
     ShutDown();
     return code;
   }
@@ -210,7 +209,7 @@ int main(int argc, char** argv) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
     return 1;
   }
-  if (options.demo) StartDemoPilot();
+  if (options.demo) StartDemoPilot(scene);
   engine::PlayRecorder recorder;
   if (!options.record.empty()) {
     std::string error;
