@@ -1,7 +1,7 @@
 // The level bot plays a whole level of the real level scene headless, in the bot's frame of a
 // tenth of a second (physics in its own fixed steps inside it), from the scene's load to the end
-// panel. The figure is the "overRealTime" counter: game seconds played per real second on one core
-// (goal: at least 300). Level 1 of mode 1 is the shortest; mode 2's hard tenth level the hardest.
+// panel. The figure is the "overRealTime" counter: game seconds played per real second on one core,
+// the scene's load included (goal: at least 300); "playingOverRealTime" leaves the load out. Level 1 of mode 1 is the shortest; mode 2's hard tenth level the hardest.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,7 +28,7 @@ void BM_LevelBot(benchmark::State& state) {
   const int levelNumber = static_cast<int>(state.range(2));
   engine::Log::SetQuiet(true);
   engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
-  double gameSeconds = 0, realSeconds = 0;
+  double gameSeconds = 0, realSeconds = 0, playSeconds = 0;
   bool allWon = true;
   for (auto _ : state) {
     engine::World world;
@@ -50,17 +50,21 @@ void BM_LevelBot(benchmark::State& state) {
       return;
     }
     LevelBot* bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+    const auto loaded = std::chrono::steady_clock::now();
     int frames = 0;
     while (!bot->result().finished && frames < 20000) {
       world.Step(kBotFrame);
       ++frames;
     }
-    realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    realSeconds += std::chrono::duration<double>(end - start).count();
+    playSeconds += std::chrono::duration<double>(end - loaded).count();
     gameSeconds += frames * kBotFrame;
     allWon = allWon && bot->result().won;
     engine::PlayerPrefs::Close();
   }
   state.counters["overRealTime"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+  state.counters["playingOverRealTime"] = playSeconds > 0 ? gameSeconds / playSeconds : 0;
   state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["won"] = allWon ? 1 : 0;
 }
