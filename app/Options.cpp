@@ -7,7 +7,7 @@
 namespace naval {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+  out << "usage: naval [--version] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
@@ -45,8 +45,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.demo = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+      if (out.scene.empty()) {
+        std::cerr << "naval: --scene wants the name of a scene of the build list (or DesktopTest), got an empty name\n";
+        return false;
+      }
     } else if (arg == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--screenshot") {

@@ -1,6 +1,7 @@
 // naval: the game's executable.
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
+//   naval --version
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
 // 1/60 s frame and print the log; they are what tests, bots and machines without a display use.
@@ -22,6 +23,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UserSettings.h"
+#include "game/menus/SettingsPanel.h"
 #include "game/state/DemoPilot.h"
 
 namespace {
@@ -49,6 +52,14 @@ int main(int argc, char** argv) {
     naval::PrintUsage(std::cout);
     return 0;
   }
+  if (options.version) {
+    std::cout << "naval " << NAVAL_VERSION << "\n";
+    return 0;
+  }
+  // The player's settings (volumes, screen, ad consent) and own key bindings: read by the input
+  // system as soon as the world makes it, so the place is set first.
+  engine::UserSettings::SetFile(options.settingsFile.empty() ? engine::DefaultDesktopSettingsFile()
+                                                             : std::filesystem::path(options.settingsFile));
   engine::World world;
   // Physics and the follow camera step 60 times a second: one step in each frame of the common
   // 60 Hz displays (the front end evens out the clock's noise), so the view moves without judder.
@@ -65,6 +76,7 @@ int main(int argc, char** argv) {
   }
   SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
+  SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
