@@ -49,8 +49,25 @@ UINavigation::UINavigation() {
 UINavigation::~UINavigation() = default;
 
 void UINavigation::Focus(Selectable* s) {
-  focused_ = s;
+  MoveFocus(s);
   showOutline_ = s != nullptr;
+}
+
+void UINavigation::MoveFocus(Selectable* s) {
+  Selectable* old = focused_.get();
+  if (old == s) return;
+  if (old) {
+    std::erase_if(earlier_, [old](const Ref<Selectable>& e) { return !e || e.get() == old; });
+    earlier_.push_back(old);
+    if (earlier_.size() > 8) earlier_.erase(earlier_.begin());
+  }
+  focused_ = s;
+}
+
+Selectable* UINavigation::Fallback(const std::vector<Selectable*>& all) const {
+  for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it)
+    if (Selectable* e = it->get(); e && std::find(all.begin(), all.end(), e) != all.end()) return e;
+  return all.empty() ? nullptr : all.front();
 }
 
 std::optional<UIRect> UINavigation::Outline() const {
@@ -202,16 +219,21 @@ void UINavigation::Process() {
     // A focus that went away (panel closed, dialog over it) moves on while the keys are in use.
     if (showOutline_) {
       std::vector<Selectable*> all = Reachable();
-      if (std::find(all.begin(), all.end(), focused_.get()) == all.end()) focused_ = all.empty() ? nullptr : all.front();
+      if (std::find(all.begin(), all.end(), focused_.get()) == all.end()) MoveFocus(Fallback(all));
     }
     return;
   }
   std::vector<Selectable*> all = Reachable();
   Selectable* f = focused_.get();
   const bool reachable = f && std::find(all.begin(), all.end(), f) != all.end();
+  if (reachable && !showOutline_) {
+    // The keys come back after the mouse: the first one shows where the focus is.
+    showOutline_ = true;
+    return;
+  }
   if (!reachable) {
     // The first key only shows where the focus is, unless there is just one thing to press.
-    Focus(all.empty() ? nullptr : all.front());
+    Focus(Fallback(all));
     if (submit && all.size() == 1) {
       submitUsed_ = true;
       if (auto* b = dynamic_cast<Button*>(all.front())) b->Press();
@@ -230,7 +252,7 @@ void UINavigation::Process() {
     slider->SetValue(slider->value() + (move == Move::Right ? step : -step));
     return;
   }
-  focused_ = Neighbour(f, move, all);
+  MoveFocus(Neighbour(f, move, all));
 }
 
 }  // namespace engine

@@ -9,8 +9,9 @@
 //   Escape, gamepad B      press the frontmost button marked "cancel" (Button.h): the back key
 // A control can take the focus while it is interactable, its "navigation" flag is on and nothing
 // drawn over it catches its centre (a dialog's backdrop covers the screen behind it). When the
-// focused control goes away (its panel closed, a dialog opened over it) the focus moves to the first
-// control in reading order, so the keys always have something to work. With nothing focused the
+// focused control goes away (its panel closed, a dialog opened over it) the focus goes back to the
+// control focused before, where it can be reached again (the button that opened the panel), else to
+// the first control in reading order, so the keys always have something to work. With nothing focused the
 // first key only shows the focus (Enter on a screen with a single button presses it). A mouse press
 // hides the outline until the next key.
 //
@@ -60,8 +61,13 @@ class UINavigation : public WorldSystem {
   enum class Move { None, Up, Down, Left, Right, Next, Previous };
   Move ReadMove();
   Selectable* Neighbour(Selectable* from, Move move, const std::vector<Selectable*>& all) const;
+  // Moves the focus to `s`, remembering the one it leaves.
+  void MoveFocus(Selectable* s);
+  // The focus after the focused control went away.
+  Selectable* Fallback(const std::vector<Selectable*>& all) const;
 
   Ref<Selectable> focused_;
+  std::vector<Ref<Selectable>> earlier_;  // controls focused before, oldest first (a few)
   bool showOutline_ = false;
   bool cancelUsed_ = false;
   bool submitUsed_ = false;

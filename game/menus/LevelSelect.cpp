@@ -127,6 +127,7 @@ void LevelSelect::LevelStatus() {
   engine::GameObject* badgeTemplate = NextLevelUnlockButton.get();
   if (!firstLocked || !badgeTemplate) return;
   engine::GameObject* badge = engine::Instantiate(badgeTemplate, firstLocked->transform());
+  badge->name = badgeTemplate->name;
   badge->transform()->localPosition = {};
   badge->SetActive(true);
   buttontoUnlockLevel = badge;

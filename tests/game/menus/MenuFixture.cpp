@@ -1,0 +1,114 @@
+#include "MenuFixture.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/BuildList.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/UserSettings.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UINavigation.h"
+#include "game/menus/SettingsPanel.h"
+#include "game/services/CustomAnalytics.h"
+#include "tests/game/state/StateTestSupport.h"
+
+using engine::GameObject;
+
+namespace menu_test {
+
+void MenuFlow::SetUp() {
+  engine::Log::SetQuiet(true);
+  // Pages the menus open are only noted; analytics counts as ready, as on a phone that has it.
+  engine::Application::SetHeadless(true);
+  CustomAnalytics::IsFireBaseOkToUse = true;
+  engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
+  engine::UserSettings::SetFile(settingsPath);
+  engine::Screen::SetSize(1280, 720);
+  state_test::FreshLaunch(storePath, /*wipeStore=*/true);
+  engine::SceneManager::ClearRegistry();
+  engine::RegisterBuildList();
+  Relaunch();
+}
+
+void MenuFlow::Relaunch() {
+  input.reset();
+  world.reset();
+  engine::PlayerPrefs::Close();
+  state_test::FreshLaunch(storePath, /*wipeStore=*/false);
+  world = std::make_unique<engine::World>();
+  input = std::make_unique<engine::ScriptedInput>(*world);
+  LocalClock::Set([this] { return now; });
+  SettingsPanel::ApplySaved();
+}
+
+void MenuFlow::TearDown() {
+  input.reset();
+  world.reset();
+  engine::SceneManager::ClearRegistry();
+  engine::PlayerPrefs::Close();
+  engine::UserSettings::SetFile({});
+  engine::Screen::Reset();
+  CustomAnalytics::IsFireBaseOkToUse = false;
+  engine::Log::SetQuiet(false);
+}
+
+void MenuFlow::Open(const std::string& scene) {
+  ASSERT_TRUE(world->LoadSceneNow(scene)) << scene << " did not load";
+  Frames(1);
+}
+
+std::string MenuFlow::ActiveScene() const {
+  engine::Scene* s = engine::SceneManager::GetActiveScene();
+  return s ? s->name : "";
+}
+
+void MenuFlow::WaitForScene(const std::string& scene) {
+  for (int i = 0; i < 60 && ActiveScene() != scene; ++i) Frames(1);
+  ASSERT_EQ(ActiveScene(), scene);
+  Frames(1);
+}
+
+void MenuFlow::Click(const std::string& path) {
+  GameObject* go = GameObject::Find(path);
+  ASSERT_TRUE(go && go->activeInHierarchy()) << path << " is not on screen";
+  const engine::Vector2 at = engine::RectTransform::FrameOf(go).rect.center();
+  input->MoveMouse(at);
+  input->MouseDown();
+  Frames(1);
+  input->MouseUp();
+  Frames(1);
+}
+
+void MenuFlow::Key(const std::string& key) {
+  input->PressKey(key);
+  Frames(1);
+  input->ReleaseKey(key);
+  Frames(1);
+}
+
+bool MenuFlow::Shown(const std::string& path) const {
+  GameObject* go = GameObject::Find(path);
+  return go && go->activeInHierarchy();
+}
+
+std::string MenuFlow::TextOf(const std::string& path) const {
+  GameObject* go = GameObject::Find(path);
+  engine::Text* t = go ? go->GetComponent<engine::Text>() : nullptr;
+  return t ? t->text : "<no text at " + path + ">";
+}
+
+std::string MenuFlow::Focused() const {
+  engine::Selectable* s = world->GetSystem<engine::UINavigation>().focused();
+  return s ? s->gameObject()->name : "";
+}
+
+void MenuFlow::ClaimDailyRewardIfShown() {
+  if (Shown("Canvas/DailyRewardDialog")) Click("Canvas/DailyRewardDialog/Window/ClaimButton");
+}
+
+}  // namespace menu_test
