@@ -232,8 +232,11 @@ void UINavigation::Process() {
     return;
   }
   if (!reachable) {
-    // The first key only shows where the focus is, unless there is just one thing to press.
-    Focus(Fallback(all));
+    // The first key only shows where the focus is, unless there is just one thing to press. The
+    // keys count as in use even with nothing to focus (arrows steering in a level), so a panel
+    // that opens later gets the focus at once.
+    MoveFocus(Fallback(all));
+    showOutline_ = true;
     if (submit && all.size() == 1) {
       submitUsed_ = true;
       if (auto* b = dynamic_cast<Button*>(all.front())) b->Press();

@@ -70,6 +70,16 @@ std::string ControlsPanel::KeyLabel(const std::string& key) {
   return key;
 }
 
+std::string ControlsPanel::CellLabel(const engine::InputSettings& settings, const BindingSlot& slot, BindingDevice device) {
+  const std::string key = engine::BoundKey(settings, slot, device);
+  if (!key.empty() || device != BindingDevice::Gamepad) return KeyLabel(key);
+  // No button, but a stick drives it.
+  for (const engine::AxisBinding& b : settings.axes)
+    if (b.type == engine::AxisType::Gamepad && b.name == slot.name)
+      return b.axis.find("Right") != std::string::npos ? "Right stick" : "Left stick";
+  return KeyLabel(key);
+}
+
 void ControlsPanel::OnEnable() {
   page_ = 0;
   capturing_ = -1;
@@ -103,7 +113,7 @@ void ControlsPanel::Rebuild() {
       if (!t) continue;
       const bool waiting = capturing_ == i && device_ == device;
       if (engine::Text* label = TextIn(t->gameObject(), "Label"))
-        label->text = waiting ? "..." : KeyLabel(engine::BoundKey(settings, slots[static_cast<size_t>(i)], device));
+        label->text = waiting ? "..." : CellLabel(settings, slots[static_cast<size_t>(i)], device);
       if (auto* button = t->gameObject()->GetComponent<engine::Button>()) {
         button->onClick.calls.clear();
         button->onClick.AddListener([this, i, device] { BeginCapture(i, device); }, this);

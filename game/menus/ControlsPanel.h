@@ -42,6 +42,8 @@ class ControlsPanel : public engine::Behaviour {
   // The player's words for a named input and direction, and for a key.
   static std::string ActionLabel(const engine::BindingSlot& slot);
   static std::string KeyLabel(const std::string& key);
+  // What a cell shows: its key, or the stick that drives the input when no button does.
+  static std::string CellLabel(const engine::InputSettings& settings, const engine::BindingSlot& slot, engine::BindingDevice device);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -141,6 +141,7 @@ TEST_F(MenuJourney, KeyboardAloneFromTheLoadingScreenIntoALevelAndBack) {
   EXPECT_EQ(Focused(), "PlayButton") << "the instruction's button";
   Key("Return");
   EXPECT_FALSE(Shown("Canvas/InstructionPanel"));
+  Key("UpArrow");  // steering: nothing in the level's HUD takes the focus
   Key("Escape");
   ASSERT_TRUE(Shown("Canvas/PausePanel"));
   EXPECT_EQ(Focused(), "ResumeButton");
