@@ -1,7 +1,10 @@
 #include "app/Scenes.h"
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/io/BuildList.h"
+#include "engine/io/SceneLoader.h"
 
 namespace naval {
 
@@ -11,6 +14,10 @@ void RegisterScenes() {
   engine::RegisterBuildList();
   // The desktop showcase scene, by name only: `naval --scene DesktopTest`.
   engine::RegisterDesktopTestScene();
+  // The set of the intro film, by name only: tools/make-intro-film renders it.
+  engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);
+  });
 }
 
 }  // namespace naval

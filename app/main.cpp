@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
     std::cout << "naval " << NAVAL_VERSION << "\n";
     return 0;
   }
+  engine::World world;
   // The player's settings (volumes, screen, ad consent) and own key bindings: read by the input
   // system as soon as the world makes it, so the place is set first.
   engine::UserSettings::SetFile(options.settingsFile.empty() ? engine::DefaultDesktopSettingsFile()
                                                              : std::filesystem::path(options.settingsFile));
-  engine::World world;
   // Physics and the follow camera step 60 times a second: one step in each frame of the common
   // 60 Hz displays (the front end evens out the clock's noise), so the view moves without judder.
   engine::Time::SetFixedDeltaTime(1.0f / 60.0f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateHasher.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -325,6 +326,15 @@ bool PlayerPrefsStore::Save() {
   clearAll_ = false;
   // Committed, but only to memory: the file was already reported as unusable.
   return !fallback_;
+}
+
+void PlayerPrefsStore::HashState(StateHasher& hasher) const {
+  hasher.Add(clearAll_);
+  for (const auto& [key, value] : pending_) {
+    hasher.Add(key);
+    hasher.Add(value.has_value());
+    hasher.Add(value.value_or(0));
+  }
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class StateHasher;
+
 namespace detail {
 struct PrefsDb;
 }
@@ -44,6 +46,8 @@ class PlayerPrefsStore {
   // Removes every key, the other screens' keys too.
   void DeleteAll();
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+  // Adds the changes not saved yet to a world's state hash.
+  void HashState(StateHasher& hasher) const;
 
   // Commits all pending changes atomically. On failure writes one error line, keeps the changes
   // pending (a later Save retries them) and returns false. Also false for a store that fell back

@@ -5,14 +5,14 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 
 namespace engine {
 namespace {
 
-std::filesystem::path& FilePath() {
-  static std::filesystem::path file;
-  return file;
-}
+// The current World's settings file: each game knows its own.
+const PerWorld<std::filesystem::path> kFile;
+std::filesystem::path& FilePath() { return kFile.get(); }
 
 // The file's object; none when it exists but cannot be read as one (`why` says what).
 std::optional<nlohmann::json> Read(std::string* why) {

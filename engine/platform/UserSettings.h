@@ -7,7 +7,8 @@
 // Every Set writes the file at once, keeping every other section and key as it was. A file that
 // is not valid JSON is never overwritten: the write is refused with one error line, so nothing the
 // player or another tool wrote there is lost. With no file set (tests, headless runs) nothing is
-// read or stored. Main thread only.
+// read or stored. The file belongs to the current World, like the rest of a game's state. Main
+// thread only.
 #include <filesystem>
 #include <optional>
 #include <string>

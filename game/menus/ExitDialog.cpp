@@ -1,7 +1,7 @@
 #include "game/menus/ExitDialog.h"
 
 #include "engine/core/ReflectionImpl.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RawImage.h"
 

@@ -23,37 +23,34 @@ namespace menu_test {
 
 void MenuFlow::SetUp() {
   engine::Log::SetQuiet(true);
+  engine::SceneManager::ClearRegistry();
+  engine::RegisterBuildList();
+  Relaunch(/*wipeStore=*/true);
+}
+
+void MenuFlow::Relaunch(bool wipeStore) {
+  input.reset();
+  // The game ends as the program does: progress on disk first.
+  if (world) engine::PlayerPrefs::Close();
+  world.reset();
+  world = std::make_unique<engine::World>();
+  engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
   // Pages the menus open are only noted; analytics counts as ready, as on a phone that has it.
   engine::Application::SetHeadless(true);
   CustomAnalytics::IsFireBaseOkToUse = true;
-  engine::Assets::SetRoot(NAVAL_ASSETS_DIR);
-  engine::UserSettings::SetFile(settingsPath);
   engine::Screen::SetSize(1280, 720);
-  state_test::FreshLaunch(storePath, /*wipeStore=*/true);
-  engine::SceneManager::ClearRegistry();
-  engine::RegisterBuildList();
-  Relaunch();
-}
-
-void MenuFlow::Relaunch() {
-  input.reset();
-  world.reset();
-  engine::PlayerPrefs::Close();
-  state_test::FreshLaunch(storePath, /*wipeStore=*/false);
-  world = std::make_unique<engine::World>();
-  input = std::make_unique<engine::ScriptedInput>(*world);
+  engine::UserSettings::SetFile(settingsPath);
+  state_test::FreshLaunch(storePath, wipeStore);
   LocalClock::Set([this] { return now; });
   SettingsPanel::ApplySaved();
+  input = std::make_unique<engine::ScriptedInput>(*world);
 }
 
 void MenuFlow::TearDown() {
   input.reset();
+  if (world) engine::PlayerPrefs::Close();
   world.reset();
   engine::SceneManager::ClearRegistry();
-  engine::PlayerPrefs::Close();
-  engine::UserSettings::SetFile({});
-  engine::Screen::Reset();
-  CustomAnalytics::IsFireBaseOkToUse = false;
   engine::Log::SetQuiet(false);
 }
 

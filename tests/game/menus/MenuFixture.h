@@ -22,9 +22,9 @@ class MenuFlow : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A new World over the same store and settings file: the game started again. The launch
-  // state (GameManager) starts afresh too.
-  void Relaunch();
+  // A new World over the same store and settings file: the game started again, with a fresh
+  // launch state (GameManager); `wipeStore` empties the store first (a fresh install).
+  void Relaunch(bool wipeStore = false);
 
   void Frames(int n) { world->Run(n, kStep); }
   // Loads a scene directly and runs its first frame.
