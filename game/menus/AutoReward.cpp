@@ -16,7 +16,8 @@ NAVAL_REFLECT(AutoReward) {
 void AutoReward::OnEnable() {
   AdsUtility::hideBigBanner();
   timeremaining = 4;
-  ShowTime();
+  // The first text has a space; the countdown's own texts have none ("3sec").
+  if (engine::Text* text = timerText.get()) text->text = "4 sec";
   StartCoroutine(Countdown());
 }
 

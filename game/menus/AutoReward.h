@@ -1,5 +1,5 @@
 #pragma once
-// A popup with a four-second countdown ("4sec" .. "0sec" on game time) that, when it runs out,
+// A popup with a four-second countdown ("4 sec", then "3sec" .. "0sec" on game time) that, when it runs out,
 // starts the rewarded ad that unlocks the ship shown on the ship selection screen. Hiding the
 // popup ends the countdown.
 //

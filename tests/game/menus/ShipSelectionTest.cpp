@@ -118,14 +118,14 @@ TEST_F(ShipScreen, TimedRewardPopupCountsDownAndCanBeRefused) {
   BrowseTo(2);
   Click("Canvas/WatchAdButton");
   ASSERT_TRUE(Shown("Canvas/AutoRewardPopup"));
-  EXPECT_EQ(TextOf("Canvas/AutoRewardPopup/Window/Timer"), "4sec");
+  EXPECT_EQ(TextOf("Canvas/AutoRewardPopup/Window/Timer"), "4 sec");
   Frames(static_cast<int>(2.1f / kStep));
   EXPECT_EQ(TextOf("Canvas/AutoRewardPopup/Window/Timer"), "2sec");
   Click("Canvas/AutoRewardPopup/Window/NoButton");
   EXPECT_FALSE(Shown("Canvas/AutoRewardPopup"));
   // Shown again it starts from 4; left alone it closes itself when it asks for the ad.
   Click("Canvas/WatchAdButton");
-  EXPECT_EQ(TextOf("Canvas/AutoRewardPopup/Window/Timer"), "4sec");
+  EXPECT_EQ(TextOf("Canvas/AutoRewardPopup/Window/Timer"), "4 sec");
   Frames(static_cast<int>(4.2f / kStep));
   EXPECT_FALSE(Shown("Canvas/AutoRewardPopup"));
 }
