@@ -2,6 +2,7 @@
 // the main menu, ship selection and level selection into a level and back, once with the mouse
 // and once with the keyboard alone.
 #include "MenuFixture.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -72,9 +73,11 @@ TEST_F(MenuJourney, FreshInstallToLevelOneOfModeOneWithTheMouse) {
   EXPECT_FALSE(Shown("Canvas/PausePanel")) << "Escape again resumes";
   EXPECT_EQ(engine::Time::timeScale(), 1);
   Key("Escape");
+  ASSERT_TRUE(engine::AudioListener::pause) << "the pause panel holds the sound";
   Click("Canvas/PausePanel/MenuButton");
   WaitForScene("MainMenu");
   EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(engine::AudioListener::pause) << "the menu is audible again";
   EXPECT_FALSE(Shown("Canvas/DailyRewardDialog")) << "claimed today already";
   EXPECT_EQ(log.ErrorCount(), 0);
 }

@@ -178,6 +178,19 @@ TEST_F(Settings, AMalformedSettingsFileIsNeverOverwritten) {
   EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.5f, 1e-4f) << "still used for this launch";
 }
 
+TEST_F(Settings, SavingAChoiceKeepsEverythingElseInTheFile) {
+  std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+  std::ofstream(settingsPath) << "{\"window\": {\"width\": 1600, \"vsync\": false}, \"tools\": {\"x\": 1}}";
+  OpenSettings();
+  engine::GameObject::Find("Canvas/SettingsPanel/Window/EffectsSlider")->GetComponent<engine::Slider>()->SetValue(0.5f);
+  Click("Canvas/SettingsPanel/Window/FullScreenToggle");
+  EXPECT_EQ(engine::UserSettings::GetNumber("window", "width"), std::optional<double>(1600));
+  EXPECT_EQ(engine::UserSettings::GetBool("window", "vsync"), std::optional<bool>(false));
+  EXPECT_EQ(engine::UserSettings::GetNumber("tools", "x"), std::optional<double>(1));
+  EXPECT_EQ(engine::UserSettings::GetNumber("audio", "effects"), std::optional<double>(0.5));
+  EXPECT_EQ(engine::UserSettings::GetBool("window", "fullscreen"), std::optional<bool>(true));
+}
+
 TEST_F(Settings, ReachableFromTheLevelsPausePanel) {
   GameManager::Instance().SessionStatus = 1;
   Open("GamePlay");
