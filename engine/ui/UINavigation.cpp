@@ -28,12 +28,23 @@ constexpr float kStickRepeat = 0.18f;       // s between moves while it stays he
 
 UIRect RectOf(const Selectable* s) { return RectTransform::FrameOf(s->gameObject()).rect; }
 
-// Reading order: rows from the top of the screen, left to right within a row (centres within half
-// a control's height of each other share a row).
-bool ReadsBefore(const UIRect& a, const UIRect& b) {
-  const float rowTolerance = 0.5f * std::min(a.height, b.height);
-  if (std::fabs(a.center().y - b.center().y) > rowTolerance) return a.center().y > b.center().y;
-  return a.center().x < b.center().x;
+struct Placed {
+  Selectable* s;
+  UIRect rect;
+};
+
+// Reading order: rows from the top of the screen, left to right within a row. A row gathers the
+// controls whose centres lie within half a control's height below the row's first (highest) one.
+void SortReadingOrder(std::vector<Placed>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) { return a.rect.center().y > b.rect.center().y; });
+  for (size_t start = 0; start < items.size();) {
+    size_t end = start + 1;
+    const float top = items[start].rect.center().y, tolerance = 0.5f * items[start].rect.height;
+    while (end < items.size() && top - items[end].rect.center().y <= tolerance) ++end;
+    std::stable_sort(items.begin() + static_cast<long>(start), items.begin() + static_cast<long>(end),
+                     [](const Placed& a, const Placed& b) { return a.rect.center().x < b.rect.center().x; });
+    start = end;
+  }
 }
 
 }  // namespace
@@ -79,11 +90,7 @@ std::optional<UIRect> UINavigation::Outline() const {
 std::vector<Selectable*> UINavigation::Reachable() const {
   const std::vector<UIElement> drawn = UILayout::Collect();
   const UIRect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  struct Entry {
-    Selectable* s;
-    UIRect rect;
-  };
-  std::vector<Entry> found;
+  std::vector<Placed> found;
   for (Selectable* s : FindObjectsOfType<Selectable>()) {
     if (!s->navigation || !s->IsInteractable()) continue;
     const UIRect r = RectOf(s);
@@ -98,9 +105,9 @@ std::vector<Selectable*> UINavigation::Reachable() const {
       }
     if (top == s) found.push_back({s, r});
   }
-  std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return ReadsBefore(a.rect, b.rect); });
+  SortReadingOrder(found);
   std::vector<Selectable*> out;
-  for (const Entry& e : found) out.push_back(e.s);
+  for (const Placed& e : found) out.push_back(e.s);
   return out;
 }
 
