@@ -111,12 +111,12 @@ std::vector<Selectable*> UINavigation::Reachable() const {
   return out;
 }
 
-Button* UINavigation::FrontmostCancel() const {
+Button* UINavigation::FrontmostCancel(bool includeGameControls) const {
   const std::vector<UIElement> drawn = UILayout::Collect();
   Button* best = nullptr;
   size_t bestIndex = 0;
   for (Button* b : FindObjectsOfType<Button>()) {
-    if (!b->cancel || !b->IsInteractable()) continue;
+    if (!b->cancel || !b->IsInteractable() || (!b->navigation && !includeGameControls)) continue;
     const UIRect r = RectOf(b);
     if (r.width <= 0 || r.height <= 0) continue;
     // Topmost catching graphic at its centre must be part of it.
@@ -207,13 +207,16 @@ void UINavigation::Process() {
   submitUsed_ = false;
   if (in.GetKeyDown("Mouse0") || !in.touches().empty()) showOutline_ = false;
 
-  const bool cancel = in.GetKeyDown("Escape") || in.GetKeyDown("GamepadB");
+  // Gamepad B is also a weapon in play: it backs out of menus and panels but leaves the game's
+  // own on-screen controls (the pause button) to Escape and the Start button.
+  const bool gameBack = in.GetKeyDown("Escape") || in.GetKeyDown("GamepadStart");
+  const bool cancel = gameBack || in.GetKeyDown("GamepadB");
   if (suspended) {
     cancelUsed_ = cancel;
     return;
   }
   if (cancel) {
-    if (Button* b = FrontmostCancel()) {
+    if (Button* b = FrontmostCancel(gameBack)) {
       b->Press();
       cancelUsed_ = true;
     }

@@ -6,7 +6,8 @@
 //                          right as its value, a tenth of its range per press)
 //   Return, keypad Enter,  press the focused button or flip the focused toggle
 //   gamepad A
-//   Escape, gamepad B      press the frontmost button marked "cancel" (Button.h): the back key
+//   Escape, gamepad B,     press the frontmost button marked "cancel" (Button.h): the back key
+//   gamepad Start          (B, a weapon in play, leaves the game's own controls alone)
 // A control can take the focus while it is interactable, its "navigation" flag is on and nothing
 // drawn over it catches its centre (a dialog's backdrop covers the screen behind it). When the
 // focused control goes away (its panel closed, a dialog opened over it) the focus goes back to the
@@ -50,9 +51,10 @@ class UINavigation : public WorldSystem {
 
   // The controls the keys can reach now, in reading order.
   std::vector<Selectable*> Reachable() const;
-  // The frontmost cancel button nothing covers (its navigation flag does not matter: the level's
-  // pause button leaves the arrows to the steering but still answers Escape), or null.
-  Button* FrontmostCancel() const;
+  // The frontmost cancel button nothing covers, or null. With `includeGameControls`, also those
+  // whose navigation flag is off (the level's pause button leaves the arrows to the steering but
+  // still answers Escape and the gamepad's Start).
+  Button* FrontmostCancel(bool includeGameControls) const;
 
   // One frame of keys; the input system's frame stage calls it.
   void Process();

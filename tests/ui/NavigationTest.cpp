@@ -121,6 +121,17 @@ TEST_F(Navigation, TheBackKeyPressesOnlyTheFrontmostCancelButton) {
   EXPECT_FALSE(hud.world.GetSystem<UINavigation>().cancelUsed());
 }
 
+TEST_F(Navigation, GamepadBLeavesTheGamesOwnControlsToEscapeAndStart) {
+  // A pause button on the HUD: no focus for the keys, but a cancel button.
+  side->navigation = false;
+  side->cancel = true;
+  Key("GamepadB");
+  EXPECT_TRUE(pressed.empty()) << "B fires in play";
+  Key("GamepadStart");
+  Key("Escape");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"Side", "Side"}));
+}
+
 TEST_F(Navigation, AFocusedSliderTakesLeftAndRight) {
   auto* volume = hud.MakeControl<Slider>(canvas, "Volume", {0, -200}, {200, 30});
   volume->SetValue(0.5f);
