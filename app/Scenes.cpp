@@ -14,6 +14,10 @@ void RegisterScenes() {
   engine::RegisterBuildList();
   // The desktop showcase scene, by name only: `naval --scene DesktopTest`.
   engine::RegisterDesktopTestScene();
+  // The training, by name: the main menu's Training button; it ends in the ship selection.
+  engine::SceneManager::Register("Training", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("Training", scene);
+  });
   // The set of the intro film, by name only: tools/make-intro-film renders it.
   engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
     return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);

@@ -15,6 +15,7 @@ NAVAL_REFLECT(MainMenu) {
       .Field("developerPageUrl", &MainMenu::developerPageUrl)
       .Field("privacyPolicyUrl", &MainMenu::privacyPolicyUrl);
   r.Method("PlayBtn", &MainMenu::PlayBtn)
+      .Method("TrainingBtn", &MainMenu::TrainingBtn)
       .Method("Exit", &MainMenu::Exit)
       .Method("MoreFunBtn", &MainMenu::MoreFunBtn)
       .Method("PrivacyPolicy", &MainMenu::PrivacyPolicy);
@@ -36,6 +37,7 @@ void MainMenu::Update() {
 }
 
 void MainMenu::PlayBtn() { SceneOpener::Open(2); }
+void MainMenu::TrainingBtn() { SceneOpener::Open("Training"); }
 void MainMenu::Exit() { engine::Application::Quit(); }
 void MainMenu::MoreFunBtn() { engine::Application::OpenURL(developerPageUrl); }
 void MainMenu::PrivacyPolicy() { engine::Application::OpenURL(privacyPolicyUrl); }

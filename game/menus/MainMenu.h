@@ -21,7 +21,8 @@ class MainMenu : public engine::Behaviour {
   std::string privacyPolicyUrl = "https://navalgames.example.org/privacy";
 
   // ---- buttons ----
-  void PlayBtn();  // ship selection (build index 2)
+  void PlayBtn();      // ship selection (build index 2)
+  void TrainingBtn();  // the training scene "Training", which ends in the ship selection
   void Exit();     // ends the game
   void MoreFunBtn();
   void PrivacyPolicy();

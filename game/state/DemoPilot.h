@@ -1,6 +1,7 @@
 #pragma once
 // A player at the keys for the headless demo: dismisses the level's instruction, steers the
-// vessel in play toward the nearest open checkpoint through the same named axes a person drives,
+// vessel in play toward the nearest open checkpoint or enemy ship through the same named axes and
+// buttons a person uses (firing when the bow points at an enemy in gun range),
 // and moves on to the next level when one is won. It lives across scene loads and writes what it
 // does to the log, so a machine without a display can watch the game being played.
 #include <memory>
@@ -30,4 +31,5 @@ class DemoPilot : public engine::Behaviour {
   float waited_ = 0;
   int levelsWon_ = 0;
   int announcedLevel_ = -1;
+  bool firing_ = false;  // Fire1 held since the last frame
 };

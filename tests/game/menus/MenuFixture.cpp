@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/BuildList.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -25,6 +26,10 @@ void MenuFlow::SetUp() {
   engine::Log::SetQuiet(true);
   engine::SceneManager::ClearRegistry();
   engine::RegisterBuildList();
+  // By name, as the game registers it: the main menu's Training button opens it.
+  engine::SceneManager::Register("Training", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("Training", scene);
+  });
   Relaunch(/*wipeStore=*/true);
 }
 

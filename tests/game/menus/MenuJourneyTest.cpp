@@ -166,8 +166,7 @@ TEST_F(MenuJourney, GamepadWorksTheMenus) {
   ClaimDailyRewardIfShown();
   Key("GamepadDpadDown");  // shows the focus
   EXPECT_EQ(Focused(), "PlayButton");
-  Key("GamepadDpadDown");
-  EXPECT_EQ(Focused(), "SettingsButton");
+  MoveFocusTo("SettingsButton", "GamepadDpadDown");
   Key("GamepadA");
   ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
   Key("GamepadB");
@@ -179,6 +178,13 @@ TEST_F(MenuJourney, GamepadWorksTheMenus) {
   input->GamepadAxis("GamepadLeftY", 0);
   Frames(1);
   EXPECT_EQ(Focused(), "MoreGamesButton");
+  Key("GamepadDpadUp");
+  Key("GamepadDpadUp");
+  EXPECT_EQ(Focused(), "TrainingButton");
+  Key("GamepadA");
+  WaitForScene("Training");
+  for (const engine::LogLine& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
 }
 
 TEST_F(MenuJourney, ASceneThatFailsToLoadIsToldOnScreenAndTheMenuStays) {

@@ -38,12 +38,15 @@ class Settings : public MenuFlow {
     Click("Canvas/SettingsPanel/Window/ControlsButton");
     ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls"));
   }
-  // The controls row of a named input and direction, on the first page.
+  // The controls row of a named input and direction, paging on until it is shown.
   std::string Row(const BindingSlot& slot) {
     const auto slots = engine::BindingSlots(world->GetSystem<engine::InputSystem>().settings());
     const auto at = std::find(slots.begin(), slots.end(), slot);
     EXPECT_NE(at, slots.end());
-    return "Canvas/SettingsPanel/Controls/Box/Rows/Row" + std::to_string(at - slots.begin());
+    const std::string row = "Canvas/SettingsPanel/Controls/Box/Rows/Row" + std::to_string(at - slots.begin());
+    for (int page = 0; page < 2 && !Shown(row); ++page) Click("Canvas/SettingsPanel/Controls/Box/PreviousPage");
+    for (int page = 0; page < 8 && !Shown(row); ++page) Click("Canvas/SettingsPanel/Controls/Box/NextPage");
+    return row;
   }
   std::string Bound(const char* name, BindingDevice device) {
     return engine::BoundKey(world->GetSystem<engine::InputSystem>().settings(), {name, false}, device);

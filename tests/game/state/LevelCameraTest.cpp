@@ -36,9 +36,14 @@ TEST_P(LevelCamera, RidesBehindTheVesselUnderScriptedInput) {
   Play(GetParam().mode, 0, GetParam().level);
   GameObject* ship = GameObject::Find("Player/Ship1");
   ASSERT_TRUE(ship && ship->activeInHierarchy());
-  ASSERT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u) << "one camera: the rig's";
+  // One camera fills the screen, the rig's; the radar's draws into a corner of the HUD.
+  int fullScreen = 0;
+  for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())
+    if (c->rect.z >= 1 && c->rect.w >= 1) ++fullScreen;
+  ASSERT_EQ(fullScreen, 1) << "one view: the rig's";
   engine::Camera* view = engine::Camera::main();
   ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->rect.z >= 1 && view->rect.w >= 1) << "the main camera is the full view";
   CameraManager* rig = CameraManager::singelton();
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->target.get(), ship->transform()) << "the vessel in play took the camera";
