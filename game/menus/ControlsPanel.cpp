@@ -49,10 +49,17 @@ std::string ControlsPanel::ActionLabel(const BindingSlot& slot) {
     const char* positive;
   };
   static constexpr Named kWords[] = {
-      {"Horizontal", "Steer left", "Steer right"}, {"Vertical", "Back / dive", "Ahead / surface"},
-      {"Fire1", "", "Fire"},                       {"Fire2", "", "Second weapon"},
-      {"Fire3", "", "Third weapon"},               {"Jump", "", "Jump / transform"},
-      {"Shoot", "", "Missile"},                    {"Submit", "", "Confirm"},
+      {"Horizontal", "Steer / walk left", "Steer / walk right"},
+      {"Vertical", "Astern / dive / walk back", "Ahead / surface / walk on"},
+      {"Fire1", "", "Fire"},
+      {"Fire2", "", "Aim"},
+      {"Fire3", "", "Run"},
+      {"Throttle", "Throttle down", "Throttle up"},
+      {"Jump", "", "Crouch"},
+      {"Shoot", "", "Shoot"},
+      {"Transform", "", "Transform"},
+      {"SwitchWeapon", "", "Other gun"},
+      {"Submit", "", "Confirm"},
       {"Cancel", "", "Back"},
   };
   for (const Named& n : kWords)

@@ -117,7 +117,7 @@ TEST_F(Settings, EveryNamedInputHasARowForEachDirection) {
   const auto slots = engine::BindingSlots(world->GetSystem<engine::InputSystem>().settings());
   EXPECT_TRUE(std::find(slots.begin(), slots.end(), BindingSlot{"Horizontal", true}) != slots.end());
   EXPECT_TRUE(std::find(slots.begin(), slots.end(), BindingSlot{"Horizontal", false}) != slots.end());
-  EXPECT_EQ(TextOf(Row({"Horizontal", true}) + "/Action"), "Steer left");
+  EXPECT_EQ(TextOf(Row({"Horizontal", true}) + "/Action"), "Steer / walk left");
   // The rows are paged: walk every page and count them.
   size_t rows = 0;
   for (size_t page = 0; page * 9 < slots.size(); ++page) {
