@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -205,6 +206,18 @@ std::filesystem::path InputSettings::PlayerFile() {
   std::error_code ec;
   if (!own.empty() && std::filesystem::exists(own, ec)) return own;
   return DefaultFile();
+}
+
+InputSettings InputSettings::LoadForPlayer() {
+  InputSettings shipped = Load(DefaultFile());
+  const std::filesystem::path own = PlayerFile();
+  if (own == DefaultFile()) return shipped;
+  InputSettings mine = Load(own);
+  std::vector<std::string> named;
+  for (const AxisBinding& b : mine.axes) named.push_back(b.name);
+  for (const AxisBinding& b : shipped.axes)
+    if (std::find(named.begin(), named.end(), b.name) == named.end()) mine.axes.push_back(b);
+  return mine;
 }
 
 nlohmann::json InputSettings::ToJson() const {

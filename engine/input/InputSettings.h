@@ -67,9 +67,13 @@ struct InputSettings {
   static bool Parse(const nlohmann::json& json, InputSettings& out, std::string& error);
   // The bindings the game ships: <assets>/settings/input.json.
   static std::filesystem::path DefaultFile();
-  // The file the input system reads: the player's own bindings once they have changed any
-  // (engine/platform/UserSettings.h, input.json beside the settings file), else DefaultFile().
+  // The player's own bindings once they have changed any (engine/platform/UserSettings.h,
+  // input.json beside the settings file), else DefaultFile().
   static std::filesystem::path PlayerFile();
+  // What the input system plays with: the player's file over the shipped one, plus every named
+  // input of the shipped bindings that the player's file does not name at all (one the game
+  // learned after the player saved their keys).
+  static InputSettings LoadForPlayer();
   // The settings in the file form above (only the keys that differ from a fresh entry's).
   nlohmann::json ToJson() const;
   // Writes ToJson() to `file` (aside, then moved over the old one). False with an error line.

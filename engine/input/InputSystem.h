@@ -32,7 +32,7 @@ class InputBackend;
 
 class InputSystem : public WorldSystem {
  public:
-  // Reads InputSettings::PlayerFile() (defaults when it is missing or bad).
+  // Reads InputSettings::LoadForPlayer() (defaults when the files are missing or bad).
   InputSystem();
   ~InputSystem() override;
 

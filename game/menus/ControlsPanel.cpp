@@ -192,6 +192,6 @@ void ControlsPanel::ResetToDefaults() {
   const std::filesystem::path file = engine::UserSettings::InputBindingsFile();
   std::error_code ec;
   if (!file.empty()) std::filesystem::remove(file, ec);
-  Input().SetSettings(engine::InputSettings::Load(engine::InputSettings::DefaultFile()));
+  Input().SetSettings(engine::InputSettings::LoadForPlayer());
   Rebuild();
 }

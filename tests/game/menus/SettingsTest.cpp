@@ -98,6 +98,17 @@ TEST_F(Settings, ARebindingSurvivesARestart) {
   EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+TEST_F(Settings, InputsTheGameLearnedAfterTheKeysWereSavedStillWork) {
+  // The player's file from an earlier version names only Fire1.
+  std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+  std::ofstream(engine::UserSettings::InputBindingsFile()) << R"({"axes": [{"name": "Fire1", "positive": "G"}]})";
+  Relaunch();
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "G");
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Gamepad), "") << "the player's entry for a name replaces the shipped ones";
+  EXPECT_EQ(Bound("Jump", BindingDevice::Keyboard), "Space") << "a name the file does not mention comes from the game";
+  EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(Settings, EscapeWhileWaitingForAKeyKeepsTheOldOneAndLeavesTheMenu) {
   OpenControls();
   const std::string fire = Row({"Fire1", false});
