@@ -14,6 +14,10 @@ void RegisterScenes() {
   engine::RegisterBuildList();
   // The desktop showcase scene, by name only: `naval --scene DesktopTest`.
   engine::RegisterDesktopTestScene();
+  // The ads test screen, by name only: `naval --scene AdsDemo`.
+  engine::SceneManager::Register("AdsDemo", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("AdsDemo", scene);
+  });
   // The training, by name: the main menu's Training button; it ends in the ship selection.
   engine::SceneManager::Register("Training", -1, [](engine::Scene& scene) {
     return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("Training", scene);

@@ -22,8 +22,13 @@
 #include "engine/io/AssetCheck.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SandboxAdNetwork.h"
+#include "engine/platform/StoredNotifications.h"
 #include "engine/platform/UserSettings.h"
+#include "engine/ui/NotificationToast.h"
+#include "engine/ui/SandboxAdScreens.h"
 #include "game/menus/SettingsPanel.h"
 #include "game/state/DemoPilot.h"
 
@@ -36,6 +41,24 @@ void SetUpDataFolder(const std::string& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   engine::Log::SetFile((folder / "naval.log").string());
+}
+
+// The phone's services, stood in for locally: reminders kept next to the progress (and shown when
+// due while the game runs), and the sandbox ad network's panels in a window. Without a window a
+// test ad closes itself after a while, as a player would close it.
+void SetUpServices(bool windowed) {
+  const std::string location = engine::PlayerPrefs::Location();
+  if (location != engine::PlayerPrefsStore::kInMemory) {
+    const std::string file = (std::filesystem::path(location).parent_path() / "notifications.db").string();
+    engine::Notifications::SetService(std::make_unique<engine::StoredNotifications>(file));
+    engine::World::Current().GetSystem<engine::NotificationDisplay>();
+  }
+  if (windowed) {
+    engine::InstallSandboxAdScreens();
+    engine::InstallNotificationToasts();
+  } else if (engine::SandboxAdNetwork* sandbox = engine::InstalledSandboxAdNetwork()) {
+    sandbox->settings().autoCloseSeconds = sandbox->settings().rewardAfterSeconds + 1;
+  }
 }
 
 // What must happen however the game ends: progress on disk, downloads stopped.
@@ -76,6 +99,7 @@ int main(int argc, char** argv) {
   }
   SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
+  SetUpServices(!options.headless);
   SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")

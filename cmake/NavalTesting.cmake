@@ -39,10 +39,11 @@ function(naval_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# naval_add_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
-# Tests run with the repository's assets folder and a headless audio driver.
+# naval_add_test(name SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with
+# CTest. Tests run with the repository's assets folder and a headless audio driver. The label
+# "threaded" marks programs whose threads the ThreadSanitizer step of scripts/test checks.
 function(naval_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${NAVAL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -50,7 +51,8 @@ function(naval_add_test name)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;NAVAL_ASSETS_DIR=${NAVAL_ASSETS_DIR}"
+    # LABELS first: the list value of ENVIRONMENT reaches set_tests_properties split at its ';'.
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;NAVAL_ASSETS_DIR=${NAVAL_ASSETS_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -108,6 +109,7 @@ struct BareFleet {
   std::vector<engine::Transform*> launchers;
   std::vector<engine::Rigidbody*> floaters, sailers;
   engine::GameObject* missile = nullptr;
+  float glideSpeed = 0;  // the game missile's, units/s
   float clock = 0;
   int salvo = 0;
   BareFleet(int n) {
@@ -119,6 +121,7 @@ struct BareFleet {
     missile = engine::Instantiate(prefab, engine::Vector3(-1000, 50, -1000), engine::Quaternion::identity());
     missile->SetActive(false);
     world.DestroyImmediate(missile->GetComponent<Missile>());
+    glideSpeed = missile->GetComponent<missileL>()->speed;
     world.DestroyImmediate(missile->GetComponent<missileL>());
     for (int i = 0; i < n; ++i) {
       engine::GameObject* go = Hull(i, n);
@@ -143,7 +146,7 @@ struct BareFleet {
         const engine::Vector3 mark = t->position() + engine::Vector3(0, 4, 40);
         engine::GameObject* copy = engine::Instantiate(missile, from, t->rotation());
         copy->SetActive(true);
-        copy->GetComponent<engine::Rigidbody>()->velocity = (mark - from).normalized() * 25.0f;
+        copy->GetComponent<engine::Rigidbody>()->velocity = (mark - from).normalized() * glideSpeed;
         engine::Destroy(copy, kMissileLife);
       }
     }
@@ -221,7 +224,7 @@ struct RawFleet {
         m->setCollisionFlags(m->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         m->setActivationState(DISABLE_DEACTIVATION);
         m->setGravity(btVector3(0, 0, 0));
-        m->setLinearVelocity(btVector3(0, 0, 25));
+        m->setLinearVelocity(btVector3(0, 0, 22));  // the game missile's glide speed
         world.addRigidBody(m.get());
         missiles.push_back(std::move(m));
       }
@@ -242,7 +245,17 @@ void Warm(Fleet& f) {
   for (int i = 0; i < 200; ++i) f.Frame();  // 4 s: the first salvoes are in the air
 }
 
-using Clock = std::chrono::steady_clock;
+// This thread's CPU time: on a machine shared with other work, wall time mostly measures the
+// others; the time the fleets themselves took is what the ratios compare.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
+  }
+};
 
 // Builds a fleet (a world of its own, current while it lives), warms it and times `frames` frames.
 template <class Fleet>

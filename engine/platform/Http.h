@@ -38,6 +38,10 @@ struct HttpResponse {
 struct HttpOptions {
   std::chrono::milliseconds timeout{15000};  // whole transfer, connection included
   std::size_t maxBytes = 16u << 20;          // larger bodies fail with DataProcessingError
+  // Runs on the worker thread after a successful transfer, before the answer goes to the main
+  // thread: heavy work on the body (decoding a picture) stays off the frame. It may change the
+  // response, e.g. turn it into a DataProcessingError with an error text.
+  std::function<void(HttpResponse&)> afterTransfer;
 };
 
 class HttpClient {

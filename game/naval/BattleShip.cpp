@@ -143,6 +143,8 @@ void BattleShip::FixedUpdate() {
 
   const float sailBlend = sailThreshold > 0 ? engine::Mathf::Clamp01(dt / sailThreshold) : 1.0f;
   movementFactor += (input.vertical - movementFactor) * sailBlend;
+  // The easing never quite reaches a stop; below this it has (and stays clear of denormal floats).
+  if (std::fabs(movementFactor) < kSettled) movementFactor = 0;
   engine::Transform* t = transform();
   const Vector3 forward = t->forward();
   if (movementFactor != 0)
@@ -151,35 +153,35 @@ void BattleShip::FixedUpdate() {
   const Vector3 local = t->InverseTransformDirection(hull->velocity.normalized());
   const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
   steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
+  if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
   // The turn of this step (degrees about the hull's up) as a spin the body carries through the
   // step: the same heading change as turning the pose by hand, without moving the body by hand.
   // The spin is raised by what the step's angular drag will take off it.
   const float turn = steerSpeed * steerFactor;
   const Vector3 up = t->up();
-  Vector3 spin = hull->angularVelocity;
   const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag * dt);
-  spin += up * (rate - Vector3::Dot(spin, up));
-  hull->angularVelocity = spin;
+  const float change = rate - Vector3::Dot(hull->angularVelocity, up);
+  // A hull already turning at the rudder's rate is left alone (a written spin wakes the body).
+  if (std::fabs(change) > 1e-5f) hull->angularVelocity += up * change;
 }
 
 void BattleShip::Balance(engine::Rigidbody& hull) {
-  engine::Transform* t = transform();
+  // The body takes its centre of mass in its own frame: the offset, measured on the upright hull,
+  // stays fixed to the hull (a centre below the waterline rights it as it rolls). Rewriting it as
+  // the hull rolls would rebuild the body's shape every step, so it is written when it changes,
+  // and the "COM" marker child shows it.
+  if (comWritten_ && COM == lastCom_ && m_com) return;
   engine::Transform* marker = m_com.get();
   if (!marker) {
     engine::GameObject* com = engine::GameObject::Create("COM");
-    com->transform()->SetParent(t, false);
+    com->transform()->SetParent(transform(), false);
     marker = com->transform();
     m_com = marker;
   }
-  marker->SetPosition(t->position() + COM);
-  // The body takes its centre of mass in its own frame: the offset, measured on the upright hull,
-  // stays fixed to the hull (a centre below the waterline rights it as it rolls). Rewriting it as
-  // the hull rolls would rebuild the body's shape every step.
-  if (!comWritten_ || !(COM == lastCom_)) {
-    hull.SetCenterOfMass(COM);
-    lastCom_ = COM;
-    comWritten_ = true;
-  }
+  marker->localPosition = COM;
+  hull.SetCenterOfMass(COM);
+  lastCom_ = COM;
+  comWritten_ = true;
 }
 
 void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {

@@ -12,7 +12,7 @@
 // with the body's drag d and step t the top speed is sailSpeed / (d * t)), sailThreshold (throttle
 // response, s), steerSpeed (degrees per physics step at full rudder and full way), steerThreshold
 // (rudder response, s), AIShipController [false], timeBetweenAttacks [3] (reload, s), COM (centre
-// of mass offset from the hull's origin, world axes), Type [0 Ally, 1 Enemy], misslePref (missile
+// of mass offset from the hull's origin, in the hull's frame), Type [0 Ally, 1 Enemy], misslePref (missile
 // template an AI ship launches), missleSpeed [30], missleYfactor [10] (spawn height over the hull),
 // Target (what an AI ship's launcher faces; unset: the AI's target).
 #include <string>
@@ -44,6 +44,7 @@ class BattleShip : public engine::Behaviour, public IKillable {
   static constexpr float kSinkingDrag = 80;   // drag of a dead hull
   static constexpr float kSinkingTime = 5;    // s from death to deactivation
   static constexpr float kMissileLife = 12;   // s before a launched missile is removed
+  static constexpr float kSettled = 1e-6f;    // throttle and rudder below this have eased to rest
 
   engine::Ref<FLoatObjectScript> floatObject;
   engine::Ref<AIBattleShip> aiBattleShip;

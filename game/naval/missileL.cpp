@@ -35,7 +35,11 @@ void missileL::Update() {
     direction = goal->position() - t->position();
   }
   if (collided) {
-    if (auto* body = Body()) body->velocity = direction.normalized() * speed;
+    if (auto* body = Body()) {
+      const engine::Vector3 course = direction.normalized() * speed;
+      // Held on its course every frame; a velocity already on it is left alone (a write wakes the body).
+      if ((body->velocity - course).sqrMagnitude() > 1e-6f) body->velocity = course;
+    }
     return;
   }
   const engine::Vector3 toGoal = goal->position() - t->position();

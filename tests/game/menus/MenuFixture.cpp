@@ -8,6 +8,7 @@
 #include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SandboxAdNetwork.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UserSettings.h"
 #include "engine/ui/RectTransform.h"
@@ -44,6 +45,12 @@ void MenuFlow::Relaunch(bool wipeStore) {
   engine::Application::SetHeadless(true);
   CustomAnalytics::IsFireBaseOkToUse = true;
   engine::Screen::SetSize(1280, 720);
+  // A phone whose ad service never comes up (offline): the journeys see the game's own screens
+  // only, as the game guarantees without ads.
+  engine::SandboxAdSettings offline;
+  offline.initSeconds = 1e9;
+  offline.consentRequired = false;
+  engine::AdNetwork::Install(std::make_unique<engine::SandboxAdNetwork>(offline));
   engine::UserSettings::SetFile(settingsPath);
   state_test::FreshLaunch(storePath, wipeStore);
   LocalClock::Set([this] { return now; });
@@ -107,6 +114,13 @@ std::string MenuFlow::TextOf(const std::string& path) const {
 std::string MenuFlow::Focused() const {
   engine::Selectable* s = world->GetSystem<engine::UINavigation>().focused();
   return s ? s->gameObject()->name : "";
+}
+
+int MenuFlow::GameErrorCount() const {
+  int n = 0;
+  for (const engine::LogLine& line : log.Lines())
+    if (line.level == engine::LogLevel::Error && line.text.find("ad is not ready yet") == std::string::npos) ++n;
+  return n;
 }
 
 void MenuFlow::ClaimDailyRewardIfShown() {

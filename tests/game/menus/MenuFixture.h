@@ -42,6 +42,11 @@ class MenuFlow : public ::testing::Test {
   // The control the keys are on now (its object's name), or empty.
   std::string Focused() const;
 
+  // The first patrol opens on a flyover that locks the level's controls for 6 s of play.
+  void WaitOutOpeningFlyover() { Frames(static_cast<int>(6.5f / kStep)); }
+  // Error lines of the game, leaving out the ad manager's notes that it has no ad ready (the
+  // phone here is offline).
+  int GameErrorCount() const;
   // Claims the daily reward if its popup is up (a fresh install opens on it).
   void ClaimDailyRewardIfShown();
 

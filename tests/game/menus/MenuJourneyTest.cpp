@@ -66,6 +66,7 @@ TEST_F(MenuJourney, FreshInstallToLevelOneOfModeOneWithTheMouse) {
   // and its menu button leads back to an unfrozen main menu.
   Click("Canvas/InstructionPanel/PlayButton");
   ASSERT_EQ(engine::Time::timeScale(), 1);
+  WaitOutOpeningFlyover();
   Key("Escape");
   EXPECT_TRUE(Shown("Canvas/PausePanel"));
   EXPECT_EQ(engine::Time::timeScale(), 0);
@@ -79,7 +80,7 @@ TEST_F(MenuJourney, FreshInstallToLevelOneOfModeOneWithTheMouse) {
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_FALSE(engine::AudioListener::pause) << "the menu is audible again";
   EXPECT_FALSE(Shown("Canvas/DailyRewardDialog")) << "claimed today already";
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 TEST_F(MenuJourney, ModeTwoHardLevelOneFromTheMenus) {
@@ -110,7 +111,7 @@ TEST_F(MenuJourney, ModeTwoHardLevelOneFromTheMenus) {
   EXPECT_EQ(LevelManager::Instance()->Current, 1);
   EXPECT_EQ(LevelManager::Instance()->d, "_H");
   EXPECT_TRUE(Shown("Levels/Mode2/Level1"));
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 TEST_F(MenuJourney, KeyboardAloneFromTheLoadingScreenIntoALevelAndBack) {
@@ -144,6 +145,7 @@ TEST_F(MenuJourney, KeyboardAloneFromTheLoadingScreenIntoALevelAndBack) {
   EXPECT_EQ(Focused(), "PlayButton") << "the instruction's button";
   Key("Return");
   EXPECT_FALSE(Shown("Canvas/InstructionPanel"));
+  WaitOutOpeningFlyover();
   Key("UpArrow");  // steering: nothing in the level's HUD takes the focus
   Key("Escape");
   ASSERT_TRUE(Shown("Canvas/PausePanel"));
@@ -158,7 +160,7 @@ TEST_F(MenuJourney, KeyboardAloneFromTheLoadingScreenIntoALevelAndBack) {
   EXPECT_TRUE(Shown("Canvas/ExitDialog"));
   Key("Escape");
   EXPECT_FALSE(Shown("Canvas/ExitDialog"));
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 TEST_F(MenuJourney, GamepadWorksTheMenus) {
@@ -183,8 +185,7 @@ TEST_F(MenuJourney, GamepadWorksTheMenus) {
   EXPECT_EQ(Focused(), "TrainingButton");
   Key("GamepadA");
   WaitForScene("Training");
-  for (const engine::LogLine& line : log.Lines())
-    if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 TEST_F(MenuJourney, ASceneThatFailsToLoadIsToldOnScreenAndTheMenuStays) {

@@ -86,7 +86,7 @@ TEST_F(DailyRewards, APopupSeenButNeverClaimedStillOffersTheFirstDay) {
   Open("MainMenu");
   EXPECT_TRUE(Shown("Canvas/DailyRewardDialog"));
   EXPECT_EQ(reward().dayCount, 0);
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 class RatingPrompt : public MenuFlow {};

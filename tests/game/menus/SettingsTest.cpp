@@ -95,7 +95,7 @@ TEST_F(Settings, ARebindingSurvivesARestart) {
   Click("Canvas/SettingsPanel/Controls/Box/DefaultsButton");
   EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "LeftControl");
   EXPECT_FALSE(std::filesystem::exists(engine::UserSettings::InputBindingsFile()));
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 TEST_F(Settings, InputsTheGameLearnedAfterTheKeysWereSavedStillWork) {
@@ -106,7 +106,7 @@ TEST_F(Settings, InputsTheGameLearnedAfterTheKeysWereSavedStillWork) {
   EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "G");
   EXPECT_EQ(Bound("Fire1", BindingDevice::Gamepad), "") << "the player's entry for a name replaces the shipped ones";
   EXPECT_EQ(Bound("Jump", BindingDevice::Keyboard), "Space") << "a name the file does not mention comes from the game";
-  EXPECT_EQ(log.ErrorCount(), 0);
+  EXPECT_EQ(GameErrorCount(), 0);
 }
 
 TEST_F(Settings, EscapeWhileWaitingForAKeyKeepsTheOldOneAndLeavesTheMenu) {
@@ -207,8 +207,10 @@ TEST_F(Settings, SavingAChoiceKeepsEverythingElseInTheFile) {
 
 TEST_F(Settings, ReachableFromTheLevelsPausePanel) {
   GameManager::Instance().SessionStatus = 1;
+  GameManager::Instance().ShipSelected = 1;
   Open("GamePlay");
   Click("Canvas/InstructionPanel/PlayButton");
+  WaitOutOpeningFlyover();
   Key("Escape");
   Click("Canvas/PausePanel/SettingsButton");
   ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
