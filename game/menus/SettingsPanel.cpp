@@ -9,7 +9,6 @@
 #include "engine/platform/UserSettings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/menus/AdConsentChoice.h"
 #include "game/state/Preferences.h"
 
 using engine::UserSettings;
@@ -18,13 +17,11 @@ NAVAL_REFLECT(SettingsPanel) {
   r.Field("musicSlider", &SettingsPanel::musicSlider)
       .Field("effectsSlider", &SettingsPanel::effectsSlider)
       .Field("fullScreenToggle", &SettingsPanel::fullScreenToggle)
-      .Field("personalisedAdsToggle", &SettingsPanel::personalisedAdsToggle)
       .Field("resetConfirm", &SettingsPanel::resetConfirm)
       .Field("resetDone", &SettingsPanel::resetDone);
   r.Method("SetMusicVolume", &SettingsPanel::SetMusicVolume)
       .Method("SetEffectsVolume", &SettingsPanel::SetEffectsVolume)
       .Method("SetFullScreen", &SettingsPanel::SetFullScreen)
-      .Method("SetPersonalisedAds", &SettingsPanel::SetPersonalisedAds)
       .Method("AskResetProgress", &SettingsPanel::AskResetProgress)
       .Method("ResetProgress", &SettingsPanel::ResetProgress)
       .Method("CancelReset", &SettingsPanel::CancelReset);
@@ -50,8 +47,6 @@ void SettingsPanel::OnEnable() {
   if (engine::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(sound.musicVolume);
   if (engine::Slider* s = effectsSlider.get()) s->SetValueWithoutNotify(sound.effectsVolume);
   if (engine::Toggle* t = fullScreenToggle.get()) t->SetIsOnWithoutNotify(engine::Screen::FullScreen());
-  // Never answered reads as not personalised: nothing is assumed for the player.
-  if (engine::Toggle* t = personalisedAdsToggle.get()) t->SetIsOnWithoutNotify(AdConsentChoice::Answer().value_or(false));
   Show(resetConfirm, false);
   Show(resetDone, false);
 }
@@ -72,8 +67,6 @@ void SettingsPanel::SetFullScreen(bool fullScreen) {
   engine::Screen::SetFullScreen(fullScreen);
   UserSettings::SetBool("window", "fullscreen", fullScreen);
 }
-
-void SettingsPanel::SetPersonalisedAds(bool personalised) { AdConsentChoice::Set(personalised); }
 
 void SettingsPanel::AskResetProgress() { Show(resetConfirm, true); }
 void SettingsPanel::CancelReset() { Show(resetConfirm, false); }

@@ -1,12 +1,11 @@
 #pragma once
 // The settings panel of the main menu and the level's pause panel: music and effects volume, the
-// window or the whole screen, whether ads may be personalised, the controls (ControlsPanel) and
-// erasing the progress behind a confirmation. Every choice is kept in the settings file
+// window or the whole screen, the ad consent question asked again (ConsentSettings, beside this
+// component), the controls (ControlsPanel) and erasing the progress behind a confirmation. Every choice is kept in the settings file
 // (engine/platform/UserSettings.h) at once, so it holds across launches; ApplySaved puts the
 // stored choices into a fresh World when the game starts.
 //
-// Scene keys: "musicSlider", "effectsSlider" (0..1), "fullScreenToggle", "personalisedAdsToggle",
-// "resetConfirm" (the confirmation panel), "resetDone" (a notice shown after erasing).
+// Scene keys: "musicSlider", "effectsSlider" (0..1), "fullScreenToggle", "resetConfirm" (the confirmation panel), "resetDone" (a notice shown after erasing).
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -21,7 +20,7 @@ class SettingsPanel : public engine::Behaviour {
 
  public:
   engine::Ref<engine::Slider> musicSlider, effectsSlider;
-  engine::Ref<engine::Toggle> fullScreenToggle, personalisedAdsToggle;
+  engine::Ref<engine::Toggle> fullScreenToggle;
   engine::Ref<engine::GameObject> resetConfirm, resetDone;
 
   // The stored volumes into the current World's sound (the screen mode is the front end's).
@@ -31,7 +30,6 @@ class SettingsPanel : public engine::Behaviour {
   void SetMusicVolume(float volume);
   void SetEffectsVolume(float volume);
   void SetFullScreen(bool fullScreen);
-  void SetPersonalisedAds(bool personalised);
   void AskResetProgress();
   void ResetProgress();  // the confirmation's yes
   void CancelReset();

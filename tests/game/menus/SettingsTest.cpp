@@ -15,7 +15,7 @@
 #include "engine/ui/UINavigation.h"
 #include "engine/core/Time.h"
 #include "game/state/GameManager.h"
-#include "game/menus/AdConsentChoice.h"
+#include "engine/platform/SandboxAdNetwork.h"
 #include "game/menus/ControlsPanel.h"
 #include "game/state/Preferences.h"
 
@@ -138,7 +138,7 @@ TEST_F(Settings, EveryNamedInputHasARowForEachDirection) {
   EXPECT_EQ(rows, slots.size());
 }
 
-TEST_F(Settings, VolumesScreenAndAdConsentAreKeptAcrossLaunches) {
+TEST_F(Settings, VolumesAndScreenAreKeptAcrossLaunches) {
   OpenSettings();
   auto* music = engine::GameObject::Find("Canvas/SettingsPanel/Window/MusicSlider")->GetComponent<engine::Slider>();
   EXPECT_EQ(music->value(), 1);
@@ -149,10 +149,6 @@ TEST_F(Settings, VolumesScreenAndAdConsentAreKeptAcrossLaunches) {
   EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.8f, 1e-4f);
   auto* effects = engine::GameObject::Find("Canvas/SettingsPanel/Window/EffectsSlider")->GetComponent<engine::Slider>();
   effects->SetValue(0.25f);
-  int heard = 0;
-  AdConsentChoice::AddListener([&](bool personalised) { heard += personalised ? 1 : 100; });
-  Click("Canvas/SettingsPanel/Window/PersonalisedAdsToggle");
-  EXPECT_EQ(heard, 1);
   Click("Canvas/SettingsPanel/Window/FullScreenToggle");
   EXPECT_TRUE(engine::Screen::FullScreen());
 
@@ -160,11 +156,20 @@ TEST_F(Settings, VolumesScreenAndAdConsentAreKeptAcrossLaunches) {
   Relaunch();
   EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.8f, 1e-4f);
   EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().effectsVolume, 0.25f, 1e-4f);
-  EXPECT_EQ(AdConsentChoice::Answer(), std::optional<bool>(true));
   EXPECT_EQ(engine::UserSettings::GetBool("window", "fullscreen"), std::optional<bool>(true)) << "the window opens full screen next time";
   // The panel shows what is stored.
   OpenSettings();
   EXPECT_NEAR(engine::GameObject::Find("Canvas/SettingsPanel/Window/MusicSlider")->GetComponent<engine::Slider>()->value(), 0.8f, 1e-4f);
+}
+
+TEST_F(Settings, AdChoicesAskTheConsentQuestionAgain) {
+  OpenSettings();
+  engine::SandboxAdNetwork* ads = engine::InstalledSandboxAdNetwork();
+  ASSERT_NE(ads, nullptr);
+  const size_t before = ads->Calls().size();
+  Click("Canvas/SettingsPanel/Window/AdChoicesButton");
+  ASSERT_GT(ads->Calls().size(), before);
+  EXPECT_EQ(ads->Calls().back().kind, engine::SandboxCall::Kind::ConsentUpdate);
 }
 
 TEST_F(Settings, ErasingTheProgressAsksFirst) {
