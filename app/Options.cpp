@@ -9,8 +9,13 @@ namespace naval {
 void PrintUsage(std::ostream& out) {
   out << "usage: naval [--version] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
+         "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
+         "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
+         "       naval --replay FILE [--headless] [--speed K]   play FILE back, K frames per drawn frame;\n"
+         "             exits 0 when every state hash matched, 1 naming the first frame that differs,\n"
+         "             2 for a file that cannot be played\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
          "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
          "--screenshot writes the last frame as PNG and needs no display.\n";
@@ -65,8 +70,31 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!pixels(out.height)) return false;
     } else if (arg == "--fullscreen" || arg == "--windowed") {
       out.fullscreen = arg == "--fullscreen" ? 1 : 0;
+    } else if (arg == "--quality") {
+      if (!value(out.quality)) return false;
+      if (out.quality != "low" && out.quality != "medium" && out.quality != "high") {
+        std::cerr << "naval: --quality wants low, medium or high, got " << out.quality << "\n";
+        return false;
+      }
     } else if (arg == "--no-vsync") {
       out.noVsync = true;
+    } else if (arg == "--record") {
+      if (!value(out.record)) return false;
+    } else if (arg == "--replay") {
+      if (!value(out.replay)) return false;
+    } else if (arg == "--speed" || arg == "--seed") {
+      std::string n;
+      if (!value(n)) return false;
+      unsigned v = 0;
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+      const bool speed = arg == "--speed";
+      if (ec != std::errc() || p != n.data() + n.size() || (speed && (v < 1 || v > 1000))) {
+        std::cerr << "naval: " << arg << (speed ? " wants a whole number from 1 to 1000" : " wants a whole number")
+                  << ", got " << n << "\n";
+        return false;
+      }
+      if (speed) out.speed = static_cast<int>(v);
+      else out.seed = v;
     } else if (arg == "--frames") {
       out.framesGiven = true;
       std::string n;
@@ -81,6 +109,10 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       PrintUsage(std::cerr);
       return false;
     }
+  }
+  if (!out.record.empty() && !out.replay.empty()) {
+    std::cerr << "naval: --record and --replay cannot go together\n";
+    return false;
   }
   return true;
 }

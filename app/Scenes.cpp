@@ -14,18 +14,15 @@ void RegisterScenes() {
   engine::RegisterBuildList();
   // The desktop showcase scene, by name only: `naval --scene DesktopTest`.
   engine::RegisterDesktopTestScene();
-  // The ads test screen, by name only: `naval --scene AdsDemo`.
-  engine::SceneManager::Register("AdsDemo", -1, [](engine::Scene& scene) {
-    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("AdsDemo", scene);
-  });
-  // The training, by name: the main menu's Training button; it ends in the ship selection.
-  engine::SceneManager::Register("Training", -1, [](engine::Scene& scene) {
-    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("Training", scene);
-  });
-  // The set of the intro film, by name only: tools/make-intro-film renders it.
-  engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
-    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);
-  });
+  // Scenes opened by name only, read from assets/scenes/<name>.json: the ads test screen, the
+  // training (the main menu's Training button; it ends in the ship selection), the set of the
+  // intro film (tools/make-intro-film renders it) and the look's showcases.
+  for (const char* name : {"AdsDemo", "Training", "IntroFilmSet", "Showcase_Fleet", "Showcase_Robot", "Showcase_Battle",
+                           "Showcase_Harbour", "Showcase_Night", "Showcase_Storm"}) {
+    engine::SceneManager::Register(name, -1, [name](engine::Scene& scene) {
+      return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);
+    });
+  }
 }
 
 }  // namespace naval
