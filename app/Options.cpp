@@ -7,7 +7,7 @@
 namespace naval {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+  out << "usage: naval [--version] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
@@ -54,8 +54,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!value(out.bot)) return false;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+      if (out.scene.empty()) {
+        std::cerr << "naval: --scene wants the name of a scene of the build list (or DesktopTest), got an empty name\n";
+        return false;
+      }
     } else if (arg == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--screenshot") {

@@ -7,6 +7,7 @@ namespace naval {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string scene;       // empty: build index 0
   int frames = 600;        // headless: frames to run (the demo: until the pilot is done); in a window only when given
   bool framesGiven = false;

@@ -2,6 +2,7 @@
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
 //   naval --headless --bot LEVEL   (the level bot plays levels; app/BotRuns.h)
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
+//   naval --version
 //   naval --record FILE ...   (writes the play to FILE)   naval --replay FILE [--speed K]
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
@@ -32,10 +33,12 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SandboxAdNetwork.h"
 #include "engine/platform/StoredNotifications.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/replay/PlayRecorder.h"
 #include "engine/replay/PlayReplayer.h"
 #include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
+#include "game/menus/SettingsPanel.h"
 
 
 namespace {
@@ -164,7 +167,15 @@ int main(int argc, char** argv) {
     naval::PrintUsage(std::cout);
     return 0;
   }
+  if (options.version) {
+    std::cout << "naval " << NAVAL_VERSION << "\n";
+    return 0;
+  }
   engine::World world;
+  // The player's settings (volumes, screen, ad consent) and own key bindings: read by the input
+  // system as soon as the world makes it, so the place is set first.
+  engine::UserSettings::SetFile(options.settingsFile.empty() ? engine::DefaultDesktopSettingsFile()
+                                                             : std::filesystem::path(options.settingsFile));
   // Physics and the follow camera step 60 times a second: one step in each frame of the common
   // 60 Hz displays (the front end evens out the clock's noise), so the view moves without judder.
   engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
@@ -199,6 +210,7 @@ int main(int argc, char** argv) {
   SetUpDataFolder(options.dataDir);
   world.SetSeed(options.seed);
   SetUpServices(!options.headless);
+  SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
