@@ -7,11 +7,13 @@
 namespace naval {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+  out << "usage: naval [--version] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
+         "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
+         "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard); exits 1 if it loses one\n"
          "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
          "       naval --replay FILE [--headless] [--speed K]   play FILE back, K frames per drawn frame;\n"
          "             exits 0 when every state hash matched, 1 naming the first frame that differs,\n"
@@ -48,10 +50,18 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.checkAssets = true;
     } else if (arg == "--demo") {
       out.demo = true;
+    } else if (arg == "--bot") {
+      if (!value(out.bot)) return false;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+      if (out.scene.empty()) {
+        std::cerr << "naval: --scene wants the name of a scene of the build list (or DesktopTest), got an empty name\n";
+        return false;
+      }
     } else if (arg == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--screenshot") {

@@ -7,6 +7,7 @@ namespace naval {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string scene;       // empty: build index 0
   int frames = 600;        // headless: frames to run (the demo: until the pilot is done); in a window only when given
   bool framesGiven = false;
@@ -14,6 +15,7 @@ struct Options {
   std::string screenshot;  // write a PNG of the last frame and exit
   bool checkAssets = false;  // check every scene and template file, list the problems and exit
   bool demo = false;         // a demo pilot plays the levels (starts in the level scene)
+  std::string bot;           // --bot LEVEL: the level bot plays these levels headless (app/BotRuns.h)
   // Window choices over the settings file's (--settings FILE, default the XDG config folder).
   std::string settingsFile;
   int width = 0, height = 0;  // 0: from the settings file

@@ -1,6 +1,8 @@
 // naval: the game's executable.
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
+//   naval --headless --bot LEVEL   (the level bot plays levels; app/BotRuns.h)
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
+//   naval --version
 //   naval --record FILE ...   (writes the play to FILE)   naval --replay FILE [--speed K]
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
@@ -11,8 +13,10 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "BuildId.h"  // generated at every build: NAVAL_BUILD_ID
+#include "app/BotRuns.h"
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -29,11 +33,12 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SandboxAdNetwork.h"
 #include "engine/platform/StoredNotifications.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/replay/PlayRecorder.h"
 #include "engine/replay/PlayReplayer.h"
 #include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
-#include "game/state/DemoPilot.h"
+#include "game/menus/SettingsPanel.h"
 
 
 namespace {
@@ -76,7 +81,7 @@ void ShutDown() {
   engine::Http::Shutdown();
 }
 
-void StartDemoPilot() { engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>(); }
+using naval::StartDemoPilot;
 
 engine::DesktopAppOptions WindowChoices(const naval::Options& options) {
   engine::DesktopAppOptions desktop;
@@ -119,7 +124,7 @@ int Replay(engine::World& world, const naval::Options& options) {
     std::cerr << "naval: " << options.replay << ": the scene '" << header.scene << "' did not load\n";
     return 2;
   }
-  if (header.demo) StartDemoPilot();
+  if (header.demo) StartDemoPilot(header.scene);
 
   engine::PlayReplayer replay(world, reader);
   bool windowed = false;
@@ -162,7 +167,15 @@ int main(int argc, char** argv) {
     naval::PrintUsage(std::cout);
     return 0;
   }
+  if (options.version) {
+    std::cout << "naval " << NAVAL_VERSION << "\n";
+    return 0;
+  }
   engine::World world;
+  // The player's settings (volumes, screen, ad consent) and own key bindings: read by the input
+  // system as soon as the world makes it, so the place is set first.
+  engine::UserSettings::SetFile(options.settingsFile.empty() ? engine::DefaultDesktopSettingsFile()
+                                                             : std::filesystem::path(options.settingsFile));
   // Physics and the follow camera step 60 times a second: one step in each frame of the common
   // 60 Hz displays (the front end evens out the clock's noise), so the view moves without judder.
   engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
@@ -176,6 +189,18 @@ int main(int argc, char** argv) {
               << (report.problems.size() == 1 ? " problem" : " problems") << "\n";
     return report.problems.empty() ? 0 : 1;
   }
+  if (!options.bot.empty()) {
+    std::string error;
+    std::vector<naval::BotLevel> levels = naval::ParseBotLevels(options.bot, error);
+    if (levels.empty()) {
+      std::cerr << "naval: --bot " << options.bot << ": " << error << "\n";
+      return 2;
+    }
+    engine::Log::SetQuiet(true);  // the table is the output; the log would drown it
+    const int code = naval::RunBot(levels, options.record, std::cout);
+    ShutDown();
+    return code;
+  }
   naval::RegisterScenes();
   if (!options.replay.empty()) {
     const int code = Replay(world, options);
@@ -185,6 +210,7 @@ int main(int argc, char** argv) {
   SetUpDataFolder(options.dataDir);
   world.SetSeed(options.seed);
   SetUpServices(!options.headless);
+  SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
@@ -195,7 +221,7 @@ int main(int argc, char** argv) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
     return 1;
   }
-  if (options.demo) StartDemoPilot();
+  if (options.demo) StartDemoPilot(scene);
   engine::PlayRecorder recorder;
   if (!options.record.empty()) {
     std::string error;

@@ -102,7 +102,10 @@ struct DesktopFrontEnd::Impl {
           break;
         case DesktopEvent::Type::KeyDown:
           // F11 switches between the window and the whole screen, as desktop games do.
-          if (e.key == "F11" && !e.repeat) window->SetFullscreen(!window->IsFullscreen());
+          if (e.key == "F11" && !e.repeat) {
+            window->SetFullscreen(!window->IsFullscreen());
+            Screen::SetFullScreen(window->IsFullscreen());
+          }
           break;
         default:
           break;
@@ -185,6 +188,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndSettings& s
   if (World::HasCurrent()) {
     impl->window->SetScreenSaverAllowed(!Screen::NeverSleep());
     Screen::SetSize(impl->window->Width(), impl->window->Height());
+    Screen::SetFullScreen(impl->window->IsFullscreen());
   }
   return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(impl)));
 }
@@ -193,6 +197,8 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
   Impl& r = *impl_;
   r.window->MakeCurrent();
   if (!r.PumpEvents(world)) return false;
+  // The game's settings may ask for the whole screen or the window.
+  if (Screen::FullScreen() != r.window->IsFullscreen()) r.window->SetFullscreen(Screen::FullScreen());
   const int width = r.window->Width(), height = r.window->Height();
   Screen::SetSize(std::max(width, 1), std::max(height, 1));
 

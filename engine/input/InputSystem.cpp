@@ -10,7 +10,7 @@
 
 namespace engine {
 
-InputSystem::InputSystem() { SetSettings(InputSettings::Load(InputSettings::DefaultFile())); }
+InputSystem::InputSystem() { SetSettings(InputSettings::LoadForPlayer()); }
 
 InputSystem::~InputSystem() = default;
 

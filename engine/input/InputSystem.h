@@ -33,7 +33,7 @@ class InputBackend;
 
 class InputSystem : public WorldSystem {
  public:
-  // Reads InputSettings::DefaultFile() (defaults when it is missing or bad).
+  // Reads InputSettings::LoadForPlayer() (defaults when the files are missing or bad).
   InputSystem();
   ~InputSystem() override;
 

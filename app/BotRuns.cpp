@@ -1,0 +1,201 @@
+#include "app/BotRuns.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "BuildId.h"  // generated at every build: NAVAL_BUILD_ID
+#include "app/Scenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Tags.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/replay/PlayRecorder.h"
+#include "engine/platform/PlayerPrefsStore.h"
+#include "game/naval/AIBattleShip.h"
+#include "game/naval/BattleShip.h"
+#include "game/naval/Health.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/state/LevelBot.h"
+#include "game/transformer/LandTarget.h"
+#include "game/transformer/mtp/InputHadler.h"
+
+namespace naval {
+
+namespace {
+
+constexpr int kLevelsPerMode = 10;
+constexpr int kDifficulties = 3;
+// The bot's frame: a tenth of a second of game time. Physics keeps its own fixed step inside it.
+constexpr float kBotFrame = 1.0f / 10.0f;
+
+bool ParseNumber(std::string_view text, int& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+// "Level_M-D-L.rec": the level's scene name without the space.
+std::string RecordingName(const BotLevel& choice) {
+  std::string name = LevelSceneName(choice.mode, choice.difficulty, choice.level) + ".rec";
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+}
+
+const char* DifficultyName(int mode, int difficulty) {
+  if (mode != 2) return "-";
+  static constexpr const char* kNames[] = {"easy", "medium", "hard"};
+  return kNames[difficulty];
+}
+
+void TraceLevel(const LevelBot& bot) {
+  LevelManager* level = LevelManager::Instance();
+  engine::Transform* vessel = PlayerVesselInPlay();
+  if (!vessel)
+    if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); robot && robot->isActiveAndEnabled())
+      vessel = robot->transform();
+  Health* health = vessel ? vessel->gameObject()->GetComponentInParent<Health>(true) : nullptr;
+  float aimAt = -1;
+  if (engine::Camera* cam = engine::Camera::main(); cam && vessel) {
+    const engine::Vector3 centre(cam->pixelWidth() / 2.0f, cam->pixelHeight() / 2.0f, 0);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, 1000, engine::LayerMask::Of(engine::Layers::Water),
+                                 engine::QueryTriggerInteraction::Collide))
+      aimAt = engine::Vector3::Distance(hit.point, vessel->position());
+  }
+  float enemyHealth = 0;
+  for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>())
+    if (BattleShip* hull = ai->battleShip.get(); hull && hull->Type == BattleShip::ShipType::Enemy && ai->myHealth)
+      enemyHealth += std::max(0.0f, ai->myHealth->CurrentHealth());
+  for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
+    if (auto* hp = target->gameObject()->GetComponent<Health>()) enemyHealth += std::max(0.0f, hp->CurrentHealth());
+  char line[240];
+  std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.1f, %.0f) shells land %.0f ahead, enemies' health %.0f\n", bot.result().seconds,
+                level ? level->Objectives : -1, level ? level->LevelTime : 0, health ? health->CurrentHealth() : -1,
+                vessel ? vessel->position().x : 0, vessel ? vessel->position().y : 0, vessel ? vessel->position().z : 0, aimAt, enemyHealth);
+  std::fputs(line, stderr);
+}
+
+LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording) {
+  engine::World world;
+  world.MakeCurrent();
+  // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
+  engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
+  // The level's own scene opens it as the level list does.
+  const std::string scene = choice.mode == 0 ? std::string("Training")
+                                             : LevelSceneName(choice.mode, choice.difficulty, choice.level);
+  engine::PlayHeader header;
+  if (!recording.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, /*demo=*/true, NAVAL_BUILD_ID);
+  if (!world.LoadSceneNow(scene)) {
+    engine::Log::Error("naval --bot: scene " + scene + " did not load");
+    return {};
+  }
+  // A recorded play is the demo pilot's on that one level (a replay starts the pilot again, and its
+  // bot decides alike); the table's runs are the bot's alone.
+  LevelBot* bot = nullptr;
+  engine::PlayRecorder recorder;
+  if (!recording.empty()) {
+    StartDemoPilot(scene);
+    bot = engine::FindObjectOfType<LevelBot>();
+    std::string error;
+    if (!bot || !recorder.Start(world, recording, header, error)) {
+      engine::Log::Error("naval --bot: cannot record " + recording + ": " + error);
+      return {};
+    }
+  } else {
+    bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+  }
+  // The bot's patience and a minute more: a level that never ends still stops the run.
+  const int frames = static_cast<int>((bot->giveUpAfter + 60) / kBotFrame);
+  // NAVAL_BOT_TRACE=1 prints the level's course every five game seconds, for level designers.
+  const bool trace = std::getenv("NAVAL_BOT_TRACE") != nullptr;
+  for (int frame = 0; frame < frames; ++frame) {
+    // A recording runs on until the pilot has read the end panel and is done.
+    if (recorder.recording() ? engine::Application::IsQuitRequested() : bot->result().finished) break;
+    if (recorder.recording()) recorder.Step(kBotFrame);
+    else world.Step(kBotFrame);
+    if (trace && frame % 50 == 0) TraceLevel(*bot);
+  }
+  LevelBotResult result = bot->result();
+  if (recorder.recording()) {
+    std::string error;
+    if (!recorder.Finish(error)) {
+      engine::Log::Error("naval --bot: " + error);
+      result.won = false;
+    }
+  }
+  engine::PlayerPrefs::Close();
+  return result;
+}
+
+}  // namespace
+
+std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error) {
+  std::vector<BotLevel> levels;
+  if (text == "all") {
+    for (int level = 1; level <= kLevelsPerMode; ++level) levels.push_back({1, 0, level});
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty)
+      for (int level = 1; level <= kLevelsPerMode; ++level) levels.push_back({2, difficulty, level});
+    levels.push_back({0, 0, 1});
+    return levels;
+  }
+  if (text == "training") return {{0, 0, 1}};
+  std::vector<int> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ':');) {
+    int n = 0;
+    if (!ParseNumber(part, n)) {
+      error = "'" + part + "' is not a number";
+      return {};
+    }
+    parts.push_back(n);
+  }
+  BotLevel choice;
+  if (parts.size() == 2) {
+    choice = {parts[0], 0, parts[1]};
+  } else if (parts.size() == 3) {
+    choice = {parts[0], parts[1], parts[2]};
+  } else {
+    error = "wants all, training, MODE:LEVEL or MODE:DIFFICULTY:LEVEL";
+    return {};
+  }
+  if (choice.mode < 1 || choice.mode > 2) error = "mode is 1 or 2";
+  else if (choice.difficulty < 0 || choice.difficulty >= kDifficulties || (choice.mode == 1 && choice.difficulty != 0))
+    error = "difficulty is 0 (easy), 1 (medium) or 2 (hard), and mode 1 has only 0";
+  else if (choice.level < 1 || choice.level > kLevelsPerMode) error = "level is 1 to 10";
+  if (!error.empty()) return {};
+  return {choice};
+}
+
+int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out) {
+  RegisterScenes();
+  int lost = 0;
+  out << "mode  difficulty  level     result  time    coins  health\n";
+  for (const BotLevel& choice : levels) {
+    std::string recording;
+    if (!recordings.empty() && choice.mode != 0)
+      recording = recordings + "/" + RecordingName(choice);
+    const LevelBotResult result = PlayOne(choice, recording);
+    if (!result.won) ++lost;
+    char line[160];
+    std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f\n",
+                  choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(), DifficultyName(choice.mode, choice.difficulty),
+                  choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(), result.won ? "won" : "lost",
+                  result.seconds, result.coins, result.health);
+    out << line << std::flush;
+  }
+  if (levels.size() > 1) out << levels.size() - lost << " won, " << lost << " lost\n";
+  return lost == 0 ? 0 : 1;
+}
+
+}  // namespace naval

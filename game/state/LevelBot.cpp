@@ -1,0 +1,375 @@
+#include "game/state/LevelBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/Tags.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/naval/AIBattleShip.h"
+#include "game/naval/BattleShip.h"
+#include "game/naval/DragSubmarine.h"
+#include "game/naval/Health.h"
+#include "game/naval/Submarine.h"
+#include "game/naval/blast.h"
+#include "game/state/Checkpoints.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/state/Preferences.h"
+#include "game/state/checkPoint.h"
+#include "game/state/gameover.h"
+#include "game/transformer/Character.h"
+#include "game/transformer/LandTarget.h"
+#include "game/transformer/mtp/InputHadler.h"
+
+using engine::Vector3;
+
+namespace {
+constexpr float kShellSpeed = 90;  // units a second, the Shell template's flight
+constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit the hull's own blast
+}
+
+NAVAL_REFLECT(LevelBot) {
+  r.Field("readingTime", &LevelBot::readingTime).Field("giveUpAfter", &LevelBot::giveUpAfter);
+}
+
+LevelBot::LevelBot() = default;
+LevelBot::~LevelBot() = default;
+
+engine::Transform* PlayerVesselInPlay() {
+  for (BattleShip* hull : engine::FindObjectsOfType<BattleShip>())
+    if (!hull->AIShipController && hull->isActiveAndEnabled()) return hull->transform();
+  if (Submarine* sub = engine::FindObjectOfType<Submarine>(); sub && sub->isActiveAndEnabled()) return sub->transform();
+  return nullptr;
+}
+
+namespace {
+
+float HealthOf(engine::Transform* vessel) {
+  if (!vessel) return 0;
+  // The vessel's own hit points, else the transforming machine's that it is the sea form of.
+  Health* health = vessel->gameObject()->GetComponentInParent<Health>(true);
+  if (!health) return 0;
+  return health->IsDead() ? 0.0f : std::max(0.0f, health->CurrentHealth());
+}
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0;
+  return v;
+}
+
+// Where the vessel should head next for the level's objectives, and whether it is a target to shoot.
+struct Goal {
+  Vector3 position;
+  bool enemy = false;
+  bool found = false;
+  bool onLand = false;  // a land target: the robot's work
+  Vector3 velocity;      // how the target moves
+  Vector3 landing;       // a land target's: where to go ashore
+};
+
+// The shore's landing place nearest a land target (a "Landing" marker of its beach): where a vessel
+// runs onto the sand and the robot can walk up from the water. The target itself when none is marked.
+Vector3 LandingFor(const Vector3& target) {
+  Vector3 best = target;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (LandTarget* post : engine::FindObjectsOfType<LandTarget>()) {
+    engine::Transform* beach = post->transform()->parent();
+    if (!beach) continue;
+    engine::Transform* landing = beach->Find("Landing");
+    if (!landing) continue;
+    const float d = Vector3::Distance(landing->position(), target);
+    if (d < nearest) {
+      nearest = d;
+      best = landing->position();
+    }
+  }
+  return best;
+}
+
+Goal NextGoal(const Vector3& from) {
+  Goal goal;
+  float best = std::numeric_limits<float>::infinity();
+  auto consider = [&](const Vector3& at, bool enemy, float bias = 0, bool onLand = false) {
+    float d = Vector3::Distance(Flat(at), Flat(from)) + bias;
+    if (d < best) {
+      best = d;
+      goal = {at, enemy, true, onLand};
+    }
+  };
+  // A load to take in tow comes first: its drop point shows only once it is towed.
+  for (DragSubmarine* load : engine::FindObjectsOfType<DragSubmarine>()) {
+    engine::GameObject* handle = load->handle.get();
+    if (handle && !handle->activeSelf()) {
+      consider(load->transform()->position(), false, -1e6f);
+    }
+  }
+  if (goal.found) return goal;
+  for (checkPoint* c : engine::FindObjectsOfType<checkPoint>()) consider(c->transform()->position(), false);
+  for (Checkpoints* c : engine::FindObjectsOfType<Checkpoints>()) consider(c->transform()->position(), false);
+  for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>()) {
+    BattleShip* hull = ai->battleShip.get();
+    Health* health = ai->myHealth.get();
+    if (hull && hull->Type == BattleShip::ShipType::Enemy && health && !health->IsDead())
+      consider(ai->transform()->position(), true);
+    if (goal.found && goal.position == ai->transform()->position())
+      if (auto* body = ai->gameObject()->GetComponent<engine::Rigidbody>()) goal.velocity = body->velocity;
+  }
+  // Land targets last: once ashore the machine stays a robot until the water takes it back.
+  for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
+    if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, true);
+  if (goal.onLand) goal.landing = LandingFor(goal.position);
+  return goal;
+}
+
+// A push away from the mines and forbidden zones near the vessel's way ahead (flat, unnormalised).
+Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
+  const Vector3 at = Flat(vessel->position());
+  Vector3 push;
+  auto avoid = [&](const Vector3& nearest, float clearance) {
+    Vector3 away = at - Flat(nearest);
+    float d = away.magnitude();
+    if (d > clearance + 25 || d < 1e-3f) return;
+    // Only what lies ahead matters; a hazard behind is being left.
+    if (Vector3::Dot(heading, Flat(nearest) - at) < -clearance) return;
+    float weight = (clearance + 25 - d) / 25;
+    push += away * (weight * weight * 3 / d);
+  };
+  for (blast* mine : engine::FindObjectsOfType<blast>()) {
+    float radius = 3;
+    if (auto* sphere = mine->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius;
+    avoid(mine->transform()->position(), radius + 6);
+  }
+  for (gameover* zone : engine::FindObjectsOfType<gameover>()) {
+    auto* collider = zone->gameObject()->GetComponent<engine::Collider>();
+    if (!collider) continue;
+    const engine::Bounds box = collider->bounds();
+    avoid(Vector3::Min(Vector3::Max(vessel->position(), box.min()), box.max()), 8);
+  }
+  return push;
+}
+
+// Where the view's centre meets the water (where the hull's shells would land), if it does.
+std::optional<Vector3> ShellLandingPoint() {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return std::nullopt;
+  const Vector3 centre(static_cast<float>(static_cast<int>(cam->pixelWidth()) / 2),
+                       static_cast<float>(static_cast<int>(cam->pixelHeight()) / 2), 0);
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, 400, engine::LayerMask::Of(engine::Layers::Water),
+                                engine::QueryTriggerInteraction::Collide))
+    return std::nullopt;
+  return hit.point;
+}
+
+}  // namespace
+
+void LevelBot::Awake() {
+  engine::DontDestroyOnLoad(gameObject());
+  input_ = std::make_unique<engine::ScriptedInput>();
+}
+
+void LevelBot::Restart() {
+  ReleaseControls();
+  result_ = {};
+  waited_ = 0;
+  playing_ = false;
+}
+
+void LevelBot::ReleaseControls() {
+  if (!input_) return;
+  input_->SetAxis("Vertical", 0);
+  input_->SetAxis("Horizontal", 0);
+  input_->SetAxis("Throttle", 0);
+  input_->SetAxis("Mouse X", 0);
+  input_->SetAxis("Mouse Y", 0);
+  if (firing_) input_->ReleaseButton("Fire1");
+  firing_ = false;
+}
+
+void LevelBot::Update() {
+  if (result_.finished) return;
+  LevelManager* level = LevelManager::Instance();
+  if (!level) return;
+  engine::Transform* vessel = PlayerVesselInPlay();
+  engine::Transform* body = vessel;
+  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); !body && robot && robot->isActiveAndEnabled())
+    body = robot->transform();
+  if (level->ended()) {
+    ReleaseControls();
+    // The coins are paid as the end panel comes up, a frame after the end.
+    if (engine::Time::timeScale() != 0) return;
+    result_.finished = true;
+    result_.won = !GameManager::Instance().IsLost();
+    result_.coins = Preferences::Instance().Coins();
+    result_.health = result_.won ? HealthOf(body) : 0;
+    return;
+  }
+  if (engine::Time::timeScale() == 0) {
+    // The instruction panel freezes the level until it is dismissed, as a reader would.
+    if (playing_) return;  // paused by someone else
+    if ((waited_ += engine::Time::unscaledDeltaTime()) < readingTime) return;
+    waited_ = 0;
+    level->HideInstruction();
+    playing_ = true;
+    return;
+  }
+  playing_ = true;
+  result_.seconds += engine::Time::deltaTime();
+  if (result_.seconds > giveUpAfter) {
+    ReleaseControls();
+    result_.finished = true;
+    result_.coins = Preferences::Instance().Coins();
+    result_.health = HealthOf(body);
+    return;
+  }
+  Steer(vessel);
+}
+
+void LevelBot::Walk(engine::Transform* robot) {
+  const Goal goal = NextGoal(robot->position());
+  engine::Camera* cam = engine::Camera::main();
+  if (!goal.onLand) {
+    // Nothing left ashore: back to sea as the vessel for what remains there.
+    if (Character* machine = Character::Find(); goal.found && machine && machine->canTransform && !machine->transforming()) {
+      input_->PressButton("Transform");
+      transformPressed_ = true;
+    }
+  }
+  if (!goal.found || !goal.onLand || !cam) {
+    input_->SetAxis("Vertical", 0);
+    input_->SetAxis("Horizontal", 0);
+    input_->SetAxis("Mouse X", 0);
+    return;
+  }
+  // The robot walks relative to the view and shoots where it looks: turn the view onto the target
+  // (as the mouse does), walk up to it and fire once the view is on it.
+  Vector3 toTarget = Flat(goal.position - robot->position());
+  const float distance = toTarget.magnitude();
+  Vector3 look = Flat(cam->transform()->forward()).normalized();
+  Vector3 right = Flat(cam->transform()->right()).normalized();
+  Vector3 way = distance > 1e-3f ? toTarget / distance : look;
+  const float angle = Vector3::SignedAngle(look, way, Vector3::up());
+  input_->SetAxis("Mouse X", engine::Mathf::Clamp(angle / 20.0f, -1.0f, 1.0f));
+  // And up or down onto the target's middle (its box stands on its foot).
+  const Vector3 eyeToTarget = goal.position + Vector3::up() * 1.5f - cam->transform()->position();
+  const Vector3 view = cam->transform()->forward();
+  const float elevation = std::atan2(eyeToTarget.y, Flat(eyeToTarget).magnitude()) * engine::Mathf::Rad2Deg;
+  const float viewElevation = std::atan2(view.y, Flat(view).magnitude()) * engine::Mathf::Rad2Deg;
+  input_->SetAxis("Mouse Y", engine::Mathf::Clamp((elevation - viewElevation) / 10.0f, -1.0f, 1.0f) * 0.5f);
+  // Close in: from further off the plateau's lip can stand in the shots' way.
+  const float pace = distance > 10 ? 1.0f : 0.0f;
+  input_->SetAxis("Vertical", Vector3::Dot(way, look) * pace);
+  input_->SetAxis("Horizontal", Vector3::Dot(way, right) * pace);
+  // The robot's gun fires while the trigger is held, from the aiming stance (Fire2 toggles it).
+  const bool near = distance < 40;
+  Character* machine = Character::Find();
+  if (aimPressed_) {
+    input_->ReleaseButton("Fire2");
+    aimPressed_ = false;
+  } else if (machine && near != machine->aiming) {
+    input_->PressButton("Fire2");
+    aimPressed_ = true;
+  }
+  const bool shoot = near && std::fabs(angle) < 5 && std::fabs(elevation - viewElevation) < 4 && machine && machine->aiming;
+  if (shoot && !firing_) input_->PressButton("Fire1");
+  if (!shoot && firing_) input_->ReleaseButton("Fire1");
+  firing_ = shoot;
+}
+
+void LevelBot::Steer(engine::Transform* ship) {
+  if (transformPressed_) {
+    input_->ReleaseButton("Transform");
+    transformPressed_ = false;
+  }
+  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); robot && robot->isActiveAndEnabled()) {
+    Walk(robot->transform());
+    return;
+  }
+  // The hull's guns fire on each press: press, and let go the next frame.
+  if (firing_) {
+    input_->ReleaseButton("Fire1");
+    firing_ = false;
+  }
+  if (!ship) return;
+  Goal goal = NextGoal(ship->position());
+  if (goal.onLand) {
+    // Sail for the landing place, not the target itself; the robot does the rest.
+    goal.position = goal.landing;
+    goal.enemy = false;
+  }
+  // At the landing place: go ashore as the robot.
+  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(ship->position())) < 12) {
+    if (Character* machine = Character::Find(); machine && machine->canTransform && !machine->transforming()) {
+      input_->PressButton("Transform");
+      transformPressed_ = true;
+    }
+  }
+  // A submarine runs on its throttle; the stick only pitches it.
+  const bool submarine = ship->gameObject()->GetComponent<Submarine>() != nullptr;
+  input_->SetAxis("Throttle", submarine ? 1.0f : 0.0f);
+  if (!goal.found) {
+    input_->SetAxis("Vertical", 0);
+    input_->SetAxis("Horizontal", 0);
+    return;
+  }
+  Vector3 toTarget = Flat(goal.position - ship->position());
+  const float distance = toTarget.magnitude();
+  Vector3 heading = distance > 1e-3f ? toTarget / distance : Flat(ship->forward());
+  Vector3 way = heading + AvoidHazards(ship, heading);
+  const Vector3 forward = Flat(ship->forward());
+  const float angle = Vector3::SignedAngle(forward, way, Vector3::up());
+  const float aim = Vector3::SignedAngle(forward, toTarget, Vector3::up());
+  input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
+  if (submarine) {
+    input_->SetAxis("Vertical", 0);
+  } else {
+    // Slow down for sharp turns so the vessel does not circle its target, and near an enemy so as
+    // to stay beyond the shells' nearest reach instead of running it down.
+    float pace = std::fabs(angle) > 60 ? 0.3f : 1.0f;
+    if (goal.enemy) pace = std::min(pace, engine::Mathf::Clamp((distance - kNearestShot) / 30.0f, 0.2f, 1.0f));
+    input_->SetAxis("Vertical", pace);
+  }
+  // The shells land where the view's centre meets the water, as under a person's crosshair: raise
+  // or lower the view (as the mouse does) to put that point on the target, leading a moving one by
+  // the shells' flight, and fire once it is there. The submarine's missiles home, so its bow's
+  // bearing will do.
+  bool onTarget = false;
+  float lookUp = 0, lookRight = 0;
+  if (goal.enemy && submarine) {
+    onTarget = distance < 70 && std::fabs(aim) < 10;
+  } else if (goal.enemy) {
+    Vector3 target = goal.position + goal.velocity * (distance / kShellSpeed);
+    const float range = Vector3::Distance(Flat(target), Flat(ship->position()));
+    // Turn the view onto the target's bearing as well: the view trails the hull in a turn.
+    if (engine::Camera* cam = engine::Camera::main()) {
+      const float off = Vector3::SignedAngle(Flat(cam->transform()->forward()), Flat(target - ship->position()), Vector3::up());
+      lookRight = engine::Mathf::Clamp(off / 20.0f, -1.0f, 1.0f) * 0.5f;
+    }
+    if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, ship->position()) < 400) {
+      const float reach = Vector3::Distance(Flat(*landing), Flat(ship->position()));
+      // Never closer than the shells' blast reaches: it would take the hull's own hit points.
+      lookUp = engine::Mathf::Clamp((std::max(range, kNearestShot) - reach) / 40.0f, -1.0f, 1.0f) * 0.5f;
+      onTarget = reach >= kNearestShot && Vector3::Distance(Flat(*landing), Flat(target)) < 9;
+    } else {
+      lookUp = -0.5f;  // the view is above the horizon: bring it down onto the water
+      onTarget = distance < 70 && std::fabs(aim) < 6;
+    }
+  }
+  input_->SetAxis("Mouse Y", lookUp);
+  input_->SetAxis("Mouse X", lookRight);
+  if (onTarget) {
+    input_->PressButton("Fire1");
+    firing_ = true;
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A player at the keys that plays one level to its end: dismisses the instruction, then steers the
+// vessel in play through the same named axes and buttons a person uses toward what the level's
+// objectives need next (an untowed load, the nearest open checkpoint, an enemy ship or land target
+// still standing), around mines and forbidden zones, firing when the bow points at an enemy in
+// gun range. It reads the scene and never sets the game's state; the level's own rules decide
+// whether it won. The headless bot runs (naval --bot) and the demo pilot are built on it.
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class ScriptedInput;
+class Transform;
+}  // namespace engine
+
+// How one level went for the bot.
+struct LevelBotResult {
+  bool finished = false;  // the level ended (or the bot gave up)
+  bool won = false;
+  float seconds = 0;      // game time from the instruction's dismissal to the end
+  int coins = 0;          // the player's coins at the end
+  float health = 0;       // the player's vessel's hit points left (0 when sunk)
+};
+
+class LevelBot : public engine::Behaviour {
+  NAVAL_COMPONENT(LevelBot, engine::Behaviour)
+
+ public:
+  LevelBot();
+  ~LevelBot() override;
+
+  float readingTime = 0.5f;  // real seconds spent on the instruction panel
+  float giveUpAfter = 900;   // game seconds without an end before the bot calls the level lost
+
+  void Awake() override;
+  void Update() override;
+
+  const LevelBotResult& result() const { return result_; }
+  // Starts over on the level now loaded (the demo pilot's next level or retry).
+  void Restart();
+  // Lets go of every control (the end panel, a level change).
+  void ReleaseControls();
+
+ private:
+  void Steer(engine::Transform* vessel);
+  void Walk(engine::Transform* robot);  // the robot on land
+  std::unique_ptr<engine::ScriptedInput> input_;
+  LevelBotResult result_;
+  float waited_ = 0;
+  bool playing_ = false;  // the instruction is dismissed
+  bool firing_ = false;   // Fire1 held since the last frame
+  bool transformPressed_ = false;
+  bool aimPressed_ = false;
+};
+
+// The player's sea form in play: the hull the player steers, or the submarine; null when neither.
+engine::Transform* PlayerVesselInPlay();
