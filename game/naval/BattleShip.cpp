@@ -74,8 +74,12 @@ engine::Transform* BattleShip::launchTarget() const {
   return nullptr;
 }
 
+float BattleShip::EngineHumPitch(float throttle) {
+  return kIdleHum + (kFlankHum - kIdleHum) * engine::Mathf::Clamp01(std::fabs(throttle));
+}
+
 void BattleShip::Update() {
-  if (engine::AudioSource* audio = shipAudio.get()) audio->pitch = input.vertical + 1;
+  if (engine::AudioSource* audio = shipAudio.get()) audio->pitch = EngineHumPitch(movementFactor);
   if (AIShipController) {
     if (AIBattleShip* ai = aiBattleShip.get()) ai->Tick();
     return;

@@ -45,6 +45,11 @@ class BattleShip : public engine::Behaviour, public IKillable {
   static constexpr float kSinkingTime = 5;    // s from death to deactivation
   static constexpr float kMissileLife = 12;   // s before a launched missile is removed
   static constexpr float kSettled = 1e-6f;    // throttle and rudder below this have eased to rest
+  static constexpr float kIdleHum = 0.7f;     // engine_hum pitch with the engines stopped
+  static constexpr float kFlankHum = 1.4f;    // and at full throttle, ahead or astern
+
+  // The engine_hum pitch for an eased throttle of -1..1.
+  static float EngineHumPitch(float throttle);
 
   engine::Ref<FLoatObjectScript> floatObject;
   engine::Ref<AIBattleShip> aiBattleShip;

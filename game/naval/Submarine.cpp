@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/naval/BattleShip.h"
 #include "game/naval/PlayerVessel.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
@@ -70,6 +71,8 @@ void Submarine::Update() {
                                                           (slider->maxValue() - slider->minValue()));
   }
   power = (slider ? slider->value() : 0) * 0.5f;
+  // The engines hum with the slider (power is half its value), as a surface hull's with its throttle.
+  if (auto* hum = GetComponent<engine::AudioSource>()) hum->pitch = BattleShip::EngineHumPitch(power * 2);
   if (engine::Input::GetButtonDown("Fire1")) LaunchMissile();
 
   tilt = engine::Mathf::Clamp(tilt + pitch * vertical, -kMaxTilt, kMaxTilt);

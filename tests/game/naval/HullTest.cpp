@@ -2,6 +2,7 @@
 // the player's shots.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
@@ -156,4 +157,27 @@ TEST(BattleShip, RudderTurnsByTheWayOn) {
   float turned = go->transform()->eulerAngles().y - before;
   if (turned < 0) turned += 360;
   EXPECT_NEAR(turned, 1.5f, 0.05f);
+}
+
+// The engine hum rises with the eased throttle either way and stays in its band past it.
+TEST(BattleShip, EngineHumFollowsTheThrottle) {
+  struct Case {
+    float throttle, pitch;
+  };
+  for (const Case c : {Case{0, 0.7f}, Case{1, 1.4f}, Case{-1, 1.4f}, Case{0.5f, 1.05f}, Case{3, 1.4f}})
+    EXPECT_NEAR(BattleShip::EngineHumPitch(c.throttle), c.pitch, 1e-5f) << "throttle " << c.throttle;
+
+  World world;
+  GameObject* go = GameObject::Create("ship");
+  go->SetActive(false);
+  go->AddComponent<Rigidbody>()->useGravity = false;
+  auto* hum = go->AddComponent<AudioSource>();
+  auto* hull = go->AddComponent<BattleShip>();
+  hull->AIShipController = true;
+  go->SetActive(true);
+  world.Step(1.0f / 60);
+  EXPECT_NEAR(hum->pitch, 0.7f, 1e-5f) << "idle";
+  hull->input.vertical = 1;
+  world.Run(300, 1.0f / 60);
+  EXPECT_NEAR(hum->pitch, 1.4f, 1e-2f) << "flank";
 }
