@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -20,19 +21,35 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/io/AssetCheck.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/state/DemoPilot.h"
 
 namespace {
 // Saved progress and the log file live together: in --data-dir when given, else in the
-// desktop's data folder ($XDG_DATA_HOME/naval).
-void SetUpDataFolder(const std::string& dataDir) {
+// desktop's data folder ($XDG_DATA_HOME/naval). One game at a time saves there: a second one
+// started on the same folder says so and plays on with the saved progress, saving nothing, so
+// that neither writes its coins over the other's. Returns the folder's lock, held until exit.
+std::unique_ptr<engine::DataFolderLock> SetUpDataFolder(const std::string& dataDir) {
   if (!dataDir.empty()) engine::PlayerPrefs::SetLocation(engine::PlayerPrefs::LocationInDirectory(dataDir));
-  std::filesystem::path folder = std::filesystem::path(engine::PlayerPrefs::Location()).parent_path();
+  const std::string location = engine::PlayerPrefs::Location();
+  if (location == engine::PlayerPrefsStore::kInMemory) return nullptr;
+  std::filesystem::path folder = std::filesystem::path(location).parent_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  engine::Log::SetFile((folder / "naval.log").string());
+  auto lock = std::make_unique<engine::DataFolderLock>(folder);
+  if (lock->state() == engine::DataFolderLock::State::HeldElsewhere) {
+    const long pid = lock->HolderPid();
+    engine::Log::Warning("another game (" + (pid > 0 ? "pid " + std::to_string(pid) : std::string("pid unknown")) +
+                         ") is using the data folder \"" + folder.string() +
+                         "\"; this one plays without saving progress");
+    engine::PlayerPrefs::SetLocation(location, engine::StoreAccess::ReadOnly);
+  } else {
+    // Only the game that saves there writes the log there too.
+    engine::Log::SetFile((folder / "naval.log").string());
+  }
+  return lock;
 }
 
 // What must happen however the game ends: progress on disk, downloads stopped.
@@ -63,13 +80,14 @@ int main(int argc, char** argv) {
               << (report.problems.size() == 1 ? " problem" : " problems") << "\n";
     return report.problems.empty() ? 0 : 1;
   }
-  SetUpDataFolder(options.dataDir);
+  const auto dataFolderLock = SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
   if (scene.empty() || !world.LoadSceneNow(scene)) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
+    ShutDown();
     return 1;
   }
   if (options.demo) engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>();

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 struct Facade {
   std::string location;
+  StoreAccess access = StoreAccess::ReadWrite;
   std::unique_ptr<PlayerPrefsStore> store;
 };
 
@@ -25,7 +26,7 @@ Facade& State() {
   }();
   (void)logReady;
   static Facade facade = [] {
-    Facade f{PlayerPrefs::DefaultLocation(), nullptr};
+    Facade f{PlayerPrefs::DefaultLocation(), StoreAccess::ReadWrite, nullptr};
     if (f.location == PlayerPrefsStore::kInMemory) {
       Log::Warning("player prefs: no home directory and no XDG_DATA_HOME; progress is kept in memory only");
     }
@@ -62,18 +63,19 @@ std::string PlayerPrefs::LocationInDirectory(const std::string& directory) {
   return (std::filesystem::path(directory) / "progress.db").string();
 }
 
-void PlayerPrefs::SetLocation(std::string path) {
+void PlayerPrefs::SetLocation(std::string path, StoreAccess access) {
   Facade& f = State();
-  if (f.store && f.store->Path() == path) return;
+  if (f.store && f.store->Path() == path && f.access == access) return;
   Close();
   f.location = std::move(path);
+  f.access = access;
 }
 
 const std::string& PlayerPrefs::Location() { return State().location; }
 
 PlayerPrefsStore& PlayerPrefs::Store() {
   Facade& f = State();
-  if (!f.store) f.store = std::make_unique<PlayerPrefsStore>(f.location);
+  if (!f.store) f.store = std::make_unique<PlayerPrefsStore>(f.location, f.access);
   return *f.store;
 }
 
