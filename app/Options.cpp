@@ -10,7 +10,8 @@ void PrintUsage(std::ostream& out) {
   out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
-         "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
+         "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
+         "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
          "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
          "--screenshot writes the last frame as PNG and needs no display.\n";
@@ -61,13 +62,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.fullscreen = arg == "--fullscreen" ? 1 : 0;
     } else if (arg == "--no-vsync") {
       out.noVsync = true;
-    } else if (arg == "--frames") {
-      out.framesGiven = true;
+    } else if (arg == "--frames" || arg == "--levels") {
+      int& into = arg == "--frames" ? out.frames : out.levels;
+      if (arg == "--frames") out.framesGiven = true;
       std::string n;
       if (!value(n)) return false;
-      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), out.frames);
-      if (ec != std::errc() || p != n.data() + n.size() || out.frames < 0) {
-        std::cerr << "naval: --frames wants a whole number >= 0, got " << n << "\n";
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), into);
+      if (ec != std::errc() || p != n.data() + n.size() || into < 0) {
+        std::cerr << "naval: " << arg << " wants a whole number >= 0, got " << n << "\n";
         return false;
       }
     } else {

@@ -14,6 +14,7 @@ struct Options {
   std::string screenshot;  // write a PNG of the last frame and exit
   bool checkAssets = false;  // check every scene and template file, list the problems and exit
   bool demo = false;         // a demo pilot plays the levels (starts in the level scene)
+  int levels = 3;            // demo: levels won before it quits; 0 plays on until stopped (soak runs)
   // Window choices over the settings file's (--settings FILE, default the XDG config folder).
   std::string settingsFile;
   int width = 0, height = 0;  // 0: from the settings file

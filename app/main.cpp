@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     ShutDown();
     return 1;
   }
-  if (options.demo) engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>();
+  if (options.demo) engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>()->levelsToPlay = options.levels;
   if (!options.headless) {
     engine::DesktopAppOptions desktop;
     desktop.frames = options.framesGiven ? options.frames : 0;

@@ -51,10 +51,14 @@ void DemoPilot::Update() {
     engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + (won ? " won" : " lost") + ", " +
                       std::to_string(Preferences::Instance().Coins()) + " coins, " + std::to_string(levelsWon_) +
                       " won so far");
-    if (levelsWon_ >= levelsToPlay) {
+    if (levelsToPlay > 0 && levelsWon_ >= levelsToPlay) {
       engine::Log::Info("Demo pilot: done");
       engine::Application::Quit();
       SetEnabled(false);
+    } else if (won && levelsToPlay == 0 && level->Current % 5 == 0) {
+      // The end of a chapter leads to the menu, where nobody would go on: start the chapter again.
+      GameManager::Instance().CurrentLevel = 1;
+      level->RetryLevel();
     } else if (won) {
       level->NextLevel();
     } else {

@@ -18,7 +18,8 @@ class DemoPilot : public engine::Behaviour {
   DemoPilot();
   ~DemoPilot() override;
 
-  int levelsToPlay = 3;       // levels won before the pilot stops and quits the game
+  int levelsToPlay = 3;       // levels won before the pilot stops and quits the game; 0: never
+                              // (the first chapter over and over, for soak runs)
   float readingTime = 1.5f;   // real seconds spent on each instruction or end panel
 
   void Awake() override;

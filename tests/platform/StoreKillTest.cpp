@@ -1,7 +1,6 @@
 // A game killed at random moments while it saves coins, again and again: the file always holds
 // a value the game had saved or was saving, never less than the last save it saw succeed, and
 // never a damaged database.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -70,6 +69,9 @@ TEST(StoreKillTest, KilledMidSaveTwoHundredTimesKeepsEverySavedCoin) {
     }
     close(reports[0]);
     const int stored = platform_test::ValueOnDisk(path, "coins", nullptr, 0);
+    // Killed before its first save, the child may leave no file, or one still being made whose
+    // journal only the next game (a writer) can roll back.
+    if (lastSaved == 0 && stored == INT_MIN) continue;
     ASSERT_GE(stored, lastSaved);
     ASSERT_LE(stored, lastTried);
     ASSERT_EQ(platform_test::IntegrityOnDisk(path), "ok");
