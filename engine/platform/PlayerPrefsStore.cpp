@@ -146,20 +146,26 @@ SqlFailure CheckAndRead(PrefsDb& db, Rows& rows, std::vector<std::string>& badKe
   sqlite3_finalize(check);
   if (failure.code != SQLITE_OK) return failure;
 
+  // Anything beside the prefs table and its key index (other tables, views, triggers) is another
+  // program's: a trigger could change what a Save writes.
   sqlite3_stmt* schema = nullptr;
-  rc = db.Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema WHERE type = 'table'",
-                  &schema);
-  int tables = 0;
+  rc = db.Prepare(
+      "SELECT count(*) FILTER (WHERE type = 'table' AND name = 'prefs'),"
+      " count(*) FILTER (WHERE NOT (type = 'table' AND name = 'prefs')"
+      " AND NOT (type = 'index' AND tbl_name = 'prefs' AND name LIKE 'sqlite_autoindex_prefs_%'))"
+      " FROM sqlite_schema",
+      &schema);
   int prefsTables = 0;
+  int others = 0;
   if (rc == SQLITE_OK && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
-    tables = sqlite3_column_int(schema, 0);
-    prefsTables = sqlite3_column_int(schema, 1);
+    prefsTables = sqlite3_column_int(schema, 0);
+    others = sqlite3_column_int(schema, 1);
     rc = SQLITE_OK;
   }
   if (rc != SQLITE_OK) failure = db.Failure(rc);
   sqlite3_finalize(schema);
   if (failure.code != SQLITE_OK) return failure;
-  if (tables > prefsTables) return {SQLITE_NOTADB, "it holds tables of another program"};
+  if (others > 0) return {SQLITE_NOTADB, "it holds tables or triggers of another program"};
   if (prefsTables == 0) return {};
 
   sqlite3_stmt* select = nullptr;
