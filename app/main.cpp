@@ -4,6 +4,7 @@
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
 // 1/60 s frame and print the log; they are what tests, bots and machines without a display use.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,10 @@ std::unique_ptr<engine::DataFolderLock> SetUpDataFolder(const std::string& dataD
   }
   return lock;
 }
+
+// A headless game stops cleanly on Ctrl-C or SIGTERM (how a soak run ends): the frame loop sees
+// the request, and progress is saved on the way out. (In a window SDL turns them into a close.)
+extern "C" void QuitOnSignal(int) { engine::Application::Quit(); }
 
 // What must happen however the game ends: progress on disk, downloads stopped.
 void ShutDown() {
@@ -107,6 +112,8 @@ int main(int argc, char** argv) {
   } else if (!options.screenshot.empty()) {
     engine::Log::Warning("--screenshot needs the window: nothing is drawn with --headless");
   }
+  std::signal(SIGINT, QuitOnSignal);
+  std::signal(SIGTERM, QuitOnSignal);
   engine::Log::Info("running scene " + scene + " headless for " + std::to_string(options.frames) + " frames");
   for (int frame = 0; frame < options.frames && !engine::Application::IsQuitRequested(); ++frame)
     world.Step(1.0f / 60.0f);

@@ -43,25 +43,26 @@ endfunction()
 # CTest. Tests run with the repository's assets folder and a headless audio driver.
 # LABELS threaded: the program exercises code that runs on more than one thread. The test script
 # runs exactly these under ThreadSanitizer (ctest -L threaded in the tsan build, after building
-# the target naval_threaded_tests), so a new threaded suite needs only this label.
+# the target naval_threaded_tests; that test preset points TSAN_OPTIONS at tests/tsan.supp), so a
+# new threaded suite needs only this label.
 function(naval_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${NAVAL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE NAVAL_ASSETS_DIR="${NAVAL_ASSETS_DIR}")
-  # Labels go on after discovery, through the same properties as the environment.
-  set(environment "SDL_AUDIODRIVER=dummy;NAVAL_ASSETS_DIR=${NAVAL_ASSETS_DIR};TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  # Discovered tests take each property as one value: a list (two variables in ENVIRONMENT) would
+  # spill into the next property's name. The assets folder reaches the programs as the define above.
   include(GoogleTest)
   if(ARG_LABELS)
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "${environment}" LABELS "${ARG_LABELS}"
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "${ARG_LABELS}"
       DISCOVERY_TIMEOUT 60)
   else()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "${environment}"
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
       DISCOVERY_TIMEOUT 60)
   endif()
   if("threaded" IN_LIST ARG_LABELS)
