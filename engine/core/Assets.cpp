@@ -4,18 +4,23 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 
 namespace engine {
 namespace {
+// Where assets live and how each type is read: the same for every game in the process.
 struct AssetState {
   std::filesystem::path root;
   std::map<std::string, Assets::Loader, std::less<>> loaders;
-  std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;  // key: type + '/' + name
 };
 AssetState& state() {
   static AssetState s;
   return s;
 }
+// What a world has loaded (games change their materials; no world sees another's). Key: type + '/' + name.
+using AssetCache = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+const PerWorld<AssetCache> kCache;
+AssetCache* Cache() { return World::HasCurrent() ? &kCache.get() : nullptr; }
 std::string Key(std::string_view type, std::string_view name) {
   return std::string(type) + "/" + std::string(name);
 }
@@ -49,8 +54,10 @@ std::shared_ptr<Asset> Assets::Load(std::string_view typeName, const std::string
 
 std::shared_ptr<Asset> Assets::TryLoad(std::string_view typeName, const std::string& name, std::string& why) {
   AssetState& s = state();
+  AssetCache* cache = Cache();
   std::string key = Key(typeName, name);
-  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  if (cache)
+    if (auto it = cache->find(key); it != cache->end()) return it->second;
   auto loader = s.loaders.find(typeName);
   if (loader == s.loaders.end()) {
     why = "no loader for assets of type " + std::string(typeName) + " (asking for \"" + name + "\")";
@@ -62,14 +69,16 @@ std::shared_ptr<Asset> Assets::TryLoad(std::string_view typeName, const std::str
     return nullptr;
   }
   asset->name = name;
-  s.cache[key] = asset;
+  if (cache) (*cache)[key] = asset;
   return asset;
 }
 
 void Assets::Put(std::string_view typeName, std::shared_ptr<Asset> asset) {
-  state().cache[Key(typeName, asset->name)] = std::move(asset);
+  if (AssetCache* cache = Cache()) (*cache)[Key(typeName, asset->name)] = std::move(asset);
 }
 
-void Assets::ClearCache() { state().cache.clear(); }
+void Assets::ClearCache() {
+  if (AssetCache* cache = Cache()) cache->clear();
+}
 
 }  // namespace engine

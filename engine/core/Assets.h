@@ -1,6 +1,7 @@
 #pragma once
 // Named resources loaded from the assets folder (clips, textures, animator controllers, materials)
-// by loaders the engine modules register per asset type. Loaded assets are cached by name.
+// by loaders the engine modules register per asset type. Loaded assets are cached by name in the
+// current World (without a world nothing is cached); the folder and the loaders serve every world.
 #include <filesystem>
 #include <functional>
 #include <memory>

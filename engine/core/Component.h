@@ -20,6 +20,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class StateHasher;
 struct Collision;
 
 class Component : public Object {
@@ -76,6 +77,10 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+
+  // Adds the component's own state to World::StateHash (hit points, a level's clock, a body's
+  // velocity). The object's name, activity and pose are already in; most components add nothing.
+  virtual void HashState(StateHasher& /*hasher*/) const {}
 
   static void Reflect(Reflector<Component>& r);
 

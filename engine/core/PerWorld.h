@@ -7,10 +7,18 @@
 //   };
 //   Radar* Radar::Instance() { return _instance.get().get(); }
 //
-// The key object may be a static: it only names the slot. The slot is created on first use in
-// the current World and destroyed with it, so a new World is a new game.
+// Plain settings keep their static-member look (engine::RenderSettings::fogDensity = 0.02f reads
+// and writes the current world's value):
+//
+//   static inline engine::PerWorld<float> fogDensity{0.01f};  // every World starts at 0.01
+//
+// The key object may be a static: it only names the slot, and its starting value is never
+// written. The slot is created on first use in the current World and destroyed with it, so a new
+// World is a new game.
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
@@ -21,10 +29,22 @@ namespace engine {
 class PerWorldSlots : public WorldSystem {
  public:
   template <class T>
-  T& Get(const void* key) {
+  T& Get(const void* key, const T* initial) {
     auto it = slots_.find(key);
-    if (it == slots_.end()) it = slots_.emplace(key, std::make_unique<Slot<T>>()).first;
+    if (it == slots_.end()) {
+      std::unique_ptr<SlotBase> slot;
+      if constexpr (std::is_copy_constructible_v<T>) {
+        slot = initial ? std::make_unique<Slot<T>>(*initial) : std::make_unique<Slot<T>>();
+      } else {
+        slot = std::make_unique<Slot<T>>();
+      }
+      it = slots_.emplace(key, std::move(slot)).first;
+    }
     return static_cast<Slot<T>&>(*it->second).value;
+  }
+  template <class T>
+  T& Get(const void* key) {
+    return Get<T>(key, nullptr);
   }
 
  private:
@@ -33,6 +53,8 @@ class PerWorldSlots : public WorldSystem {
   };
   template <class T>
   struct Slot : SlotBase {
+    Slot() = default;
+    explicit Slot(const T& v) : value(v) {}
     T value{};
   };
   std::map<const void*, std::unique_ptr<SlotBase>> slots_;
@@ -42,16 +64,35 @@ template <class T>
 class PerWorld {
  public:
   PerWorld() = default;
+  // Every World's slot starts as a copy of `initial`.
+  explicit PerWorld(T initial) : initial_(std::make_unique<const T>(std::move(initial))) {}
   PerWorld(const PerWorld&) = delete;
   PerWorld& operator=(const PerWorld&) = delete;
 
-  // The current world's value (created with T's default on first use). Needs a current World.
-  T& get() const { return World::Current().GetSystem<PerWorldSlots>().template Get<T>(this); }
+  // The current world's value (created on first use). Needs a current World.
+  T& get() const { return in(World::Current()); }
+  // Another world's value (tests comparing two worlds).
+  T& in(World& world) const {
+    return world.GetSystem<PerWorldSlots>().template Get<T>(this, initial_.get());
+  }
   T& operator*() const { return get(); }
-  PerWorld& operator=(const T& value) {
+  T* operator->() const { return &get(); }
+  operator T&() const { return get(); }  // NOLINT: reads like the plain static it replaces
+  // Assigns to the current world's value (anything T accepts: a pointer into a Ref, a bool into
+  // an atomic flag).
+  const PerWorld& operator=(const T& value) const {
     get() = value;
     return *this;
   }
+  template <class U>
+    requires std::is_assignable_v<T&, U&&>
+  const PerWorld& operator=(U&& value) const {
+    get() = std::forward<U>(value);
+    return *this;
+  }
+
+ private:
+  std::unique_ptr<const T> initial_;  // never written after construction
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/SceneRegistry.h"
 #include "engine/core/World.h"
 
@@ -16,10 +17,9 @@ std::map<std::string, Entry, std::less<>>& registry() {
   static std::map<std::string, Entry, std::less<>> r;
   return r;
 }
-std::vector<std::function<void(Scene&)>>& listeners() {
-  static std::vector<std::function<void(Scene&)>> l;
-  return l;
-}
+// Who hears of the current World's scene loads.
+const PerWorld<std::vector<std::function<void(Scene&)>>> kListeners;
+std::vector<std::function<void(Scene&)>>& listeners() { return kListeners.get(); }
 }  // namespace
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 namespace {
 std::map<std::string, TypeInfo*, std::less<>>& types() {
@@ -39,7 +41,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
   return nullptr;
 }
 
-void TypeRegistry::Add(TypeInfo* type) { types()[type->name] = type; }
+void TypeRegistry::Add(TypeInfo* type) {
+  auto [it, added] = types().emplace(type->name, type);
+  // Scenes name component types: a second type under the same name would make one of them
+  // unreachable (and which one would depend on the link order).
+  NAVAL_ASSERT(added || it->second == type, "two component types are registered under the name " + type->name);
+  if (!added) it->second = type;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
   auto it = types().find(name);

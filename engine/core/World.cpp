@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/StateHasher.h"
 
 // Map of this file:
 //   [frame loop]     Step, lists of per-frame callbacks, Start
@@ -15,7 +17,13 @@
 
 namespace engine {
 namespace {
+// Which world answers World::Current(), and the worlds alive in creation order (the newest takes
+// over when the current one goes). Bookkeeping of the process, not state of any game.
 World* g_current = nullptr;
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 }  // namespace
 
 struct World::RoutineEntry {
@@ -39,12 +47,8 @@ struct World::InvokeEntry {
   bool dead = false;
 };
 
-namespace {
-int64_t g_fixedSteps = 0;  // counts fixed steps, for routines waiting on one
-}
-
 World::World() : kept_(std::make_unique<Scene>()), templates_(std::make_unique<Scene>()) {
-  previous_ = g_current;
+  LiveWorlds().push_back(this);
   g_current = this;
   kept_->name = "DontDestroyOnLoad";
   kept_->handle = nextSceneHandle_++;
@@ -55,6 +59,7 @@ World::World() : kept_(std::make_unique<Scene>()), templates_(std::make_unique<S
 }
 
 World::~World() {
+  g_current = this;  // whatever OnDestroy and the systems' destructors reach is this world's
   for (auto& r : routines_) r->dead = true;
   // By index: an OnDestroy that spawns something may add a scene while we tear down.
   for (size_t i = 0; i < scenes_.size(); ++i) UnloadScene(scenes_[i].get());
@@ -63,17 +68,74 @@ World::~World() {
   for (auto& r : routines_)
     if (r->root) r->root.destroy();
   routines_.clear();
+#ifndef NDEBUG
+  // Every scene is gone, so every object should be: one left over was built outside any scene's
+  // bookkeeping and would have outlived its game.
+  NAVAL_ASSERT(objects_.empty(), std::to_string(objects_.size()) + " objects still alive when their World ends");
+#endif
   objects_.clear();
   systems_.clear();
-  g_current = previous_;
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  g_current = live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
-  assert(g_current && "no world: create an engine::World first");
+  NAVAL_ASSERT(g_current, "no world: create an engine::World first");
   return *g_current;
 }
 
 bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::MakeCurrent() { g_current = this; }
+
+WorldScope::WorldScope(World& world) : previous_(World::HasCurrent() ? &World::Current() : nullptr) {
+  world.MakeCurrent();
+}
+
+WorldScope::~WorldScope() {
+  // The previous world may have ended meanwhile; then the newest live one takes over.
+  auto& live = LiveWorlds();
+  if (previous_ && std::find(live.begin(), live.end(), previous_) != live.end()) previous_->MakeCurrent();
+  else if (!live.empty()) live.back()->MakeCurrent();
+}
+
+void World::SetSeed(uint32_t seed) {
+  seed_ = seed;
+  random_.Seed(seed);
+}
+
+uint64_t World::StateHash() {
+  WorldScope in(*this);
+  StateHasher h;
+  h.Add(time_.time);
+  h.Add(time_.fixedTime);
+  h.Add(time_.timeScale);
+  h.Add(time_.frameCount);
+  h.Add(fixedSteps_);
+  for (int i = 0; i < 4; ++i) h.Add(random_.words()[i]);
+  for (Scene* s : LoadedScenes()) {
+    h.Add(s->name);
+    for (GameObject* root : s->roots_) HashObject(root, h);
+  }
+  for (WorldSystem* system : systemOrder_) system->HashState(h);
+  return h.value();
+}
+
+void World::HashObject(GameObject* go, StateHasher& h) {
+  h.Add(go->name);
+  h.Add(go->activeSelf_);
+  const Transform* t = go->transform_;
+  h.Add(t->localPosition);
+  h.Add(t->localRotation);
+  h.Add(t->localScale);
+  for (auto& c : go->components_) {
+    h.Add(c->type().name);
+    h.Add(c->enabled_);
+    c->HashState(h);
+  }
+  for (Transform* child : t->children()) HashObject(child->gameObject(), h);
+}
 
 std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator World::AddSystem(
     std::type_index key, std::unique_ptr<WorldSystem> system) {
@@ -87,6 +149,7 @@ std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator World::AddSyst
 // ---- [frame loop] -------------------------------------------------------------------------
 
 void World::Step(float unscaledDt) {
+  WorldScope in(*this);
   TimeState& t = time_;
   if (!(unscaledDt >= 0) || !std::isfinite(unscaledDt)) unscaledDt = 0;
   ++t.frameCount;
@@ -109,7 +172,7 @@ void World::Step(float unscaledDt) {
     t.inFixedStep = true;
     RunList(kFixedList, &Component::FixedUpdate);
     for (WorldSystem* s : systems) s->FixedStep(static_cast<float>(step));
-    ++g_fixedSteps;
+    ++fixedSteps_;
     ResumeRoutines(detail::WaitKind::FixedUpdate);
     t.inFixedStep = false;
     FlushStarts();
@@ -249,7 +312,7 @@ void World::DetachRoot(GameObject* go) {
 Component* World::AddComponent(GameObject* go, std::unique_ptr<Component> component) {
   if (!go || !component) return nullptr;
   if (dynamic_cast<Transform*>(component.get())) {
-    Log::Error("a game object has exactly one Transform; " + go->name + " already has it");
+    NAVAL_ASSERT(false, "a game object has exactly one Transform; " + go->name + " already has it");
     return nullptr;
   }
   Component* c = component.get();
@@ -355,7 +418,7 @@ void World::Destroy(Object* object, float delaySeconds) {
     go->destroyQueued_ = true;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(c)) {
-      Log::Error("cannot destroy the Transform of " + c->name() + "; destroy the game object instead");
+      NAVAL_ASSERT(false, "cannot destroy the Transform of " + c->name() + "; destroy the game object instead");
       return;
     }
     if (c->destroyQueued_) return;
@@ -367,6 +430,10 @@ void World::Destroy(Object* object, float delaySeconds) {
 void World::DestroyImmediate(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) DestroyNow(go);
   else if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      NAVAL_ASSERT(false, "cannot destroy the Transform of " + c->name() + "; destroy the game object instead");
+      return;
+    }
     c->destroyQueued_ = true;
     DestroyComponentNow(c);
   }
@@ -542,7 +609,7 @@ void detail::SuspendRunningRoutine(std::coroutine_handle<> h, WaitKind kind, dou
   e->resume = h;
   e->kind = kind;
   e->frame = w.time_.frameCount;
-  e->fixedStep = g_fixedSteps;
+  e->fixedStep = w.fixedSteps_;
   e->condition = std::move(condition);
   if (kind == WaitKind::GameSeconds) e->until = w.time_.time + amount;
   else if (kind == WaitKind::RealSeconds) e->until = w.time_.realtime + amount;
@@ -603,7 +670,7 @@ void World::ResumeRoutines(detail::WaitKind phase) {
       case WaitKind::RealSeconds: ready = phase == WaitKind::Frame && frame > e->frame && time_.realtime >= e->until - 1e-5; break;
       case WaitKind::Until: ready = phase == WaitKind::Frame && frame > e->frame && e->condition(); break;
       case WaitKind::While: ready = phase == WaitKind::Frame && frame > e->frame && !e->condition(); break;
-      case WaitKind::FixedUpdate: ready = phase == WaitKind::FixedUpdate && g_fixedSteps > e->fixedStep; break;
+      case WaitKind::FixedUpdate: ready = phase == WaitKind::FixedUpdate && fixedSteps_ > e->fixedStep; break;
       case WaitKind::EndOfFrame: ready = phase == WaitKind::EndOfFrame; break;
     }
     if (!ready) continue;
@@ -729,6 +796,7 @@ bool World::BuildScene(const std::string& name, int index, Scene*& out) {
 }
 
 bool World::LoadSceneNow(const std::string& name) {
+  WorldScope in(*this);
   Scene* fresh = nullptr;
   if (!BuildScene(name, -1, fresh)) return false;
   std::vector<Scene*> old;

@@ -1,6 +1,11 @@
 #pragma once
 // The world: every live object, the scenes, the clocks, the routines and the engine systems, and
-// the frame loop that drives them. One world is current at a time (tests make their own).
+// the frame loop that drives them. One world is current at a time: the newest one, or the one made
+// current with MakeCurrent or a WorldScope; Step, LoadSceneNow and the destructor make their world
+// current while they run, so two worlds can be stepped in turns in one process. Everything a game
+// keeps (its singletons, settings, random numbers, saved-progress facade) lives in its world, so a
+// fresh World is a fresh game. A world is deterministic: the same scene, seed and per-frame input
+// give the same StateHash() at every frame.
 //
 // Order within a frame (Step):
 //   1. systems' BeginFrame (input)
@@ -26,8 +31,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/math/RandomStream.h"
 
 namespace engine {
+
+class StateHasher;
 
 struct TimeState {
   float timeScale = 1;
@@ -54,6 +62,8 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // This world answers Current() from now on (until another is made current or created).
+  void MakeCurrent();
 
   // Runs one frame that lasted `unscaledDt` real seconds.
   void Step(float unscaledDt);
@@ -61,6 +71,20 @@ class World {
   void Run(int frames, float unscaledDt = 1.0f / 60.0f);
 
   TimeState& time() { return time_; }
+  // Fixed steps run so far (routines waiting for one count them).
+  int64_t fixedStepCount() const { return fixedSteps_; }
+
+  // The world's random numbers (engine::Random draws from the current world's stream).
+  RandomStream& random() { return random_; }
+  // Restarts the stream from `seed` and remembers it (recordings store it).
+  void SetSeed(uint32_t seed);
+  uint32_t seed() const { return seed_; }
+
+  // A fingerprint of the state: clocks, random stream, every live object's name, activity and
+  // local pose, each component's own contribution (Component::HashState: bodies' velocities, hit
+  // points, the level's state and clock) and each system's (WorldSystem::HashState: the store's
+  // pending values). Objects in hierarchy order, systems in frame order; computed on demand.
+  uint64_t StateHash();
 
   template <class S>
   S& GetSystem() {
@@ -133,6 +157,7 @@ class World {
   };
   enum List { kFixedList = 0, kUpdateList = 1, kLateList = 2 };
 
+  void HashObject(GameObject* go, StateHasher& h);
   std::map<std::type_index, std::unique_ptr<WorldSystem>>::iterator AddSystem(
       std::type_index key, std::unique_ptr<WorldSystem> system);
   void RefreshActivation(GameObject* go, bool parentActive);
@@ -159,6 +184,9 @@ class World {
   void AttachRoot(GameObject* go, Scene* scene);
 
   TimeState time_;
+  int64_t fixedSteps_ = 0;
+  uint32_t seed_ = RandomStream::kDefaultSeed;
+  RandomStream random_;
   std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> systemOrder_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -167,6 +195,8 @@ class World {
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
   int nextSceneHandle_ = 1;
+  // Looked up and erased by id, never iterated where order would matter (ids are process-wide and
+  // differ between runs; every ordered walk goes through the scenes' roots).
   std::unordered_map<ObjectId, std::unique_ptr<GameObject>, ObjectIdHash> objects_;
 
   std::vector<Component*> lists_[3];
@@ -181,7 +211,19 @@ class World {
 
   std::string pendingLoad_;
   std::shared_ptr<AsyncOperation> pendingOp_;
-  World* previous_ = nullptr;
+};
+
+// Makes a world current for the scope's lifetime, then puts the previous one back.
+//   { engine::WorldScope in(other); Random::value(); }  // drawn from other's stream
+class WorldScope {
+ public:
+  explicit WorldScope(World& world);
+  ~WorldScope();
+  WorldScope(const WorldScope&) = delete;
+  WorldScope& operator=(const WorldScope&) = delete;
+
+ private:
+  World* previous_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 namespace engine {
 
 class World;
+class StateHasher;
 
 class WorldSystem {
  public:
@@ -16,6 +17,8 @@ class WorldSystem {
   virtual void AfterUpdate(float /*dt*/) {}
   // After LateUpdate (UI layout, audio, camera-dependent work).
   virtual void AfterLateUpdate(float /*dt*/) {}
+  // Adds what the system holds that decides the game's future (World::StateHash).
+  virtual void HashState(StateHasher& /*hasher*/) const {}
   // Order among systems within each phase: lower runs first.
   virtual int Order() const { return 0; }
 };

@@ -177,8 +177,11 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndSettings& s
   impl->textures = std::make_unique<DesktopTextureCache>(*impl->renderer);
   impl->scene = std::make_unique<SceneFrameBuilder>(*impl->renderer, *impl->textures);
   impl->ui = std::make_unique<UiFrameBuilder>(*impl->renderer, *impl->textures);
-  impl->window->SetScreenSaverAllowed(!Screen::NeverSleep());
-  Screen::SetSize(impl->window->Width(), impl->window->Height());
+  // The screen belongs to a world; each frame tells its world the window's size again.
+  if (World::HasCurrent()) {
+    impl->window->SetScreenSaverAllowed(!Screen::NeverSleep());
+    Screen::SetSize(impl->window->Width(), impl->window->Height());
+  }
   return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(impl)));
 }
 

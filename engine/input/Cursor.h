@@ -1,7 +1,9 @@
 #pragma once
 // The mouse pointer as the game wants it: locked for mouse look and/or hidden. Front ends apply it
 // every frame (the desktop one by relative mouse mode while locked); headless runs only keep it.
-// Process-wide values, like the one pointer they describe. Main thread only.
+// Values of the current World. Main thread only.
+#include "engine/core/PerWorld.h"
+
 namespace engine {
 
 enum class CursorLockMode {
@@ -14,8 +16,8 @@ class Cursor {
  public:
   Cursor() = delete;
 
-  static inline CursorLockMode lockState = CursorLockMode::None;
-  static inline bool visible = true;
+  static inline PerWorld<CursorLockMode> lockState{CursorLockMode::None};
+  static inline PerWorld<bool> visible{true};
 };
 
 }  // namespace engine

@@ -13,9 +13,8 @@ namespace {
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Device names come from outside (the front end, bot scripts); report each unknown one once.
-bool CheckKey(std::string_view key) {
+bool CheckKey(std::string_view key, std::set<std::string, std::less<>>& reported) {
   if (KeyNames::IsKey(key)) return true;
-  static std::set<std::string, std::less<>> reported;
   if (reported.insert(std::string(key)).second) Log::Error("Input: unknown key name \"" + std::string(key) + "\"");
   return false;
 }
@@ -25,7 +24,7 @@ bool CheckKey(std::string_view key) {
 std::string InputDevices::MouseButtonName(int button) { return "Mouse" + std::to_string(button); }
 
 void InputDevices::KeyDown(std::string_view key) {
-  if (!CheckKey(key)) return;
+  if (!CheckKey(key, reportedKeys_)) return;
   auto it = keys_.find(key);
   if (it == keys_.end()) it = keys_.emplace(std::string(key), PendingKey{}).first;
   PendingKey& k = it->second;
@@ -35,7 +34,7 @@ void InputDevices::KeyDown(std::string_view key) {
 }
 
 void InputDevices::KeyUp(std::string_view key) {
-  if (!CheckKey(key)) return;
+  if (!CheckKey(key, reportedKeys_)) return;
   auto it = keys_.find(key);
   if (it == keys_.end() || !it->second.wantDown) return;
   it->second.wantDown = false;

@@ -10,6 +10,7 @@
 // A press and a release that both arrive before the same frame are not lost: the key reads as
 // held (and "went down") for that frame and "went up" in the next. Touches behave the same way.
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,7 @@ class InputDevices {
   std::map<int, PendingTouch> touches_;
   std::vector<int> touchOrder_;  // fingers in the order they touched down
   std::string text_;
+  std::set<std::string, std::less<>> reportedKeys_;  // unknown names already reported
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/StateHasher.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInternals.h"
 
@@ -115,6 +116,13 @@ Vector3 Rigidbody::worldCenterOfMass() const {
   const Transform* t = transform();
   Vector3 com = centerOfMass();
   return com == Vector3::zero() ? t->position() : t->position() + t->rotation() * com;
+}
+
+void Rigidbody::HashState(StateHasher& hasher) const {
+  hasher.Add(velocity);
+  hasher.Add(angularVelocity);
+  hasher.Add(position());
+  hasher.Add(rotation());
 }
 
 Vector3 Rigidbody::position() const { return transform()->position(); }

@@ -89,6 +89,9 @@ class Rigidbody final : public Component {
   void ResetCenterOfMass();
   Vector3 worldCenterOfMass() const;
 
+  // Velocities and world pose, for World::StateHash.
+  void HashState(StateHasher& hasher) const override;
+
   // Pose of the body (its object's world pose).
   Vector3 position() const;
   Quaternion rotation() const;

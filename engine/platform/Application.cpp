@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 #include "engine/platform/UrlCheck.h"
 
 extern char** environ;
@@ -23,7 +24,7 @@ constexpr const char* kDefaultOpener = "xdg-open";
 
 struct ApplicationState {
   std::vector<std::pair<std::uint64_t, ApplicationListener*>> listeners;
-  std::uint64_t nextId = 1;
+  bool quitRequested = false;
   bool paused = false;
   bool focused = true;
   bool headless = false;
@@ -34,15 +35,13 @@ struct ApplicationState {
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };
 
-// Never destroyed: subscriptions held by statics may unsubscribe after the end of main.
-ApplicationState& State() {
-  static auto* state = new ApplicationState;
-  return *state;
-}
+// The application as the current World's game sees it.
+const PerWorld<ApplicationState> kApplication;
+ApplicationState& State() { return kApplication.get(); }
 
-// Lock-free, so a SIGINT or SIGTERM handler may request the quit.
-std::atomic<bool> quitRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// Subscription ids are unique in the process, so one that outlives its world (or is reset while
+// another world is current) can never unsubscribe a stranger.
+std::atomic<std::uint64_t> nextSubscriptionId{1};
 
 template <typename Call>
 void Dispatch(Call call) {
@@ -124,12 +123,13 @@ void ApplicationSubscription::Reset() {
 
 ApplicationSubscription Application::Subscribe(ApplicationListener& listener) {
   ApplicationState& s = State();
-  const std::uint64_t id = s.nextId++;
+  const std::uint64_t id = nextSubscriptionId.fetch_add(1, std::memory_order_relaxed);
   s.listeners.emplace_back(id, &listener);
   return ApplicationSubscription(id);
 }
 
 void Application::Unsubscribe(std::uint64_t id) {
+  if (!World::HasCurrent()) return;  // its world is gone, and the listeners with it
   std::erase_if(State().listeners, [id](const auto& e) { return e.first == id; });
 }
 
@@ -152,8 +152,8 @@ void Application::NotifyQuit() {
 bool Application::IsPaused() { return State().paused; }
 bool Application::IsFocused() { return State().focused; }
 
-void Application::Quit() { quitRequested.store(true, std::memory_order_relaxed); }
-bool Application::IsQuitRequested() { return quitRequested.load(std::memory_order_relaxed); }
+void Application::Quit() { State().quitRequested = true; }
+bool Application::IsQuitRequested() { return State().quitRequested; }
 
 bool Application::OpenURL(std::string_view url) {
   if (auto problem = url::Problem(url, {"http", "https", "market", "itms-apps"})) {
@@ -195,11 +195,8 @@ void Application::SetInternetReachability(NetworkReachability reachability) { St
 void Application::Reset() {
   ApplicationState& s = State();
   auto listeners = std::move(s.listeners);
-  const std::uint64_t nextId = s.nextId;
   s = ApplicationState{};
   s.listeners = std::move(listeners);
-  s.nextId = nextId;
-  quitRequested.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // application's identity (platform, identifier, network reachability).
 //
 // Desktop: OpenURL starts `xdg-open` directly (no shell) and does not wait for it. Headless
-// (tests, servers): OpenURL only records the address. Main thread only, except Quit() and
-// IsQuitRequested(), which a signal handler may call.
+// (tests, servers): OpenURL only records the address. All of it belongs to the current World
+// (a quit asked by one game ends that game's loop only). Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>

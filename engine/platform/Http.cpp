@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
 #include "engine/platform/HttpDelivery.h"
 #include "engine/platform/UrlCheck.h"
@@ -178,25 +179,27 @@ HttpResponse HttpClient::Transfer(const Job& job) {
 }
 
 namespace {
-std::unique_ptr<HttpClient>& DefaultClient() {
-  static std::unique_ptr<HttpClient> client;
-  return client;
-}
+// The current World's client: its downloads end with the world.
+const PerWorld<std::unique_ptr<HttpClient>> kClient;
+std::unique_ptr<HttpClient>& DefaultClient() { return kClient.get(); }
 }  // namespace
 
 bool Http::Get(std::string url, HttpClient::Callback done, HttpOptions options) {
   auto& client = DefaultClient();
   if (!client) client = std::make_unique<HttpClient>();
   // The frame loop delivers the answers; make sure the current world polls.
-  if (World::HasCurrent()) World::Current().GetSystem<HttpDelivery>();
+  World::Current().GetSystem<HttpDelivery>();
   return client->Get(std::move(url), std::move(done), options);
 }
 
 int Http::Poll() {
+  if (!World::HasCurrent()) return 0;
   auto& client = DefaultClient();
   return client ? client->Poll() : 0;
 }
 
-void Http::Shutdown() { DefaultClient().reset(); }
+void Http::Shutdown() {
+  if (World::HasCurrent()) DefaultClient().reset();
+}
 
 }  // namespace engine

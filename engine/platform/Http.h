@@ -90,11 +90,11 @@ class HttpClient {
   std::vector<std::thread> workers_;
 };
 
-// The process-wide client, created on first use.
+// The current World's client, created on first use and ended with the world.
 namespace Http {
 bool Get(std::string url, HttpClient::Callback done, HttpOptions options = {});
 int Poll();
-// Ends the process-wide client's transfers; the frame loop calls it before exit.
+// Ends the current world's transfers; the frame loop calls it before exit.
 void Shutdown();
 }  // namespace Http
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 
 namespace engine {
 namespace {
@@ -16,8 +17,11 @@ std::string LocalTimeText(std::chrono::system_clock::time_point when) {
   return buf;
 }
 
+// The current World's service.
+const PerWorld<std::unique_ptr<NotificationService>> kService;
 std::unique_ptr<NotificationService>& Installed() {
-  static std::unique_ptr<NotificationService> service = std::make_unique<DesktopNotifications>();
+  std::unique_ptr<NotificationService>& service = kService.get();
+  if (!service) service = std::make_unique<DesktopNotifications>();
   return service;
 }
 }  // namespace

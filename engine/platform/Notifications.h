@@ -2,7 +2,7 @@
 // Local notifications: reminders the system shows at a set time, even when the game is not
 // running. NotificationService is what the game talks to; the desktop stand-in keeps them in
 // memory and writes one log line per schedule, and a phone build installs the real service with
-// Notifications::SetService. Main thread only.
+// Notifications::SetService. Each World has its own service. Main thread only.
 #include <chrono>
 #include <memory>
 #include <string>

@@ -5,35 +5,52 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateHasher.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
 
 namespace engine {
 namespace {
-struct Facade {
-  std::string location;
-  StoreAccess access = StoreAccess::ReadWrite;
-  std::unique_ptr<PlayerPrefsStore> store;
-};
+// One open store per file in the process, shared by every world that saves there: two stores
+// over one file would each commit their own idea of it. In-memory stores are never shared (a
+// test's world keeps its progress to itself). Looked up by path, never iterated.
+std::map<std::string, std::weak_ptr<PlayerPrefsStore>, std::less<>>& OpenFiles() {
+  static std::map<std::string, std::weak_ptr<PlayerPrefsStore>, std::less<>> files;
+  return files;
+}
 
-Facade& State() {
-  // The store may write an error line when it flushes at exit: touching the log first makes its
-  // state outlive this one (statics are destroyed in reverse order of construction).
-  static const bool logReady = [] {
-    LogCapture warmUp;
-    return true;
-  }();
-  (void)logReady;
-  static Facade facade = [] {
-    Facade f{PlayerPrefs::DefaultLocation(), StoreAccess::ReadWrite, nullptr};
-    if (f.location == PlayerPrefsStore::kInMemory) {
+std::shared_ptr<PlayerPrefsStore> OpenStore(const std::string& location, StoreAccess access) {
+  if (location == PlayerPrefsStore::kInMemory) return std::make_shared<PlayerPrefsStore>(location);
+  auto& files = OpenFiles();
+  if (auto it = files.find(location); it != files.end())
+    if (auto open = it->second.lock()) return open;
+  auto store = std::make_shared<PlayerPrefsStore>(location, access);
+  files[location] = store;
+  return store;
+}
+
+// The current world's door to its store.
+class Facade : public WorldSystem {
+ public:
+  Facade() : location(PlayerPrefs::DefaultLocation()) {
+    if (location == PlayerPrefsStore::kInMemory) {
       Log::Warning("player prefs: no home directory and no XDG_DATA_HOME; progress is kept in memory only");
     }
-    return f;
-  }();
-  return facade;
-}
+  }
+  void HashState(StateHasher& hasher) const override {
+    if (store) store->HashState(hasher);
+  }
+
+  std::string location;
+  StoreAccess access = StoreAccess::ReadWrite;
+  std::shared_ptr<PlayerPrefsStore> store;
+};
+
+Facade& State() { return World::Current().GetSystem<Facade>(); }
 
 std::string HomeDirectory() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -75,7 +92,7 @@ const std::string& PlayerPrefs::Location() { return State().location; }
 
 PlayerPrefsStore& PlayerPrefs::Store() {
   Facade& f = State();
-  if (!f.store) f.store = std::make_unique<PlayerPrefsStore>(f.location, f.access);
+  if (!f.store) f.store = OpenStore(f.location, f.access);
   return *f.store;
 }
 
@@ -87,8 +104,11 @@ void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
 
 void PlayerPrefs::Close() {
-  // The store's destructor commits what is still pending.
-  State().store.reset();
+  Facade& f = State();
+  if (!f.store) return;
+  // Commits what is still pending, even while another world keeps the same file open.
+  if (f.store->HasUnsavedChanges()) f.store->Save();
+  f.store.reset();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The game's door to its saved progress: static calls over one process-wide PlayerPrefsStore,
-// opened on first use at Location().
+// The game's door to its saved progress: static calls over the current World's PlayerPrefsStore,
+// opened on first use at Location(). Worlds saving to the same file share one open store (one per
+// data folder); each world has its own location and in-memory store.
 //
 // Location: $XDG_DATA_HOME/naval/progress.db, else ~/.local/share/naval/progress.db; the app
 // moves it with SetLocation(LocationInDirectory(dir)) for --data-dir DIR, and tests use a temp file

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StateHasher.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -442,6 +443,15 @@ bool PlayerPrefsStore::Save() {
   pending_.clear();
   clearAll_ = false;
   return true;
+}
+
+void PlayerPrefsStore::HashState(StateHasher& hasher) const {
+  hasher.Add(clearAll_);
+  for (const auto& [key, value] : pending_) {
+    hasher.Add(key);
+    hasher.Add(value.has_value());
+    hasher.Add(value.value_or(0));
+  }
 }
 
 }  // namespace engine

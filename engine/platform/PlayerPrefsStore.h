@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class StateHasher;
+
 namespace detail {
 struct PrefsDb;
 }
@@ -57,6 +59,8 @@ class PlayerPrefsStore {
   // Removes every key, the other screens' keys too.
   void DeleteAll();
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+  // Adds the changes not saved yet to a world's state hash.
+  void HashState(StateHasher& hasher) const;
 
   // Commits all pending changes atomically. On failure keeps the changes pending (a later Save
   // retries them, reopening the file when needed) and returns false; the first failure of a kind

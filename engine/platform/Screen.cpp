@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerWorld.h"
 
 namespace engine {
 namespace {
@@ -13,10 +14,9 @@ struct ScreenState {
   float dpi = Screen::kDefaultDpi;
   bool neverSleep = false;
 };
-ScreenState& State() {
-  static ScreenState state;
-  return state;
-}
+// The screen of the current World's game.
+const PerWorld<ScreenState> kScreen;
+ScreenState& State() { return kScreen.get(); }
 }  // namespace
 
 int Screen::Width() { return State().width; }

@@ -5,7 +5,10 @@
 
 namespace engine {
 
-bool RenderSettings::nightSky() { return skybox && skybox->GetFloat("_Night") >= 0.5f; }
+bool RenderSettings::nightSky() {
+  const std::shared_ptr<Material>& sky = skybox;
+  return sky && sky->GetFloat("_Night") >= 0.5f;
+}
 
 void RenderSettings::Reset() {
   fog = false;
@@ -16,8 +19,8 @@ void RenderSettings::Reset() {
   fogEndDistance = 300;
   ambientLight = {0.21f, 0.23f, 0.26f, 1};
   ambientIntensity = 1;
-  skybox.reset();
-  sun.Reset();
+  skybox = nullptr;
+  sun = nullptr;
 }
 
 NAVAL_REFLECT(SceneRenderSettings) {

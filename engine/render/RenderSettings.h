@@ -1,13 +1,15 @@
 #pragma once
 // The look of the scene as a whole: fog, ambient light and the sky. The game's follow camera writes
-// fogDensity every step; a night mode swaps the skybox. Process-wide values, like the one display they
-// serve; a SceneRenderSettings component in a scene copies its authored values here when it wakes.
+// fogDensity every step; a night mode swaps the skybox. Each value belongs to the current World (it
+// reads and writes like a plain static); a SceneRenderSettings component in a scene copies its
+// authored values here when it wakes.
 //
 // Backend: read every frame. The sky is the night sky when the skybox material's "_Night" is 1
 // (nightSky()), else the day sky; no skybox: the day sky.
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -22,16 +24,16 @@ class RenderSettings {
  public:
   RenderSettings() = delete;
 
-  static inline bool fog = false;
-  static inline Color fogColor{0.5f, 0.5f, 0.5f, 1};
-  static inline FogMode fogMode = FogMode::ExponentialSquared;
-  static inline float fogDensity = 0.01f;      // exponential modes, per world unit
-  static inline float fogStartDistance = 0;    // linear mode, world units
-  static inline float fogEndDistance = 300;
-  static inline Color ambientLight{0.21f, 0.23f, 0.26f, 1};
-  static inline float ambientIntensity = 1;
-  static inline std::shared_ptr<Material> skybox;
-  static inline Ref<Light> sun;  // the light the sky's sun disc follows (none: a fixed sun)
+  static inline PerWorld<bool> fog{false};
+  static inline PerWorld<Color> fogColor{Color{0.5f, 0.5f, 0.5f, 1}};
+  static inline PerWorld<FogMode> fogMode{FogMode::ExponentialSquared};
+  static inline PerWorld<float> fogDensity{0.01f};      // exponential modes, per world unit
+  static inline PerWorld<float> fogStartDistance{0.0f};  // linear mode, world units
+  static inline PerWorld<float> fogEndDistance{300.0f};
+  static inline PerWorld<Color> ambientLight{Color{0.21f, 0.23f, 0.26f, 1}};
+  static inline PerWorld<float> ambientIntensity{1.0f};
+  static inline PerWorld<std::shared_ptr<Material>> skybox;
+  static inline PerWorld<Ref<Light>> sun;  // the light the sky's sun disc follows (none: a fixed sun)
 
   static bool nightSky();
   // Back to the defaults above.

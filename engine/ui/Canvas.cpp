@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -46,8 +47,8 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::Awake() {
-  static long long counter = 0;
-  creationIndex_ = ++counter;
+  static const PerWorld<long long> counter;  // canvases woken so far in this world
+  creationIndex_ = ++counter.get();
   World::Current().GetSystem<UIInput>().Register(this);
 }
 

@@ -14,9 +14,9 @@ NAVAL_REFLECT(EffectsManager) {
       .Field("coinsEffect", &EffectsManager::coinsEffect);
 }
 
-Ref<EffectsManager> EffectsManager::_instance;
+engine::PerWorld<Ref<EffectsManager>> EffectsManager::_instance;
 
-EffectsManager* EffectsManager::Instance() { return _instance.get(); }
+EffectsManager* EffectsManager::Instance() { return _instance.get().get(); }
 
 void EffectsManager::Awake() { _instance = this; }
 

@@ -4,6 +4,7 @@
 //   if (fx) fx->PlayEffect(fx->deathEffect, {ship.x, 0, ship.z});
 // A new explosion while the last still plays cuts it off and restarts at the new place.
 #include "engine/core/Behaviour.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -40,5 +41,5 @@ class EffectsManager : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem>* OriginalOf(const engine::Ref<engine::ParticleSystem>& field);
   engine::Ref<engine::ParticleSystem> originals_[4];
 
-  static engine::Ref<EffectsManager> _instance;
+  static engine::PerWorld<engine::Ref<EffectsManager>> _instance;  // one per World
 };

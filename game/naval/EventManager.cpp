@@ -8,18 +8,19 @@
 
 NAVAL_REFLECT(EventManager) {}
 
-engine::Ref<EventManager> EventManager::_instance;
+engine::PerWorld<engine::Ref<EventManager>> EventManager::_instance;
 
 EventManager* EventManager::Instance() {
-  if (!_instance) {
-    _instance = engine::FindObjectOfType<EventManager>();
-    if (!_instance) {
+  engine::Ref<EventManager>& instance = _instance.get();
+  if (!instance) {
+    instance = engine::FindObjectOfType<EventManager>();
+    if (!instance) {
       engine::Log::Info("No EventManager In The Scene");
       return nullptr;
     }
-    _instance->Init();
+    instance->Init();
   }
-  return _instance.get();
+  return instance.get();
 }
 
 void EventManager::StartListening(const std::string& eventName, EventListener listener) {

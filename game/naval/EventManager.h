@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 
 // A parameterless operation of a receiver. Two listeners built from the same receiver and the same
@@ -81,7 +82,7 @@ class EventManager : public engine::Behaviour {
 
   std::map<std::string, Event> eventDictionary;
   uint64_t nextSerial_ = 1;
-  static engine::Ref<EventManager> _instance;
+  static engine::PerWorld<engine::Ref<EventManager>> _instance;  // one per World
 };
 
 // ---- template ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/StateHasher.h"
 #include "game/naval/IKillable.h"
 #include "game/state/LevelManager.h"
 
@@ -11,6 +12,13 @@ NAVAL_REFLECT(Health) {
 }
 
 void Health::Start() { Fill(); }
+
+void Health::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(startingHealth);
+  hasher.Add(currentHealth);
+  hasher.Add(isDead);
+  hasher.Add(filled_);
+}
 
 void Health::Fill() {
   if (filled_) return;

@@ -36,6 +36,7 @@ class Health : public engine::Behaviour, public IDamageable {
   engine::Routine RepairHealthSlowly(float repairAmount);
 
   void Start() override;
+  void HashState(engine::StateHasher& hasher) const override;  // points and death
 
  private:
   void Lose(float damageAmount, bool checkLevel);

@@ -11,9 +11,9 @@ NAVAL_REFLECT(SoundManager) {
       .Field("missileLaunch", &SoundManager::missileLaunch);
 }
 
-engine::Ref<SoundManager> SoundManager::_instance;
+engine::PerWorld<engine::Ref<SoundManager>> SoundManager::_instance;
 
-SoundManager* SoundManager::Instance() { return _instance.get(); }
+SoundManager* SoundManager::Instance() { return _instance.get().get(); }
 
 void SoundManager::Awake() { _instance = this; }
 

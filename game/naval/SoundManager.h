@@ -2,6 +2,7 @@
 // The level's shared sound effects, one audio source per kind, restarted on demand:
 //   if (SoundManager* s = SoundManager::Instance()) s->PlayEffect(s->blast);
 #include "engine/core/Behaviour.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -29,5 +30,5 @@ class SoundManager : public engine::Behaviour {
   void Awake() override;
 
  private:
-  static engine::Ref<SoundManager> _instance;
+  static engine::PerWorld<engine::Ref<SoundManager>> _instance;  // one per World
 };

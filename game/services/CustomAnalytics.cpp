@@ -5,10 +5,10 @@
 
 #include "engine/core/Log.h"
 
-std::atomic<bool> CustomAnalytics::IsFireBaseOkToUse{false};
+engine::PerWorld<std::atomic<bool>> CustomAnalytics::IsFireBaseOkToUse;
 
 void CustomAnalytics::logDesignEvent(std::string_view eventName) {
-  if (!IsFireBaseOkToUse.load(std::memory_order_acquire)) {
+  if (!IsFireBaseOkToUse.get().load(std::memory_order_acquire)) {
     engine::Log::Error("Fire Base Not Ok To Use");
     return;
   }

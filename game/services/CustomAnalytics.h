@@ -4,13 +4,16 @@
 #include <atomic>
 #include <string_view>
 
+#include "engine/core/PerWorld.h"
+
 class CustomAnalytics {
  public:
   CustomAnalytics() = delete;
 
-  // Set once the services' start-up check reported them available (possibly from a worker
-  // thread, hence atomic); never cleared.
-  static std::atomic<bool> IsFireBaseOkToUse;
+  // Set once the services' start-up check reported them available; never cleared. One per World.
+  // A worker thread may set it (hence atomic) through a reference taken on the main thread:
+  //   std::atomic<bool>& ready = CustomAnalytics::IsFireBaseOkToUse.get();  // then ready = true
+  static engine::PerWorld<std::atomic<bool>> IsFireBaseOkToUse;
 
   // Reports one named design event (spaces become underscores).
   static void logDesignEvent(std::string_view eventName);

@@ -22,9 +22,11 @@ NAVAL_REFLECT(AllRef) {
       .Field("MissleLaunchSound", &AllRef::MissleLaunchSound);
 }
 
-engine::Ref<AllRef> AllRef::_allref;
+engine::PerWorld<engine::Ref<AllRef>> AllRef::_allref;
 
 AllRef* AllRef::instance() {
-  if (!_allref && engine::World::HasCurrent()) _allref = engine::FindObjectOfType<AllRef>();
-  return _allref.get();
+  if (!engine::World::HasCurrent()) return nullptr;
+  engine::Ref<AllRef>& found = _allref.get();
+  if (!found) found = engine::FindObjectOfType<AllRef>();
+  return found.get();
 }

@@ -5,6 +5,7 @@
 //   if (AllRef* refs = AllRef::instance()) refs->EnemyHealthSlider->gameObject()->SetActive(false);
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -36,5 +37,5 @@ class AllRef : public engine::Behaviour {
   engine::Ref<engine::AudioSource> MissleLaunchSound;  // missile launches
 
  private:
-  static engine::Ref<AllRef> _allref;
+  static engine::PerWorld<engine::Ref<AllRef>> _allref;  // one per World
 };

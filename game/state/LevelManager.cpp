@@ -8,6 +8,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/PerWorld.h"
+#include "engine/core/StateHasher.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Scene.h"
@@ -53,7 +55,8 @@ NAVAL_REFLECT(LevelManager) {
 
 namespace {
 
-Ref<LevelManager> g_instance;
+// The level of the current World.
+const engine::PerWorld<Ref<LevelManager>> g_instance;
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* go = object.get()) go->SetActive(active);
@@ -86,10 +89,11 @@ std::string ClockText(float seconds) {
 }  // namespace
 
 LevelManager* LevelManager::Instance() {
-  if (LevelManager* cached = g_instance.get()) return cached;
   if (!engine::World::HasCurrent()) return nullptr;
-  g_instance = engine::FindObjectOfType<LevelManager>();
-  return g_instance.get();
+  Ref<LevelManager>& instance = g_instance.get();
+  if (LevelManager* cached = instance.get()) return cached;
+  instance = engine::FindObjectOfType<LevelManager>();
+  return instance.get();
 }
 
 const Level_Data* LevelManager::CurrentRecord() const {
@@ -143,8 +147,26 @@ void LevelManager::Start() {
   AdsUtility::hideBigBanner();
 }
 
+void LevelManager::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(Current);
+  hasher.Add(Objectives);
+  hasher.Add(LevelTime);
+  hasher.Add(isTimerEnabled);
+  hasher.Add(ended_);
+  const GameManager& game = GameManager::Instance();
+  hasher.Add(game.GameStatus);
+  hasher.Add(game.CurrentMode);
+  hasher.Add(game.DifficultyLevel);
+  hasher.Add(game.CurrentLevel);
+  hasher.Add(game.ShipSelected);
+  hasher.Add(game.gameover);
+  const Preferences& prefs = Preferences::Instance();
+  for (int value : {prefs._level, prefs._levelMode2, prefs._levelmedium, prefs._levelhard, prefs._coins})
+    hasher.Add(value);
+}
+
 void LevelManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  if (g_instance.get().get() == this) g_instance.get().Reset();
 }
 
 void LevelManager::SpawnPlayer() {

@@ -84,6 +84,8 @@ class LevelManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The level's state and clock, and the launch's choices and progress that decide what comes next.
+  void HashState(engine::StateHasher& hasher) const override;
 
   // The record being played (the nearest one when the level number has none), or null when the
   // mode has no records.

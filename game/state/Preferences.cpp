@@ -1,7 +1,9 @@
 #include "game/state/Preferences.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/core/PerWorld.h"
 #include "engine/platform/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -11,8 +13,11 @@ int ClampDifficulty(int difficulty) { return std::clamp(difficulty, 0, 2); }
 }  // namespace
 
 Preferences& Preferences::Instance() {
-  static Preferences instance;
-  return instance;
+  // One per World, read from the world's store on first use.
+  static const engine::PerWorld<std::unique_ptr<Preferences>> instance;
+  std::unique_ptr<Preferences>& slot = instance.get();
+  if (!slot) slot.reset(new Preferences());
+  return *slot;
 }
 
 Preferences::Preferences() {

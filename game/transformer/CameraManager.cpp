@@ -1,6 +1,7 @@
 #include "game/transformer/CameraManager.h"
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,8 @@ using engine::Transform;
 using engine::Vector3;
 
 namespace {
-engine::Ref<CameraManager> recorded;
+// The camera of the current World.
+const engine::PerWorld<engine::Ref<CameraManager>> recorded;
 constexpr float kTurnRate = 5;  // smooth-follow heading easing, per second
 }  // namespace
 
@@ -22,7 +24,7 @@ NAVAL_REFLECT(CameraManager) {
 }
 
 CameraManager* CameraManager::singelton() {
-  if (CameraManager* c = recorded.get()) return c;
+  if (CameraManager* c = recorded.get().get()) return c;
   return engine::FindObjectOfType<CameraManager>();
 }
 

@@ -24,10 +24,6 @@ std::shared_ptr<AudioClip> Clip(float seconds, const char* name = "tone") {
 
 class Sources : public ::testing::Test {
  protected:
-  void TearDown() override {
-    AudioListener::pause = false;
-    AudioListener::volume = 1;
-  }
   AudioSource* Make(const char* name, float seconds, bool playOnAwake = false) {
     GameObject* go = GameObject::Create(name);
     // Added asleep so the clip is in place before the source wakes.

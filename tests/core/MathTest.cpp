@@ -1,6 +1,7 @@
 // Rotations and easing checked against hand-computed values.
 #include <gtest/gtest.h>
 
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -58,6 +59,7 @@ TEST(Easing, Helpers) {
 }
 
 TEST(RandomNumbers, SeededStreamsRepeat) {
+  World world;
   Random::InitState(42);
   float a = Random::Range(0.0f, 1.0f);
   int b = Random::Range(0, 10);
@@ -69,6 +71,24 @@ TEST(RandomNumbers, SeededStreamsRepeat) {
     EXPECT_GE(r, 3);
     EXPECT_LT(r, 6);
   }
+}
+
+TEST(RandomNumbers, EachWorldDrawsFromItsOwnStream) {
+  World a;
+  a.SetSeed(9);
+  World b;
+  b.SetSeed(9);
+  std::vector<float> fromA, fromB;
+  for (int i = 0; i < 4; ++i) {  // in turns, as two games stepped side by side
+    {
+      WorldScope in(a);
+      fromA.push_back(Random::value());
+    }
+    WorldScope in(b);
+    fromB.push_back(Random::value());
+  }
+  EXPECT_EQ(fromA, fromB);
+  EXPECT_EQ(&World::Current(), &b) << "the newest world is current again after the scopes";
 }
 
 TEST(Matrices, ProjectionOfACameraAtTheOrigin) {

@@ -51,7 +51,7 @@ class FrontEnd : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(front_, nullptr) << error_;
-    RenderSettings::Reset();
+    Screen::SetSize(kW, kH);  // as the front end tells the world at each frame
     GameObject* cam = GameObject::Create("Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 4, -12});
@@ -60,7 +60,6 @@ class FrontEnd : public ::testing::Test {
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0, 0, 0, 1);
   }
-  void TearDown() override { RenderSettings::Reset(); }
 
   MeshRenderer* Shape(const char* primitive, Vector3 at, Color color, int layer = 0) {
     GameObject* go = GameObject::Create(primitive);

@@ -46,10 +46,7 @@ class UiDrawing : public ::testing::Test {
     auto* c = canvas->AddComponent<Canvas>();
     c->referenceResolution = {kW, kH};
   }
-  void TearDown() override {
-    cache.reset();
-    Screen::Reset();
-  }
+  void TearDown() override { cache.reset(); }
 
   // A box `size` canvas units across, its centre `center` units from the screen's centre (y up).
   GameObject* Box(Vector2 center, Vector2 size) {

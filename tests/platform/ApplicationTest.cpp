@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/UrlCheck.h"
 
@@ -24,17 +25,11 @@ using engine::LogCapture;
 using engine::Screen;
 namespace fs = std::filesystem;
 
+// A fresh World is a freshly started application with the default screen.
 class ApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Application::Reset();
-    Application::SetHeadless(true);
-    Screen::Reset();
-  }
-  void TearDown() override {
-    Application::Reset();
-    Screen::Reset();
-  }
+  void SetUp() override { Application::SetHeadless(true); }
+  engine::World world;
 };
 
 TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWellFormedWebAndStoreAddresses) {
@@ -69,7 +64,7 @@ TEST_F(ApplicationTest, OpenUrlAcceptsOnlyWellFormedWebAndStoreAddresses) {
   platform_test::QuietLog quiet;  // the refusals are expected
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::url::Printable(c.url));
-    Application::Reset();
+    engine::World fresh;
     Application::SetHeadless(true);
     LogCapture log;
     EXPECT_EQ(Application::OpenURL(c.url), c.accepted);

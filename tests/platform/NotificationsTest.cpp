@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 using engine::DesktopNotifications;
@@ -43,6 +44,7 @@ TEST(DesktopNotificationsTest, SchedulesOnRegisteredChannelsAndCancels) {
 }
 
 TEST(NotificationsTest, ARealServiceReplacesTheStandIn) {
+  engine::World world;
   struct Counting : NotificationService {
     void RegisterChannel(const engine::NotificationChannel&) override {}
     int Schedule(const LocalNotification&) override { return ++scheduled; }
@@ -56,6 +58,11 @@ TEST(NotificationsTest, ARealServiceReplacesTheStandIn) {
   engine::Notifications::SetService(std::move(owned));
   engine::Notifications::Service().Schedule({"channel_id", "t", "x", std::chrono::system_clock::now()});
   EXPECT_EQ(counting->scheduled, 1);
+  {
+    engine::World fresh;  // a new game starts with the stand-in
+    EXPECT_NE(dynamic_cast<DesktopNotifications*>(&engine::Notifications::Service()), nullptr);
+  }
+  EXPECT_EQ(&engine::Notifications::Service(), counting);
   engine::Notifications::SetService(nullptr);
   EXPECT_NE(dynamic_cast<DesktopNotifications*>(&engine::Notifications::Service()), nullptr);
 }

@@ -11,6 +11,7 @@
 
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
@@ -228,10 +229,9 @@ TEST_F(PlayerPrefsStoreTest, StoreThatCannotBeCreatedRunsInMemoryAndSaysSo) {
 
 class PlayerPrefsFacadeTest : public ::testing::Test {
  protected:
-    void TearDown() override {
+  void TearDown() override {
     Restore("XDG_DATA_HOME", savedXdg_);
     Restore("HOME", savedHome_);
-    PlayerPrefs::Close();
   }
   static std::optional<std::string> Env(const char* name) {
     const char* v = std::getenv(name);
@@ -246,6 +246,7 @@ class PlayerPrefsFacadeTest : public ::testing::Test {
   }
   std::optional<std::string> savedXdg_ = Env("XDG_DATA_HOME");
   std::optional<std::string> savedHome_ = Env("HOME");
+  engine::World world;  // the facade is the world's; it closes with it
 };
 
 TEST_F(PlayerPrefsFacadeTest, DefaultLocationFollowsXdg) {
@@ -285,6 +286,22 @@ TEST_F(PlayerPrefsFacadeTest, MovingTheStoreSavesTheOldOne) {
   PlayerPrefsStore two(second);
   EXPECT_EQ(one.GetInt("coins"), 250);
   EXPECT_EQ(two.GetInt("coins"), 10);
+}
+
+TEST_F(PlayerPrefsFacadeTest, WorldsSavingToOneFolderShareItsStoreAndKeepTheirOwnInMemory) {
+  TempDir dir;
+  const std::string file = PlayerPrefs::LocationInDirectory(dir.File("shared"));
+  PlayerPrefs::SetLocation(file);
+  PlayerPrefs::SetInt("coins", 500);
+  {
+    engine::World other;
+    PlayerPrefs::SetLocation(file);
+    EXPECT_EQ(&PlayerPrefs::Store(), &PlayerPrefs::Store());
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500) << "one open store per file: the pending value is seen";
+    PlayerPrefs::SetLocation(std::string(PlayerPrefsStore::kInMemory));
+    PlayerPrefs::SetInt("coins", 1);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 500) << "another world's in-memory store stays its own";
 }
 
 }  // namespace

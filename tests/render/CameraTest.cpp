@@ -19,7 +19,6 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 
 class Cameras : public ::testing::Test {
  protected:
-  void SetUp() override { Screen::Reset(); }  // 1280 x 720: aspect 16/9
   Camera* Make(Vector3 position, Vector3 euler, float fov) {
     auto* c = GameObject::Create("cam")->AddComponent<Camera>();
     c->transform()->SetPosition(position);
@@ -27,7 +26,7 @@ class Cameras : public ::testing::Test {
     c->fieldOfView = fov;
     return c;
   }
-  World world;
+  World world;  // a fresh screen: 1280 x 720, aspect 16/9
 };
 }  // namespace
 

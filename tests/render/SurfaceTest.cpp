@@ -25,10 +25,7 @@ namespace {
 class Surfaces : public ::testing::Test {
  protected:
   Surfaces() { Log::SetQuiet(true); }
-  ~Surfaces() override {
-    Log::SetQuiet(false);
-    RenderSettings::Reset();
-  }
+  ~Surfaces() override { Log::SetQuiet(false); }
   LogCapture log;
   World world;
 };

@@ -154,5 +154,4 @@ TEST(Layout, ACanvasAloneBringsUpTheUIAndInputServices) {
   EXPECT_NE(world.FindSystem<UIInput>(), nullptr);
   EXPECT_NE(world.FindSystem<InputSystem>(), nullptr);
   world.Step(1.0f / 60);
-  Screen::Reset();
 }

@@ -27,7 +27,7 @@ void LevelMenu::SetVolume(float v) {
 }
 
 Hud::Hud() : in(world) { Screen::SetSize(800, 600); }
-Hud::~Hud() { Screen::Reset(); }
+Hud::~Hud() = default;
 
 GameObject* Hud::MakeCanvas(const std::string& name, int sortingOrder) {
   GameObject* go = GameObject::Create(name);

@@ -1,6 +1,7 @@
 #include "game/transformer/mad/CameraManager.h"
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/PerWorld.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -8,7 +9,8 @@
 #include "engine/platform/Screen.h"
 
 namespace {
-engine::Ref<MAD::CameraManager> recorded;
+// The camera of the current World.
+const engine::PerWorld<engine::Ref<MAD::CameraManager>> recorded;
 }  // namespace
 
 NAVAL_REFLECT_NAMED(MAD::CameraManager, "MAD.CameraManager", MAD_CameraManager) {
@@ -24,7 +26,7 @@ CameraManager::CameraManager() {
 }
 
 CameraManager* CameraManager::singelton() {
-  if (CameraManager* c = recorded.get()) return c;
+  if (CameraManager* c = recorded.get().get()) return c;
   return engine::FindObjectOfType<CameraManager>();
 }
 

@@ -120,8 +120,6 @@ TEST(CameraStates, LockCursorLocksAndHidesThePointerAtSetUp) {
   world.Step(kStep);
   EXPECT_EQ(engine::Cursor::lockState, engine::CursorLockMode::Locked);
   EXPECT_FALSE(engine::Cursor::visible);
-  engine::Cursor::lockState = engine::CursorLockMode::None;
-  engine::Cursor::visible = true;
 }
 
 TEST(CameraStates, VariantsSetTheModeFlagsEvenWhenTheStateStays) {

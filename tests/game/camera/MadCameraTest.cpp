@@ -18,15 +18,11 @@ using engine::Vector2;
 
 namespace {
 
-// Runs the test as if on a 1280 x 720 phone, and puts the real platform and screen back afterwards.
+// Runs the rest of the test's world as if on a 1280 x 720 phone.
 struct PhoneScope {
   PhoneScope() {
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     engine::Screen::SetSize(1280, 720);
-  }
-  ~PhoneScope() {
-    engine::Application::SetPlatform(engine::BuildPlatform());
-    engine::Screen::Reset();
   }
 };
 
@@ -89,7 +85,6 @@ struct TouchCase {
 // On a phone only the fingers turn the view; the screen is 1280 wide, so the look band starts
 // above y = 426 (integer third of the width).
 TEST(MadCameraTouch, TableOfTouchLook) {
-  PhoneScope phone;
   const std::vector<TouchCase> cases = {
       {"a finger dragged in the look band",
        [](engine::ScriptedInput& in) { in.TouchBegin({600, 500}); },
@@ -135,6 +130,7 @@ TEST(MadCameraTouch, TableOfTouchLook) {
   for (const TouchCase& tc : cases) {
     SCOPED_TRACE(tc.name);
     engine::World local;
+    PhoneScope phone;
     engine::ScriptedInput in;
     auto cam = BuildCameraScene<MAD::CameraManager>();
     cam.camera->turnSmooth = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/core/ReflectionImpl.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 
 namespace test {
@@ -16,10 +15,8 @@ NAVAL_REFLECT(KillRecorder) {}
 NAVAL_REFLECT(Listener) {}
 
 LevelManager* MakeRunningLevel(engine::World& world, int objectives) {
+  // A fresh world is a fresh launch: the level uses the scene's own start values.
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
-  GameManager& game = GameManager::Instance();
-  game.SessionStatus = 0;
-  game.GameStatus.clear();
   // Asleep while its records are filled in, as the scene reader builds it.
   engine::GameObject* go = engine::GameObject::Create("LevelManager");
   go->SetActive(false);

@@ -50,7 +50,6 @@ TEST(DifficultyPoints, EachDifficultyWakesItsOwnSetAndOnlyEasyPlaysTheCutscene) 
     EXPECT_EQ(sets[2]->activeSelf(), c.medium);
     EXPECT_EQ(sets[3]->activeSelf(), c.hard);
   }
-  GameManager::Instance().DifficultyLevel = 0;
 }
 
 namespace {
@@ -94,7 +93,6 @@ TEST_F(Adapters, ChaseSpeedFollowsTheDifficulty) {
     Frames(1);
     EXPECT_FLOAT_EQ(follower->speed, c.speed);
   }
-  GameManager::Instance().DifficultyLevel = 0;
 }
 
 namespace {
@@ -157,8 +155,6 @@ TEST(RoadLevels, PutThePlayerInTheirVehicle) {
       EXPECT_FALSE(road.map->target);
     }
   }
-  GameManager::Instance().SessionStatus = 0;
-  GameManager::Instance().CurrentLevel = 1;
 }
 
 TEST(RoadLevels, SceneOpenedDirectlyPicksTheVehicleOfItsStartLevel) {
@@ -167,7 +163,6 @@ TEST(RoadLevels, SceneOpenedDirectlyPicksTheVehicleOfItsStartLevel) {
   OpenRoadScene(world, road, 0, 1);  // level 1 left in the launch state; the scene starts at 4
   EXPECT_TRUE(road.vehicles["Limo"]->activeSelf());
   EXPECT_EQ(road.level->PlayerMain.get(), road.vehicles["Limo"]);
-  GameManager::Instance().CurrentLevel = 1;
 }
 
 TEST_F(Adapters, ReferenceDirectoryIsFoundOnceAndForgottenWithItsScene) {

@@ -3,17 +3,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "game/state/GameManager.h"
 
 using namespace engine;
 
 namespace objective_test {
 
 void ObjectiveLevel::SetUp() {
+  // The fixture's fresh world is a fresh launch: the scene uses its own start values (mode 1,
+  // level 1, easy).
   PlayerPrefs::SetLocation(std::string(PlayerPrefsStore::kInMemory));
-  GameManager& game = GameManager::Instance();
-  game.SessionStatus = 0;  // the scene's own start values: mode 1, level 1, easy
-  game.GameStatus.clear();
 }
 
 void ObjectiveLevel::Begin(int objectives) {

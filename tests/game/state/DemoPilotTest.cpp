@@ -18,7 +18,6 @@ TEST_F(LevelFlow, TheDemoPilotWinsTheFirstTwoLevelsThroughTheKeysAlone) {
   EXPECT_TRUE(log.Has("Demo pilot: level 1 won, 500 coins, 1 won so far"));
   EXPECT_TRUE(log.Has("Demo pilot: level 2 won, 1000 coins, 2 won so far"));
   EXPECT_EQ(Preferences::Instance().Coins(), 1000);
-  engine::Application::Reset();
 }
 
 }  // namespace level_test

@@ -67,8 +67,6 @@ void LevelFlow::SetUp() {
 
 void LevelFlow::TearDown() {
   engine::SceneManager::ClearRegistry();
-  CustomAnalytics::IsFireBaseOkToUse = false;
-  engine::PlayerPrefs::Close();
   engine::Log::SetQuiet(false);
 }
 

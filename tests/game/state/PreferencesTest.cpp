@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StateTestSupport.h"
+#include "engine/core/World.h"
 #include "engine/platform/PlayerPrefsStore.h"
 #include "game/state/Preferences.h"
 
@@ -41,6 +42,7 @@ TEST(PreferencesSave, EveryPropertyWriteSavesAllEightKeysAndFlushes) {
     SCOPED_TRACE(property.key);
     state_test::TempDir dir;
     const std::string path = dir.File("progress.db");
+    engine::World launch;
     state_test::FreshLaunch(path, /*wipeStore=*/true);
     {
       // A first launch has nothing stored yet.
@@ -59,7 +61,6 @@ TEST(PreferencesSave, EveryPropertyWriteSavesAllEightKeysAndFlushes) {
           << other.key;
     }
   }
-  engine::PlayerPrefs::Close();
 }
 
 }  // namespace

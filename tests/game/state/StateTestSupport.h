@@ -12,22 +12,11 @@ namespace state_test {
 
 using test_support::TempDir;
 
-// The state of a fresh launch: the choices of GameManager back to their first values, and the
-// progress store moved to `storePath` with Preferences re-read from it.
+// A launch in the current (fresh) World, whose GameManager and Preferences are new: the progress
+// store at `storePath`, emptied first when `wipeStore`.
 inline void FreshLaunch(const std::string& storePath, bool wipeStore) {
   engine::PlayerPrefs::SetLocation(storePath);
-  GameManager& game = GameManager::Instance();
-  game.CurrentLevel = 1;
-  game.GameStatus.clear();
-  game.SessionStatus = 0;
-  game.IsGameStart = false;
-  game.DifficultyLevel = 0;
-  game.ShipSelected = 0;
-  game.gameover = false;
-  game.isGamePause = false;
-  game.CurrentMode = 1;
   if (wipeStore) Preferences::Instance().Reset();
-  else Preferences::Instance().Load();
 }
 
 }  // namespace state_test
