@@ -11,12 +11,11 @@
 
 namespace {
 // Touches every value the way the scene reader walks a file.
-bool HasInfinity(const nlohmann::json& v) {
-  if (v.is_number_float()) return std::isinf(v.get<double>());
-  // A range over a plain value visits the value itself.
-  if (!v.is_structured()) return false;
-  for (const auto& child : v) {
-    if (HasInfinity(child)) return true;
+// Every value counts, also those of a repeated key that the last one hides.
+bool HasInfinity(const engine::JsonTree::Value& v) {
+  if (v.kind() == engine::JsonTree::Kind::Float) return std::isinf(v.ToJson().get<double>());
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (HasInfinity(v[i])) return true;
   }
   return false;
 }
@@ -51,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const nlohmann::json mine = tree.root().ToJson();
   const nlohmann::json theirs = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
   if (theirs.is_discarded()) {
-    if (!HasInfinity(mine)) fuzz::Fault("the tree accepted what nlohmann refuses");
+    if (!HasInfinity(tree.root())) fuzz::Fault("the tree accepted what nlohmann refuses");
     return 0;
   }
   if (mine != theirs) fuzz::Fault("the tree and nlohmann read different values");

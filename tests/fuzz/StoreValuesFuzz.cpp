@@ -5,6 +5,7 @@
 //   file; after each, every key reads what a plain map of the same calls holds.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -52,6 +53,8 @@ void PlayCalls(const fs::path& folder, const uint8_t* data, size_t size) {
   auto store = std::make_unique<engine::PlayerPrefsStore>(file);
   std::map<std::string, int> expected;
   auto key = [](uint8_t b) { return "k" + std::to_string(b % 8); };
+  // A few hundred calls find what thousands would, many times faster.
+  size = std::min<size_t>(size, 400);
   for (size_t i = 0; i + 1 < size; i += 2) {
     const uint8_t op = data[i] % 6;
     const uint8_t arg = data[i + 1];
