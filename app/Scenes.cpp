@@ -22,6 +22,10 @@ void RegisterScenes() {
     engine::GameObject::Create("Back")->AddComponent<SceneLink>()->backScene = engine::SceneManager::NameOfBuildIndex(1);
     return true;
   });
+  // The set of the intro film, by name only: tools/make-intro-film renders it.
+  engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
+    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);
+  });
 }
 
 }  // namespace naval

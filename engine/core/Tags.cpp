@@ -24,6 +24,7 @@ std::array<std::string, 32>& layers() {
     a[9] = "Obstical";
     a[10] = "Climber";
     a[11] = "Ground";
+    a[12] = "Radar";
     return a;
   }();
   return l;
