@@ -20,4 +20,17 @@ TEST_F(LevelFlow, TheDemoPilotWinsTheFirstTwoLevelsThroughTheKeysAlone) {
   EXPECT_EQ(Preferences::Instance().Coins(), 1000);
 }
 
+
+// Soak runs: without a count the pilot never quits, and after the chapter's last level (which
+// would lead to the menu) it starts the chapter again.
+TEST_F(LevelFlow, TheEndlessDemoPilotPlaysTheChapterAgainAfterItsLastLevel) {
+  Play(1, 0, 1);
+  auto* pilot = engine::GameObject::Create("pilot")->AddComponent<DemoPilot>();
+  pilot->levelsToPlay = 0;
+  for (int frame = 0; frame < 60 * 600 && !log.HasFragment("6 won so far"); ++frame) Frames(1);
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  EXPECT_TRUE(log.Has("Demo pilot: level 5 won, 2500 coins, 5 won so far"));
+  EXPECT_TRUE(log.Has("Demo pilot: level 1 won, 3000 coins, 6 won so far"));
+}
+
 }  // namespace level_test
