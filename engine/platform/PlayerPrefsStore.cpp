@@ -111,6 +111,8 @@ struct Opened {
   std::unique_ptr<PrefsDb> db;
   SqlFailure failure;
   std::vector<std::string> badKeys;  // rows whose value is not a 32-bit integer
+  // Read past a WAL that may hold later saves: these values may be older than the file's own.
+  bool mayBeStale = false;
 };
 
 std::unique_ptr<PrefsDb> OpenHandle(const std::string& name, int flags, SqlFailure& failure) {
@@ -265,7 +267,11 @@ Opened OpenForReading(const std::string& path, Rows& rows) {
     auto db = OpenHandle(FileUri(path, parameters), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out.failure);
     if (!db) continue;
     out.failure = CheckAndRead(*db, rows, out.badKeys);
-    if (out.failure.code == SQLITE_OK || IsDamage(out.failure.code)) break;
+    if (out.failure.code == SQLITE_OK || IsDamage(out.failure.code)) {
+      std::error_code ec;
+      out.mayBeStale = parameters[0] == 'i' && fs::file_size(path + "-wal", ec) > 0 && !ec;
+      break;
+    }
   }
   return out;
 }
@@ -318,6 +324,15 @@ void PlayerPrefsStore::Open() {
   if (isFile && !detail::IsDamage(failure.code)) {
     // The place is the trouble, not the file: keep it and play with what it holds.
     detail::Opened read = detail::OpenForReading(path_, committed_);
+    if (read.failure.code == SQLITE_OK && read.mayBeStale) {
+      // Saving what was played from older values could write over later ones.
+      Log::Warning("player prefs: progress cannot be saved now: store file " + where + " cannot be written (" +
+                   failure.message + "); playing with the values of its last clean exit, and this session's " +
+                   "progress is not kept");
+      ReportBadKeys(read.badKeys);
+      access_ = StoreAccess::ReadOnly;
+      return;
+    }
     if (read.failure.code == SQLITE_OK) {
       Log::Warning("player prefs: progress cannot be saved now: store file " + where + " cannot be written (" +
                    failure.message + "); playing on with its values and saving when the disk allows");

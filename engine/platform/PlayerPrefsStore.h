@@ -13,7 +13,9 @@
 // - Anything else (a full disk, a read-only file or folder, failing I/O): the file stays where it
 //   is and its values are read, read-only. One line says progress cannot be saved now; the game
 //   plays on with the values in memory and every later Save() tries the file again, so the first
-//   one after the disk recovers writes everything earned meanwhile.
+//   one after the disk recovers writes everything earned meanwhile. (When the file can only be
+//   read as it was at its last clean exit, a crash's last save still waiting in the WAL, nothing
+//   is written this session: saving from the older values could undo that save.)
 #include <map>
 #include <memory>
 #include <optional>

@@ -2,6 +2,8 @@
 // Whatever fails, the file keeps the last values that reached it, the game keeps the new ones in
 // memory, and the first save that can succeed writes them.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <climits>
 
@@ -129,6 +131,35 @@ TEST_F(StoreFaultTest, EveryWriteOfASaveCanFailWithoutLosingAnything) {
   }
   EXPECT_GT(failedSaves, 0);
   EXPECT_FALSE(MovedAside());
+}
+
+// A crash left the last save in the WAL, and the WAL's index cannot be made now: the file can be
+// read only as it was at the last clean exit. Saving from those older values could undo the save
+// in the WAL, so nothing is written this session, and the save is still there afterwards.
+TEST_F(StoreFaultTest, ReadingPastALostSaveWritesNothingOverIt) {
+  EXPECT_EXIT(
+      {
+        auto* crashed = new PlayerPrefsStore(path);
+        crashed->SetInt("coins", 900);
+        if (!crashed->Save()) std::_Exit(1);
+        kill(getpid(), SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  fs::remove(path + "-shm");
+  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+  vfs.FailFrom(Fault::ReadOnly);
+  {
+    LogCapture log;
+    PlayerPrefsStore store(path);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("progress is not kept"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(store.GetInt("coins"), 700);
+    store.SetInt("coins", 1200);
+    vfs.Heal();
+    EXPECT_FALSE(store.Save());
+  }
+  PlayerPrefsStore after(path);
+  EXPECT_EQ(after.GetInt("coins"), 900);
 }
 
 }  // namespace
