@@ -9,6 +9,7 @@ namespace naval {
 void PrintUsage(std::ostream& out) {
   out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
+         "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
          "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
@@ -60,6 +61,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!pixels(out.height)) return false;
     } else if (arg == "--fullscreen" || arg == "--windowed") {
       out.fullscreen = arg == "--fullscreen" ? 1 : 0;
+    } else if (arg == "--quality") {
+      if (!value(out.quality)) return false;
+      if (out.quality != "low" && out.quality != "medium" && out.quality != "high") {
+        std::cerr << "naval: --quality wants low, medium or high, got " << out.quality << "\n";
+        return false;
+      }
     } else if (arg == "--no-vsync") {
       out.noVsync = true;
     } else if (arg == "--frames" || arg == "--levels") {

@@ -20,6 +20,7 @@ struct Options {
   int width = 0, height = 0;  // 0: from the settings file
   int fullscreen = -1;        // -1 settings file, 0 --windowed, 1 --fullscreen
   bool noVsync = false;
+  std::string quality;  // "low", "medium", "high"; empty: the settings file's
 };
 
 // False (after printing why) on a bad command line.

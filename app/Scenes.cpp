@@ -22,10 +22,15 @@ void RegisterScenes() {
     engine::GameObject::Create("Back")->AddComponent<SceneLink>()->backScene = engine::SceneManager::NameOfBuildIndex(1);
     return true;
   });
-  // The set of the intro film, by name only: tools/make-intro-film renders it.
-  engine::SceneManager::Register("IntroFilmSet", -1, [](engine::Scene& scene) {
-    return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene("IntroFilmSet", scene);
-  });
+  // Scenes opened by name only, read from assets/scenes/<name>.json: the ads test screen, the
+  // training (the main menu's Training button; it ends in the ship selection), the set of the
+  // intro film (tools/make-intro-film renders it) and the look's showcases.
+  for (const char* name : {"AdsDemo", "Training", "IntroFilmSet", "Showcase_Fleet", "Showcase_Robot", "Showcase_Battle",
+                           "Showcase_Harbour", "Showcase_Night", "Showcase_Storm"}) {
+    engine::SceneManager::Register(name, -1, [name](engine::Scene& scene) {
+      return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);
+    });
+  }
 }
 
 }  // namespace naval

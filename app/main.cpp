@@ -20,11 +20,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopApp.h"
+#include "engine/desktop/WindowSettingsFile.h"
 #include "engine/io/AssetCheck.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/SandboxAdNetwork.h"
+#include "engine/platform/StoredNotifications.h"
+#include "engine/ui/NotificationToast.h"
+#include "engine/ui/SandboxAdScreens.h"
 #include "game/state/DemoPilot.h"
 
 namespace {
@@ -57,6 +63,24 @@ std::unique_ptr<engine::DataFolderLock> SetUpDataFolder(const std::string& dataD
 // the request, and progress is saved on the way out. (In a window SDL turns them into a close.)
 extern "C" void QuitOnSignal(int) { engine::Application::Quit(); }
 
+// The phone's services, stood in for locally: reminders kept next to the progress (and shown when
+// due while the game runs), and the sandbox ad network's panels in a window. Without a window a
+// test ad closes itself after a while, as a player would close it.
+void SetUpServices(bool windowed) {
+  const std::string location = engine::PlayerPrefs::Location();
+  if (location != engine::PlayerPrefsStore::kInMemory) {
+    const std::string file = (std::filesystem::path(location).parent_path() / "notifications.db").string();
+    engine::Notifications::SetService(std::make_unique<engine::StoredNotifications>(file));
+    engine::World::Current().GetSystem<engine::NotificationDisplay>();
+  }
+  if (windowed) {
+    engine::InstallSandboxAdScreens();
+    engine::InstallNotificationToasts();
+  } else if (engine::SandboxAdNetwork* sandbox = engine::InstalledSandboxAdNetwork()) {
+    sandbox->settings().autoCloseSeconds = sandbox->settings().rewardAfterSeconds + 1;
+  }
+}
+
 // What must happen however the game ends: progress on disk, downloads stopped.
 void ShutDown() {
   engine::PlayerPrefs::Close();
@@ -87,6 +111,7 @@ int main(int argc, char** argv) {
   }
   const auto dataFolderLock = SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
+  SetUpServices(!options.headless);
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
@@ -105,6 +130,7 @@ int main(int argc, char** argv) {
     if (options.height > 0) desktop.height = options.height;
     if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
     if (options.noVsync) desktop.vsync = false;
+    if (!options.quality.empty()) desktop.quality = engine::GraphicsQualityFromName(options.quality);
     if (auto code = engine::RunWorldInWindow(world, desktop)) {
       ShutDown();
       return *code;

@@ -24,6 +24,8 @@ find_package(SDL2 CONFIG)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 pkg_check_modules(STB IMPORTED_TARGET stb)
 find_package(CURL)
+# glTF 2.0 models; the shared library holds the implementation (never define TINYGLTF_IMPLEMENTATION).
+find_package(TinyGLTF CONFIG REQUIRED)
 pkg_check_modules(FFMPEG IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
 if(NAVAL_BUILD_TESTS)

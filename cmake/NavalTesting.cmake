@@ -43,8 +43,8 @@ endfunction()
 # CTest. Tests run with the repository's assets folder and a headless audio driver.
 # LABELS threaded: the program exercises code that runs on more than one thread. The test script
 # runs exactly these under ThreadSanitizer (ctest -L threaded in the tsan build, after building
-# the target naval_threaded_tests; that test preset points TSAN_OPTIONS at tests/tsan.supp), so a
-# new threaded suite needs only this label.
+# the target naval_threaded_tests; that test preset points TSAN_OPTIONS at
+# scripts/tsan-suppressions.txt), so a new threaded suite needs only this label.
 function(naval_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -11,7 +11,7 @@ namespace {
 // Where assets live and how each type is read: the same for every game in the process.
 struct AssetState {
   std::filesystem::path root;
-  std::map<std::string, Assets::Loader, std::less<>> loaders;
+  std::map<std::string, Assets::CheckedLoader, std::less<>> loaders;
 };
 AssetState& state() {
   static AssetState s;
@@ -43,7 +43,11 @@ void Assets::SetRoot(std::filesystem::path root) {
   ClearCache();
 }
 
-void Assets::RegisterLoader(std::string typeName, Loader loader) { state().loaders[typeName] = std::move(loader); }
+void Assets::RegisterLoader(std::string typeName, Loader loader) {
+  state().loaders[typeName] = [loader = std::move(loader)](const std::string& name, std::string&) { return loader(name); };
+}
+
+void Assets::RegisterCheckedLoader(std::string typeName, CheckedLoader loader) { state().loaders[typeName] = std::move(loader); }
 
 std::shared_ptr<Asset> Assets::Load(std::string_view typeName, const std::string& name) {
   std::string why;
@@ -63,9 +67,10 @@ std::shared_ptr<Asset> Assets::TryLoad(std::string_view typeName, const std::str
     why = "no loader for assets of type " + std::string(typeName) + " (asking for \"" + name + "\")";
     return nullptr;
   }
-  std::shared_ptr<Asset> asset = loader->second(name);
+  std::string damage;
+  std::shared_ptr<Asset> asset = loader->second(name, damage);
   if (!asset) {
-    why = std::string(typeName) + " \"" + name + "\" not found in " + Root().string();
+    why = std::string(typeName) + " \"" + name + (damage.empty() ? "\" not found in " + Root().string() : "\": " + damage);
     return nullptr;
   }
   asset->name = name;

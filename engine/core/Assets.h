@@ -24,6 +24,10 @@ class Assets {
 
   using Loader = std::function<std::shared_ptr<Asset>(const std::string& name)>;
   static void RegisterLoader(std::string typeName, Loader loader);
+  // A loader that tells a damaged file from a missing one: on failure it leaves the reason in `why`
+  // (empty: not found), which becomes the one error line about the asset.
+  using CheckedLoader = std::function<std::shared_ptr<Asset>(const std::string& name, std::string& why)>;
+  static void RegisterCheckedLoader(std::string typeName, CheckedLoader loader);
   // The asset `name` of type `typeName`; null with an error line naming both when it is missing.
   static std::shared_ptr<Asset> Load(std::string_view typeName, const std::string& name);
   // As Load, but without the error line: null with the reason in `why`. For readers that report the

@@ -42,6 +42,7 @@ inline constexpr int Body = 8;      // damageable colliders
 inline constexpr int Obstical = 9;  // climbing obstacles (name as the scenes spell it)
 inline constexpr int Climber = 10;
 inline constexpr int Ground = 11;
+inline constexpr int Radar = 12;    // radar blips, drawn only by the radar's camera
 }  // namespace Layers
 
 }  // namespace engine

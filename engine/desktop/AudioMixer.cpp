@@ -135,8 +135,23 @@ void AudioMixer::Mix(float* out, int frames) {
       v.position += step;
     }
   }
-  // Many loud sounds at once must not wrap around: clip at full scale.
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  // Many loud sounds at once: turn the whole block down at once so its peak stays under the
+  // ceiling, and let the gain recover slowly afterwards, so the sum never clips and never pumps.
+  constexpr float kCeiling = 1.0f;
+  float peak = 0;
+  for (int i = 0; i < frames * 2; ++i) peak = std::max(peak, std::abs(out[i]));
+  const float wanted = peak > kCeiling ? kCeiling / peak : 1.0f;
+  const float recovered = std::min(1.0f, limiterGain_ + static_cast<float>(frames) * 2.0f / static_cast<float>(outputRate_));
+  const float from = limiterGain_, to = std::min(wanted, recovered);
+  // Falling gain takes effect for the whole block (the peak may be its first sample); rising gain
+  // glides across it.
+  const bool falling = to < from;
+  for (int i = 0; i < frames; ++i) {
+    const float g = falling ? to : from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(frames);
+    out[i * 2] = std::clamp(out[i * 2] * g, -1.0f, 1.0f);
+    out[i * 2 + 1] = std::clamp(out[i * 2 + 1] * g, -1.0f, 1.0f);
+  }
+  limiterGain_ = to;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // locking: SdlAudioOutput owns one and guards it; tests drive one directly.
 // Covers: up to `maxVoices` voices of mono or stereo PCM, volume, pitch (by resampling, linear
 // interpolation, which also converts the clip's rate to the output's), stereo pan, loop, pausing one
-// voice or all (the listener's global pause), a master volume.
+// voice or all (the listener's global pause), a master volume, and a limiter on the sum: when many
+// loud sounds meet, the whole mix is turned down to stay under full scale (no clipping), then comes
+// back up over about half a second.
 // Lacks: 3D positioning and distance fades (the caller turns them into volume and pan), effects, streaming.
 #include <cstdint>
 #include <memory>
@@ -76,6 +78,7 @@ class AudioMixer {
   std::vector<Voice> voices_;
   std::uint64_t started_ = 0;
   float master_ = 1;
+  float limiterGain_ = 1;  // the limiter's current gain on the sum, 0..1
   bool allPaused_ = false;
 };
 

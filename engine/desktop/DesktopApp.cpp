@@ -35,7 +35,11 @@ std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& optio
   }
   FrontEndSettings settings;
   const std::filesystem::path file = options.settingsFile.empty() ? DefaultDesktopSettingsFile() : std::filesystem::path(options.settingsFile);
-  if (!file.empty()) settings.window = LoadWindowSettings(file.string(), settings.window);
+  if (!file.empty()) {
+    settings.window = LoadWindowSettings(file.string(), settings.window);
+    settings.quality = LoadGraphicsQuality(file.string(), settings.quality);
+  }
+  if (options.quality) settings.quality = *options.quality;
   if (options.width) settings.window.width = std::max(*options.width, 64);
   if (options.height) settings.window.height = std::max(*options.height, 64);
   if (options.fullscreen) settings.window.fullscreen = *options.fullscreen;

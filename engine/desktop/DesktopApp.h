@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/desktop/RenderFrame.h"
+
 namespace engine {
 
 class World;
@@ -24,6 +26,7 @@ struct DesktopAppOptions {
   // Command-line choices, over the settings file's.
   std::optional<int> width, height;  // pixels
   std::optional<bool> fullscreen, vsync;
+  std::optional<GraphicsQuality> quality;
 };
 
 // The showcase scene of the desktop front end (assets/scenes/DesktopTest.json): the sea, a few

@@ -176,6 +176,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndSettings& s
   }
   impl->textures = std::make_unique<DesktopTextureCache>(*impl->renderer);
   impl->scene = std::make_unique<SceneFrameBuilder>(*impl->renderer, *impl->textures);
+  impl->scene->SetQuality(settings.quality);
   impl->ui = std::make_unique<UiFrameBuilder>(*impl->renderer, *impl->textures);
   // The screen belongs to a world; each frame tells its world the window's size again.
   if (World::HasCurrent()) {

@@ -22,6 +22,7 @@ struct FrontEndSettings {
   WindowSettings window;
   std::string fontDirectory = kDefaultFontDirectory;
   bool sound = true;
+  GraphicsQuality quality = GraphicsQuality::Medium;
   // Wait for the GPU at the end of drawing, so FrameTimes::draw holds the drawing itself (benchmarks;
   // it costs frame rate otherwise).
   bool timeGpu = false;

@@ -62,6 +62,18 @@ Float4x4 Perspective(float fovY, float aspect, float nearPlane, float farPlane) 
   return p;
 }
 
+Float4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+  Float4x4 p{};
+  p[0] = 2 / (right - left);
+  p[5] = 2 / (top - bottom);
+  p[10] = -2 / (farPlane - nearPlane);
+  p[12] = -(right + left) / (right - left);
+  p[13] = -(top + bottom) / (top - bottom);
+  p[14] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+  p[15] = 1;
+  return p;
+}
+
 Float4x4 LookAt(const Float3& eye, const Float3& target, const Float3& up) {
   const Float3 f = Normalize({target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]});
   const Float3 r = Normalize(Cross(up, f));  // left-handed: right = up x forward

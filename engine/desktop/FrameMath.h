@@ -11,6 +11,8 @@ Float4x4 Multiply(const Float4x4& a, const Float4x4& b);  // a * b
 Float4x4 Inverse(const Float4x4& m);
 // fovY in degrees, aspect width / height, near and far in world units (OpenGL clip space).
 Float4x4 Perspective(float fovY, float aspect, float nearPlane, float farPlane);
+// Box projection (OpenGL clip space): the light's view of a shadowed square.
+Float4x4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
 // World -> eye for an eye at `eye` looking at `target`.
 Float4x4 LookAt(const Float3& eye, const Float3& target, const Float3& up = {0, 1, 0});
 // Translation, then rotation about Y (degrees, clockwise seen from above as in a left-handed world),

@@ -122,8 +122,18 @@ struct TextureSlot {
   std::string name;
 };
 
-// Cells per side of the sea grid: about a metre near the eye, tens of metres at the horizon.
-constexpr int kSeaCells = 128;
+// Cells per side of the sea grid by quality: about a metre near the eye, tens of metres at the horizon.
+constexpr std::array<int, 3> kSeaCells = {72, 128, 176};
+// Shadow map texels per side by quality (none on low).
+constexpr std::array<int, 3> kShadowSize = {0, 1024, 2048};
+// Foam capsules the sea's shader loops over, by quality (every sea pixel pays for each).
+constexpr std::array<int, 3> kMaxFoam = {0, 24, 48};
+
+struct SeaGrid {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  int cells = 0;
+};
 
 // Interleaved: position 3, normal 3, uv 2, colour 4.
 constexpr int kMeshStride = 12;
@@ -157,7 +167,7 @@ struct UiBatch {
 }  // namespace
 
 struct GlRenderer::Impl {
-  GlProgram mesh, sky, sea, unlit, ui;
+  GlProgram mesh, sky, sea, unlit, ui, depth;
   std::vector<MeshSlot> meshes;
   std::vector<TextureSlot> textures;
   std::vector<std::uint32_t> freeMeshes, freeTextures;
@@ -166,8 +176,13 @@ struct GlRenderer::Impl {
   std::array<std::unique_ptr<FontAtlas>, 4> fonts;
   std::array<TextureHandle, 4> atlases{};
   GLuint emptyVao = 0;
-  GLuint seaVao = 0, seaVbo = 0, seaEbo = 0;
-  GLsizei seaIndexCount = 0;
+  std::array<SeaGrid, 3> seaGrids{};
+  // The sun's shadow map of this frame (sized by quality); valid while shadowOn.
+  GLuint shadowFbo = 0, shadowTexture = 0;
+  int shadowSize = 0;
+  bool shadowOn = false;
+  Float4x4 shadowMatrix = kIdentity4x4;
+  float shadowStrength = 0;
   GLuint streamVao = 0, streamVbo = 0;
   std::vector<StreamVertex> stream;
   RenderStats stats;
@@ -176,10 +191,16 @@ struct GlRenderer::Impl {
     for (MeshSlot& m : meshes) Release(m);
     for (TextureSlot& t : textures)
       if (t.id) glDeleteTextures(1, &t.id);
-    const GLuint vaos[] = {emptyVao, seaVao, streamVao};
-    glDeleteVertexArrays(3, vaos);
-    const GLuint buffers[] = {seaVbo, seaEbo, streamVbo};
-    glDeleteBuffers(3, buffers);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &streamVao);
+    glDeleteBuffers(1, &streamVbo);
+    for (SeaGrid& g : seaGrids) {
+      glDeleteVertexArrays(1, &g.vao);
+      const GLuint buffers[] = {g.vbo, g.ebo};
+      glDeleteBuffers(2, buffers);
+    }
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
   }
   static void Release(MeshSlot& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
@@ -250,7 +271,9 @@ struct GlRenderer::Impl {
   }
 
   // A grid of cells over -1..1; the sea's vertex shader spreads it over the water's extent.
-  void BuildSeaGrid(int cells) {
+  static SeaGrid BuildSeaGrid(int cells) {
+    SeaGrid g;
+    g.cells = cells;
     std::vector<float> grid;
     std::vector<std::uint32_t> indices;
     const int n = cells + 1;
@@ -266,18 +289,19 @@ struct GlRenderer::Impl {
         if ((x + z) % 2) indices.insert(indices.end(), {a, b, d, a, d, c});
         else indices.insert(indices.end(), {a, b, c, b, d, c});
       }
-    glGenVertexArrays(1, &seaVao);
-    glGenBuffers(1, &seaVbo);
-    glGenBuffers(1, &seaEbo);
-    glBindVertexArray(seaVao);
-    glBindBuffer(GL_ARRAY_BUFFER, seaVbo);
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, seaEbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
-    seaIndexCount = static_cast<GLsizei>(indices.size());
+    g.indexCount = static_cast<GLsizei>(indices.size());
+    return g;
   }
 
   void BuildStream() {
@@ -348,6 +372,88 @@ struct GlRenderer::Impl {
     }
   }
 
+  // The shadow map's uniforms for a program that reads it (texture unit 2).
+  void SetShadow(GlProgram& p) {
+    glUniform1i(p.U("uShadowOn"), shadowOn);
+    glUniform1i(p.U("uShadowMap"), 2);
+    SetMatrix(p.U("uShadowMatrix"), shadowMatrix);
+    glUniform2f(p.U("uShadowParams"), shadowStrength, shadowSize > 0 ? 1.0f / static_cast<float>(shadowSize) : 0.0f);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  bool EnsureShadowTarget(int size) {
+    if (size == shadowSize && shadowFbo) return true;
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    shadowSize = complete ? size : 0;
+    return complete;
+  }
+
+  // Draws the opaque casters' depth as the sun sees them, over the square around the focus.
+  void DrawShadowMap(const RenderFrame& f) {
+    shadowOn = false;
+    const int size = kShadowSize[static_cast<std::size_t>(f.quality)];
+    if (!f.shadows.enabled || size == 0 || f.lighting.directional.empty() || f.shadows.distance <= 0) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    if (!EnsureShadowTarget(std::min(size, std::max(f.shadows.resolution, 256)))) {
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+      return;
+    }
+    const Float3 d = Normalized(f.lighting.directional[0].direction);
+    const float half = f.shadows.distance * 0.5f, reach = f.shadows.distance * 2.0f;
+    const Float3 focus = f.shadows.focus;
+    // Snap the focus to whole texels so the shadows' edges do not crawl as the camera moves.
+    const float texel = f.shadows.distance / static_cast<float>(shadowSize);
+    const Float3 snapped = {std::round(focus[0] / texel) * texel, std::round(focus[1] / texel) * texel, std::round(focus[2] / texel) * texel};
+    const Float3 eye = {snapped[0] - d[0] * reach, snapped[1] - d[1] * reach, snapped[2] - d[2] * reach};
+    const Float3 up = std::abs(d[1]) > 0.99f ? Float3{0, 0, 1} : Float3{0, 1, 0};
+    const Float4x4 lightViewProjection =
+        frame_math::Multiply(frame_math::Orthographic(-half, half, -half, half, 0.5f, reach * 2.0f), frame_math::LookAt(eye, snapped, up));
+    const Float4x4 bias = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1};
+    shadowMatrix = frame_math::Multiply(bias, lightViewProjection);
+    shadowStrength = std::clamp(f.shadows.strength, 0.0f, 1.0f);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    SetCulling(false);  // thin plates and open shells cast from both sides
+    depth.Use();
+    for (const MeshDraw& m : f.meshes) {
+      if (m.material.transparent || !m.material.castShadows || !m.material.lit) continue;
+      MeshSlot* slot = Find(m.mesh);
+      if (!slot || slot->indexCount == 0) continue;
+      SetMatrix(depth.U("uLightModelViewProjection"), frame_math::Multiply(lightViewProjection, m.model));
+      glBindVertexArray(slot->vao);
+      glDrawElements(GL_TRIANGLES, slot->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats.drawCalls;
+      stats.triangles += slot->indexCount / 3;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    shadowOn = true;
+  }
+
   static void SetCulling(bool enabled) {
     if (enabled) glEnable(GL_CULL_FACE);
     else glDisable(GL_CULL_FACE);
@@ -386,6 +492,7 @@ struct GlRenderer::Impl {
     SetFog(mesh, f);
     SetGrading(mesh, f.grading);
     SetLights(mesh, f.lighting);
+    SetShadow(mesh);
     glUniform1i(mesh.U("uTexture"), 0);
     glUniform1i(mesh.U("uProjectorTexture"), 1);
     const GLuint projector = f.projector.enabled ? TextureId(f.projector.texture) : 0;
@@ -408,6 +515,9 @@ struct GlRenderer::Impl {
     glUniform1i(mesh.U("uLit"), mat.lit);
     glUniform1i(mesh.U("uFlat"), mat.flatShading || !m->hasNormals);
     SetColor3(mesh.U("uEmissive"), mat.emissive);
+    glUniform2f(mesh.U("uSurface"), std::clamp(mat.specular, 0.0f, 1.0f), 8.0f + 120.0f * std::clamp(mat.glossiness, 0.0f, 1.0f));
+    const float relief = f.quality == GraphicsQuality::Low ? 0.0f : std::clamp(mat.detail, 0.0f, 1.0f);
+    glUniform2f(mesh.U("uDetail"), relief, mat.detailScale);
     const GLuint texture = TextureId(mat.texture);
     glUniform1i(mesh.U("uUseTexture"), texture != 0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -427,8 +537,10 @@ struct GlRenderer::Impl {
     SetFog(sea, f);
     SetGrading(sea, f.grading);
     SetLights(sea, f.lighting);
+    SetShadow(sea);
+    const SeaGrid& grid = seaGrids[static_cast<std::size_t>(f.quality)];
     // Follow the eye in whole steps of the finest cell, so the surface does not swim as it moves.
-    const float step = s.extent * 0.05f * 2.0f / static_cast<float>(kSeaCells);
+    const float step = s.extent * 0.05f * 2.0f / static_cast<float>(grid.cells);
     const float cx = std::round(f.camera.position[0] / step) * step, cz = std::round(f.camera.position[2] / step) * step;
     glUniform3f(sea.U("uCenter"), cx, s.height, cz);
     glUniform3f(sea.U("uEyePos"), f.camera.position[0], f.camera.position[1], f.camera.position[2]);
@@ -437,14 +549,29 @@ struct GlRenderer::Impl {
     glUniform1f(sea.U("uTime"), f.time);
     SetColor3(sea.U("uDeep"), s.deepColor);
     SetColor3(sea.U("uCrestColor"), s.crestColor);
+    glUniform1i(sea.U("uReflectSky"), s.reflectSky);
+    SetColor3(sea.U("uSkyTop"), f.sky.top);
+    SetColor3(sea.U("uSkyHorizon"), f.fog.enabled ? f.fog.color : f.sky.horizon);
+    const int foam = static_cast<int>(std::min<std::size_t>(s.foam.size(), static_cast<std::size_t>(kMaxFoam[static_cast<std::size_t>(f.quality)])));
+    glUniform1i(sea.U("uFoamCount"), foam);
+    if (foam > 0) {
+      std::vector<float> lines, sizes;
+      for (int i = 0; i < foam; ++i) {
+        const SeaDesc::Foam& fo = s.foam[static_cast<std::size_t>(i)];
+        lines.insert(lines.end(), {fo.from[0], fo.from[2], fo.to[0], fo.to[2]});
+        sizes.insert(sizes.end(), {std::max(fo.radius, 0.01f), std::clamp(fo.strength, 0.0f, 1.0f)});
+      }
+      glUniform4fv(sea.U("uFoamLine[0]"), foam, lines.data());
+      glUniform2fv(sea.U("uFoamSize[0]"), foam, sizes.data());
+    }
     const float opacity = std::clamp(s.opacity, 0.0f, 1.0f);
     glUniform1f(sea.U("uOpacity"), opacity);
     if (opacity < 1.0f) glEnable(GL_BLEND);
     SetCulling(false);
-    glBindVertexArray(seaVao);
-    glDrawElements(GL_TRIANGLES, seaIndexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(grid.vao);
+    glDrawElements(GL_TRIANGLES, grid.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
-    stats.triangles += seaIndexCount / 3;
+    stats.triangles += grid.indexCount / 3;
     glDisable(GL_BLEND);
   }
 
@@ -667,10 +794,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontDirectory,
       !impl->sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, error) ||
       !impl->sea.Build("sea", glsl::kSeaVertex, glsl::kSeaFragment, error) ||
       !impl->unlit.Build("unlit", glsl::kUnlitVertex, glsl::kUnlitFragment, error) ||
-      !impl->ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error))
+      !impl->ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error) ||
+      !impl->depth.Build("depth", glsl::kDepthVertex, glsl::kDepthFragment, error))
     return nullptr;
   glGenVertexArrays(1, &impl->emptyVao);
-  impl->BuildSeaGrid(kSeaCells);
+  for (std::size_t q = 0; q < kSeaCells.size(); ++q) impl->seaGrids[q] = Impl::BuildSeaGrid(kSeaCells[q]);
   impl->BuildStream();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -795,6 +923,7 @@ void GlRenderer::Render(const RenderFrame& frame, int width, int height) {
   Impl& r = *impl_;
   r.stats = {};
   if (width <= 0 || height <= 0) return;
+  r.DrawShadowMap(frame);
   const FrameCamera& cam = frame.camera;
   const bool fullView = cam.viewport.width <= 0 || cam.viewport.height <= 0;
   const int vx = fullView ? 0 : static_cast<int>(cam.viewport.x), vw = fullView ? width : static_cast<int>(cam.viewport.width);

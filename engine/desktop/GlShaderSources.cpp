@@ -38,6 +38,7 @@ namespace {
   "}\n"
 
 // Ambient plus up to 2 directional lights and 8 spot lights (angle >= 180 degrees: a point light).
+// `sun` (0..1, from the shadow map) scales the first directional light, the sun.
 #define NAVAL_GLSL_LIGHTING                                                               \
   "uniform vec3 uAmbient;\n"                                                              \
   "uniform int uDirCount;\n"                                                              \
@@ -48,23 +49,64 @@ namespace {
   "uniform vec3 uSpotDirection[8];\n"                                                     \
   "uniform vec3 uSpotColor[8];\n"                                                         \
   "uniform vec2 uSpotParams[8]; // range, cosine of half the cone angle (-2: all around)\n" \
-  "vec3 Lighting(vec3 p, vec3 n) {\n"                                                     \
+  "float SpotFactor(int i, vec3 p, out vec3 l) {\n"                                       \
+  "  vec3 toLight = uSpotPosition[i] - p;\n"                                              \
+  "  float dist = length(toLight);\n"                                                     \
+  "  l = toLight / max(dist, 1e-4);\n"                                                    \
+  "  float fade = clamp(1.0 - dist / uSpotParams[i].x, 0.0, 1.0);\n"                      \
+  "  float cone = 1.0;\n"                                                                 \
+  "  if (uSpotParams[i].y > -1.5) {\n"                                                    \
+  "    float c = dot(-l, uSpotDirection[i]);\n"                                           \
+  "    cone = smoothstep(uSpotParams[i].y, mix(uSpotParams[i].y, 1.0, 0.25), c);\n"      \
+  "  }\n"                                                                                 \
+  "  return fade * fade * cone;\n"                                                        \
+  "}\n"                                                                                   \
+  "vec3 Lighting(vec3 p, vec3 n, float sun) {\n"                                          \
   "  vec3 light = uAmbient;\n"                                                            \
   "  for (int i = 0; i < uDirCount; ++i)\n"                                               \
-  "    light += uDirColor[i] * max(dot(n, -uDirDirection[i]), 0.0);\n"                    \
+  "    light += uDirColor[i] * max(dot(n, -uDirDirection[i]), 0.0) * (i == 0 ? sun : 1.0);\n" \
   "  for (int i = 0; i < uSpotCount; ++i) {\n"                                            \
-  "    vec3 toLight = uSpotPosition[i] - p;\n"                                            \
-  "    float dist = length(toLight);\n"                                                   \
-  "    vec3 l = toLight / max(dist, 1e-4);\n"                                             \
-  "    float fade = clamp(1.0 - dist / uSpotParams[i].x, 0.0, 1.0);\n"                    \
-  "    float cone = 1.0;\n"                                                               \
-  "    if (uSpotParams[i].y > -1.5) {\n"                                                  \
-  "      float c = dot(-l, uSpotDirection[i]);\n"                                         \
-  "      cone = smoothstep(uSpotParams[i].y, mix(uSpotParams[i].y, 1.0, 0.25), c);\n"    \
-  "    }\n"                                                                               \
-  "    light += uSpotColor[i] * max(dot(n, l), 0.0) * fade * fade * cone;\n"              \
+  "    vec3 l;\n"                                                                         \
+  "    float f = SpotFactor(i, p, l);\n"                                                  \
+  "    light += uSpotColor[i] * max(dot(n, l), 0.0) * f;\n"                               \
   "  }\n"                                                                                 \
   "  return light;\n"                                                                     \
+  "}\n"                                                                                   \
+  "// Blinn-Phong highlights of every light; `power` the sharpness.\n"                    \
+  "vec3 Highlights(vec3 p, vec3 n, vec3 view, float power, float sun) {\n"                \
+  "  vec3 spec = vec3(0.0);\n"                                                            \
+  "  float norm = (power + 8.0) / 25.0;\n"                                                \
+  "  for (int i = 0; i < uDirCount; ++i) {\n"                                             \
+  "    vec3 l = -uDirDirection[i];\n"                                                     \
+  "    if (dot(n, l) <= 0.0) continue;\n"                                                 \
+  "    spec += uDirColor[i] * pow(max(dot(n, normalize(view + l)), 0.0), power) * norm * (i == 0 ? sun : 1.0);\n" \
+  "  }\n"                                                                                 \
+  "  for (int i = 0; i < uSpotCount; ++i) {\n"                                            \
+  "    vec3 l;\n"                                                                         \
+  "    float f = SpotFactor(i, p, l);\n"                                                  \
+  "    if (dot(n, l) > 0.0) spec += uSpotColor[i] * pow(max(dot(n, normalize(view + l)), 0.0), power) * norm * f;\n" \
+  "  }\n"                                                                                 \
+  "  return spec;\n"                                                                      \
+  "}\n"
+
+// The sun's shadow map: 0 in full shadow .. 1 lit, four filtered taps, fading out at its edges.
+#define NAVAL_GLSL_SHADOW                                                                 \
+  "uniform bool uShadowOn;\n"                                                             \
+  "uniform mat4 uShadowMatrix;\n"                                                         \
+  "uniform sampler2DShadow uShadowMap;\n"                                                 \
+  "uniform vec2 uShadowParams; // strength, texel size\n"                                 \
+  "float SunShadow(vec3 p, vec3 n) {\n"                                                   \
+  "  if (!uShadowOn) return 1.0;\n"                                                       \
+  "  vec4 s = uShadowMatrix * vec4(p + n * 0.06, 1.0);\n"                                 \
+  "  vec3 c = s.xyz / s.w;\n"                                                             \
+  "  if (c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;\n" \
+  "  float t = uShadowParams.y * 0.8;\n"                                                  \
+  "  float lit = 0.25 * (texture(uShadowMap, vec3(c.xy + vec2(-t, -t), c.z - 0.0015)) +\n" \
+  "                      texture(uShadowMap, vec3(c.xy + vec2(t, -t), c.z - 0.0015)) +\n"  \
+  "                      texture(uShadowMap, vec3(c.xy + vec2(-t, t), c.z - 0.0015)) +\n"  \
+  "                      texture(uShadowMap, vec3(c.xy + vec2(t, t), c.z - 0.0015)));\n"   \
+  "  vec2 e = smoothstep(vec2(0.0), vec2(0.1), c.xy) * smoothstep(vec2(1.0), vec2(0.9), c.xy);\n" \
+  "  return mix(1.0, mix(1.0 - uShadowParams.x, 1.0, lit), e.x * e.y);\n"                  \
   "}\n"
 
 }  // namespace
@@ -91,7 +133,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING R"(
+const char* const kMeshFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING NAVAL_GLSL_SHADOW R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -107,7 +149,19 @@ uniform bool uUseProjector;
 uniform mat4 uProjector;
 uniform sampler2D uProjectorTexture;
 uniform vec3 uProjectorColor;
+uniform vec2 uSurface;  // highlight strength, highlight power
+uniform vec2 uDetail;   // relief strength, bumps per world unit
 out vec4 fragColor;
+// Procedural relief: the slope of three crossing ripples in world space tilts the normal, so lit
+// plating and rock show grain without a normal map.
+vec3 Relief(vec3 p, vec3 n) {
+  if (uDetail.x <= 0.0) return n;
+  vec3 q = p * uDetail.y;
+  const vec3 a = vec3(1.7, 0.3, 2.9), b = vec3(-2.3, 1.9, 0.7), c = vec3(0.4, -2.7, 1.3);
+  vec3 g = cos(dot(q, a)) * a + 0.5 * cos(dot(q, b) * 1.9) * b * 1.9 + 0.25 * cos(dot(q, c) * 3.7) * c * 3.7;
+  g -= n * dot(g, n);
+  return normalize(n - g * uDetail.x * 0.012);
+}
 void main() {
   vec4 base = uColor;
   if (uVertexColors) base *= vColor;
@@ -117,8 +171,12 @@ void main() {
     vec3 n = uFlat ? cross(dFdx(vWorld), dFdy(vWorld)) : vNormal;
     n = normalize(n);
     // Light the side that faces the eye (flat normals have no set side; two-sided faces need it too).
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    color *= Lighting(vWorld, n);
+    vec3 view = normalize(uEye - vWorld);
+    if (dot(n, view) < 0.0) n = -n;
+    float sun = SunShadow(vWorld, n);
+    n = Relief(vWorld, n);
+    color *= Lighting(vWorld, n, sun);
+    if (uSurface.x > 0.0) color += Highlights(vWorld, n, view, uSurface.y, sun) * uSurface.x;
   }
   if (uUseProjector) {
     vec4 pc = uProjector * vec4(vWorld, 1.0);
@@ -176,7 +234,7 @@ void main() {
 }
 )";
 
-// The sea: a grid in -1..1 spread over the extent (fine near the eye, coarse far away), lifted by a
+// The sea: (its waves mirrored for code in engine/render/SeaWaves.cpp; keep them in step) a grid in -1..1 spread over the extent (fine near the eye, coarse far away), lifted by a
 // sum of travelling waves that die out with distance before the facets get too big to carry them.
 const char* const kSeaVertex = NAVAL_GLSL_HEADER R"(
 layout(location = 0) in vec2 aGrid;
@@ -212,27 +270,77 @@ void main() {
 }
 )";
 
-const char* const kSeaFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING R"(
+const char* const kSeaFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING NAVAL_GLSL_SHADOW R"(
 in vec3 vWorld;
 in float vCrest;
 uniform vec3 uDeep;
 uniform vec3 uCrestColor;
 uniform float uOpacity;
+uniform bool uReflectSky;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uTime;
+uniform int uFoamCount;
+uniform vec4 uFoamLine[48];  // from.xz, to.xz
+uniform vec2 uFoamSize[48];  // radius, strength
 out vec4 fragColor;
+float Hash2(vec2 i) { return fract(sin(dot(i, vec2(127.1, 311.7))) * 43758.5453); }
+// Smooth value noise 0..1: foam in patches and streaks rather than a lattice of dots.
+float Patches(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash2(i), Hash2(i + vec2(1.0, 0.0)), f.x), mix(Hash2(i + vec2(0.0, 1.0)), Hash2(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (n.y < 0.0) n = -n;
   vec3 view = normalize(uEye - vWorld);
   vec3 base = mix(uDeep, uCrestColor, smoothstep(0.35, 1.0, vCrest));
-  // Grazing views reflect more sky: lighten towards the horizon.
-  float fresnel = pow(1.0 - max(dot(n, view), 0.0), 4.0);
-  vec3 color = base * Lighting(vWorld, n) + fresnel * 0.25;
+  float sun = SunShadow(vWorld, vec3(0.0, 1.0, 0.0));
+  vec3 color;
+  if (uReflectSky) {
+    // Fresnel: the water shows its own colour looking down and mirrors the sky towards the horizon.
+    vec3 r = reflect(-view, n);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(r.y, 0.0, 1.0), 0.6));
+    float fresnel = 0.02 + 0.98 * pow(1.0 - max(dot(n, view), 0.0), 5.0);
+    color = mix(base * Lighting(vWorld, n, sun), sky, clamp(fresnel, 0.0, 0.85));
+  } else {
+    // Grazing views reflect more sky: lighten towards the horizon.
+    float fresnel = pow(1.0 - max(dot(n, view), 0.0), 4.0);
+    color = base * Lighting(vWorld, n, sun) + fresnel * 0.25;
+  }
   for (int i = 0; i < uDirCount; ++i) {
     vec3 halfway = normalize(view - uDirDirection[i]);
-    color += uDirColor[i] * pow(max(dot(n, halfway), 0.0), 120.0) * 0.4;
+    color += uDirColor[i] * pow(max(dot(n, halfway), 0.0), 120.0) * 0.4 * (i == 0 ? sun : 1.0);
+  }
+  // White water along hulls and wakes, broken up by a moving ripple.
+  float foam = 0.0;
+  for (int i = 0; i < uFoamCount; ++i) {
+    vec2 a = uFoamLine[i].xy, b = uFoamLine[i].zw, p = vWorld.xz;
+    vec2 ab = b - a;
+    float h = clamp(dot(p - a, ab) / max(dot(ab, ab), 1e-4), 0.0, 1.0);
+    float d = length(p - a - ab * h);
+    foam = max(foam, uFoamSize[i].y * (1.0 - smoothstep(uFoamSize[i].x * 0.25, uFoamSize[i].x, d)));
+  }
+  if (foam > 0.0) {
+    vec2 q = vWorld.xz;
+    float broken = smoothstep(0.3, 0.7, Patches(q * 0.45 + uTime * 0.2) * 0.6 + Patches(q * 1.6 - uTime * 0.45) * 0.4 + foam * 0.3);
+    vec3 white = vec3(0.93, 0.96, 0.98) * Lighting(vWorld, vec3(0.0, 1.0, 0.0), sun);
+    color = mix(color, white, clamp(foam * broken, 0.0, 1.0));
   }
   fragColor = vec4(Grade(ApplyFog(color, vWorld)), uOpacity);
 }
+)";
+
+// Depth only, from the sun: the shadow map.
+const char* const kDepthVertex = NAVAL_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModelViewProjection;
+void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = NAVAL_GLSL_HEADER R"(
+void main() {}
 )";
 
 const char* const kUnlitVertex = NAVAL_GLSL_HEADER R"(
@@ -261,7 +369,9 @@ out vec4 fragColor;
 void main() {
   vec4 c = vColor;
   if (uShape == 1) {
-    float r = length(vUv * 2.0 - 1.0);
+    // A soft puff with a lumpy rim, so clouds of them read as smoke and fire rather than discs.
+    vec2 d = vUv * 2.0 - 1.0;
+    float r = length(d) * (0.88 + 0.12 * sin(atan(d.y, d.x) * 5.0 + length(d) * 4.0));
     c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.5);
   } else if (uShape == 2) {
     c *= texture(uTexture, vUv);
@@ -299,5 +409,6 @@ void main() {
 #undef NAVAL_GLSL_FOG
 #undef NAVAL_GLSL_LIGHTING
 #undef NAVAL_GLSL_GRADE
+#undef NAVAL_GLSL_SHADOW
 
 }  // namespace engine::glsl

@@ -8,6 +8,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kSeaVertex;
 extern const char* const kSeaFragment;
+extern const char* const kDepthVertex;     // the sun's shadow map
+extern const char* const kDepthFragment;
 extern const char* const kUnlitVertex;    // billboards and lines
 extern const char* const kUnlitFragment;
 extern const char* const kUiVertex;

@@ -84,6 +84,20 @@ struct FogDesc {
   float end = 300;        // linear mode: distance of full fog
 };
 
+// How much work the renderer spends on a frame: shadow map size, sea detail, foam and surface relief.
+// Low keeps 60 frames per second on modest hardware; High is for desktops.
+enum class GraphicsQuality { Low = 0, Medium = 1, High = 2 };
+
+// The sun's shadows: a depth map from the first directional light over a square of `distance`
+// world units around `focus` (where the camera looks), cast by opaque meshes onto meshes and the sea.
+struct ShadowDesc {
+  bool enabled = false;
+  Float3 focus{};
+  float distance = 120;  // world units across the shadowed square
+  int resolution = 2048; // texels per side
+  float strength = 0.75f;  // 1: no sunlight at all in shadow
+};
+
 // A vertical gradient behind everything, with a sun (or moon) disc and, at night, stars.
 struct SkyDesc {
   bool enabled = true;
@@ -97,6 +111,7 @@ struct SkyDesc {
 
   static SkyDesc Day() { return {}; }
   static SkyDesc Night();
+  static SkyDesc Storm();  // low grey overcast, the sun hidden
 };
 
 // The open sea: a large low-poly surface around the camera at the water height, its waves moved in
@@ -111,6 +126,16 @@ struct SeaDesc {
   float waveLength = 14;                       // world units of the longest wave
   float waveSpeed = 1;                         // 1: natural speed for that length
   float extent = 1500;                         // half size of the surface around the camera, world units
+  bool reflectSky = false;                     // mirror the sky's gradient at grazing angles (Fresnel)
+  int cells = 128;                             // grid cells per side (quality)
+  // White water: capsules from `from` to `to` on the surface, foam fading out to `radius` (world
+  // units) from the segment; strength 0..1. Hull edges, bow waves and wakes.
+  struct Foam {
+    Float3 from{}, to{};
+    float radius = 1;
+    float strength = 1;
+  };
+  std::vector<Foam> foam;  // the first 24 (medium) or 48 (high) are drawn; none on low
 };
 
 // One texture thrown onto lit meshes from a projector (the caustics on the sea floor). Where the
@@ -143,6 +168,11 @@ struct MaterialDesc {
   bool transparent = false;       // blended, drawn after the opaque world without writing depth
   bool doubleSided = false;
   bool receiveProjection = true;  // the projector's texture lights it
+  float specular = 0;             // 0..1 strength of the lights' highlights
+  float glossiness = 0.5f;        // 0 broad dull sheen .. 1 tight sharp highlight
+  float detail = 0;               // 0..1 strength of the procedural surface relief (plating, stone)
+  float detailScale = 1;          // relief bumps per world unit
+  bool castShadows = true;
 };
 
 struct MeshDraw {
@@ -210,6 +240,8 @@ struct RenderFrame {
   SeaDesc sea;
   ProjectorDesc projector;
   ColorGradingDesc grading;
+  ShadowDesc shadows;
+  GraphicsQuality quality = GraphicsQuality::Medium;
   std::vector<MeshDraw> meshes;
   std::vector<BillboardDesc> billboards;
   std::vector<LineStripDesc> lines;
@@ -226,6 +258,15 @@ inline SkyDesc SkyDesc::Night() {
   s.sunColor = {0.85f, 0.88f, 1.0f, 1};
   s.sunSize = 2;
   s.stars = 1;
+  return s;
+}
+
+inline SkyDesc SkyDesc::Storm() {
+  SkyDesc s;
+  s.top = {0.20f, 0.22f, 0.25f, 1};
+  s.horizon = {0.42f, 0.45f, 0.48f, 1};
+  s.bottom = {0.16f, 0.18f, 0.20f, 1};
+  s.sunSize = 0;
   return s;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WakeEmitter.h"
 
 namespace engine {
 namespace {
@@ -106,8 +107,11 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
 
   // What every camera shares: the scene's look, its lights and its drawables.
   RenderFrame shared;
+  shared.quality = quality_;
   shared.time = Time::time();
-  shared.sky = RenderSettings::nightSky() ? SkyDesc::Night() : SkyDesc::Day();
+  const std::shared_ptr<Material>& skybox = RenderSettings::skybox.get();
+  const bool storm = skybox && skybox->GetFloat("_Storm") >= 0.5f;
+  shared.sky = RenderSettings::nightSky() ? SkyDesc::Night() : storm ? SkyDesc::Storm() : SkyDesc::Day();
   if (const Light* sun = RenderSettings::sun.get(); sun && sun->isActiveAndEnabled()) {
     const Vector3 f = sun->transform()->forward();
     shared.sky.sunDirection = {-f.x, -f.y, -f.z};
@@ -164,6 +168,10 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
       sea.deepColor = ToRgba(c);
       sea.crestColor = {std::min(1.0f, c.r * 1.4f + 0.1f), std::min(1.0f, c.g * 1.3f + 0.1f), std::min(1.0f, c.b * 1.2f + 0.1f), 1};
       sea.opacity = c.a;
+      sea.reflectSky = true;
+      if (material->HasProperty("_WaveHeight")) sea.waveHeight = material->GetFloat("_WaveHeight");
+      if (material->HasProperty("_WaveLength")) sea.waveLength = material->GetFloat("_WaveLength");
+      if (material->HasProperty("_WaveSpeed")) sea.waveSpeed = material->GetFloat("_WaveSpeed");
       seas.push_back({layer, sea});
       continue;
     }
@@ -182,6 +190,11 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
       d.material.doubleSided = material->doubleSided;
       d.material.emissive = ToRgba(material->GetColor("_EmissionColor"));
       d.material.texture = Upload(material->mainTexture());
+      if (material->HasProperty("_Specular")) d.material.specular = material->GetFloat("_Specular");
+      else if (material->HasProperty("_Metallic")) d.material.specular = 0.2f + 0.6f * material->GetFloat("_Metallic");
+      if (material->HasProperty("_Glossiness")) d.material.glossiness = material->GetFloat("_Glossiness");
+      d.material.detail = material->GetFloat("_DetailStrength");
+      if (material->HasProperty("_DetailScale")) d.material.detailScale = material->GetFloat("_DetailScale");
     }
     meshes.push_back(d);
     meshLayers.push_back(layer);
@@ -194,13 +207,24 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
     const Matrix4x4 toWorld = ps->transform()->localToWorldMatrix();
     const Color tint = ps->material ? ps->material->color() : Color::white();
     const TextureHandle texture = ps->material ? Upload(ps->material->mainTexture()) : TextureHandle{};
+    const ParticleLifetimeModule& over = ps->overLifetime;
+    std::uint32_t spin = 0x2545F491u;
     for (const Particle& p : ps->particles()) {
       BillboardDesc b;
       b.position = ToFloat3(local ? toWorld.MultiplyPoint3x4(p.position) : p.position);
       b.size = p.size;
+      Color c = p.color;
+      if (over.enabled) {
+        const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+        b.size *= 1.0f + (over.endSize - 1.0f) * t;
+        c = Color::Lerp(p.color, over.endColor, t);
+        // Each puff turned its own way, so a cloud of them does not read as a grid of discs.
+        spin = spin * 1664525u + 1013904223u;
+        b.rotation = static_cast<float>(spin >> 24) * (360.0f / 256.0f) + p.age * 20.0f;
+      }
       // Fade over the last third of each particle's life so puffs melt away instead of vanishing.
       const float left = p.lifetime > 0 ? std::clamp((p.lifetime - p.age) / (p.lifetime / 3.0f), 0.0f, 1.0f) : 1.0f;
-      b.color = {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a * left};
+      b.color = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * left};
       b.additive = ps->additive;
       b.texture = texture;
       billboards.push_back(b);
@@ -224,6 +248,12 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
     line.loop = lr->loop;
     lines.push_back(std::move(line));
     lineLayers.push_back(lr->gameObject()->layer);
+  }
+
+  std::vector<SeaDesc::Foam> foam;
+  for (WakeEmitter* w : FindObjectsOfType<WakeEmitter>()) {
+    if (!w->isActiveAndEnabled()) continue;
+    for (const WakeEmitter::Foam& f : w->CurrentFoam()) foam.push_back({ToFloat3(f.from), ToFloat3(f.to), f.radius, f.strength});
   }
 
   for (std::size_t ci = 0; ci < cameras.size(); ++ci) {
@@ -255,6 +285,25 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
         f.sea = s.sea;
         break;
       }
+    const Vector3 eye = cam->transform()->position(), look = cam->transform()->forward();
+    if (f.sea.enabled && !foam.empty()) {
+      // The renderer draws a few dozen capsules: the ones nearest the eye.
+      f.sea.foam = foam;
+      const auto distance = [&](const SeaDesc::Foam& a) {
+        const float dx = (a.from[0] + a.to[0]) * 0.5f - eye.x, dz = (a.from[2] + a.to[2]) * 0.5f - eye.z;
+        return dx * dx + dz * dz;
+      };
+      std::stable_sort(f.sea.foam.begin(), f.sea.foam.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    }
+    if (!f.lighting.directional.empty() && cam->orthographic == false) {
+      // Shadows over the ground the camera looks at: a square ahead of it on the water.
+      f.shadows.enabled = true;
+      f.shadows.distance = std::clamp(eye.y * 4.0f + 90.0f, 90.0f, 260.0f);
+      const float ahead = f.shadows.distance * 0.4f;
+      Vector3 flat{look.x, 0, look.z};
+      flat = flat.sqrMagnitude() > 1e-6f ? flat.normalized() : Vector3{0, 0, 1};
+      f.shadows.focus = {eye.x + flat.x * ahead, 0, eye.z + flat.z * ahead};
+    }
     frames.push_back(std::move(f));
   }
   return frames;

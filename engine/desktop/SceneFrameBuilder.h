@@ -6,7 +6,14 @@
 // projector with a picture; the sea.
 //
 // The sea: a mesh renderer whose first material uses the shader "Sea" is not drawn as its mesh; the
-// animated sea is drawn at its object's height instead, in the material's colour.
+// animated sea is drawn at its object's height instead, in the material's colour, mirroring the sky
+// and carrying the foam of every WakeEmitter (nearest the camera first). Its material's floats
+// "_WaveHeight", "_WaveLength" (world units) and "_WaveSpeed" (1 natural) shape the waves.
+//
+// The sky: the skybox material's "_Night" (1: the night sky) or "_Storm" (1: a grey overcast).
+// Surfaces: a material's floats "_Specular" (or "_Metallic", as models carry it), "_Glossiness",
+// "_DetailStrength" and "_DetailScale" give highlights and relief. The first directional light casts
+// shadows over the ground the camera looks at.
 //
 // Meshes and textures are uploaded once and again only when their version changes; those nobody
 // holds any more are freed.
@@ -34,6 +41,9 @@ class SceneFrameBuilder {
 
   // The current world's cameras for a window of width x height pixels; none when no camera is on.
   std::vector<RenderFrame> Build(int width, int height);
+  // Shadows, sea detail, foam and surface relief of every frame built (medium unless set).
+  void SetQuality(GraphicsQuality quality) { quality_ = quality; }
+  GraphicsQuality quality() const { return quality_; }
   // Frees uploads of meshes and textures nobody holds any more.
   void Collect();
 
@@ -53,6 +63,7 @@ class SceneFrameBuilder {
 
   GlRenderer& renderer_;
   DesktopTextureCache& textures_;
+  GraphicsQuality quality_ = GraphicsQuality::Medium;
   std::map<const Mesh*, MeshEntry> meshes_;
   std::map<const Texture*, TextureEntry> textureUploads_;
 };

@@ -63,4 +63,27 @@ WindowSettings LoadWindowSettings(const std::string& path, const WindowSettings&
   return s;
 }
 
+std::optional<GraphicsQuality> GraphicsQualityFromName(std::string_view name) {
+  if (name == "low") return GraphicsQuality::Low;
+  if (name == "medium") return GraphicsQuality::Medium;
+  if (name == "high") return GraphicsQuality::High;
+  return std::nullopt;
+}
+
+GraphicsQuality LoadGraphicsQuality(const std::string& path, GraphicsQuality fallback) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return fallback;
+  std::ifstream in(path);
+  const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+  // An unreadable or malformed file is reported once, by the window part.
+  if (root.is_discarded() || !root.is_object() || !root.contains("graphics")) return fallback;
+  const nlohmann::json& g = root["graphics"];
+  if (!g.is_object() || !g.contains("quality")) return fallback;
+  const nlohmann::json& q = g["quality"];
+  if (q.is_string())
+    if (auto quality = GraphicsQualityFromName(q.get<std::string>())) return *quality;
+  Log::Error("settings " + path + ": graphics.quality must be \"low\", \"medium\" or \"high\", keeping the default");
+  return fallback;
+}
+
 }  // namespace engine

@@ -6,9 +6,14 @@
 //   "fullscreen"  true / false [false]   borderless, at the desktop's resolution
 //   "vsync"       true / false [true]
 //   "title"       text ["Naval"]
+// and its "graphics" object:
+//   "quality"     "low", "medium" or "high" ["medium"]
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/desktop/DesktopWindow.h"
+#include "engine/desktop/RenderFrame.h"
 
 namespace engine {
 
@@ -16,5 +21,9 @@ namespace engine {
 // gives the defaults quietly; an unreadable or malformed file, or a field of the wrong type or range,
 // gives one error line naming the file and the field, and that field keeps its default.
 WindowSettings LoadWindowSettings(const std::string& path, const WindowSettings& defaults = {});
+// The file's graphics quality, or `fallback` (with one error line for a bad value).
+GraphicsQuality LoadGraphicsQuality(const std::string& path, GraphicsQuality fallback = GraphicsQuality::Medium);
+// "low", "medium", "high"; none for other words.
+std::optional<GraphicsQuality> GraphicsQualityFromName(std::string_view name);
 
 }  // namespace engine

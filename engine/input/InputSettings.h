@@ -52,8 +52,10 @@ struct InputSettings {
   std::vector<AxisBinding> axes;
 
   // "Horizontal", "Vertical" (arrows, WASD, left stick), "Fire1" (left control, left mouse,
-  // gamepad A), "Fire2" (left alt, right mouse, gamepad B), "Fire3" (left shift, middle mouse,
-  // gamepad X), "Jump" (space, gamepad Y), "Shoot" (F, right shoulder), "Mouse X", "Mouse Y"
+  // gamepad A or right shoulder), "Fire2" (left alt, right mouse, gamepad B or left shoulder),
+  // "Fire3" (left shift, middle mouse, gamepad X), "Throttle" (E up, Q down, gamepad triggers),
+  // "Jump" (space, gamepad Y), "Shoot" (F, right shoulder), "Transform" (T, gamepad back),
+  // "SwitchWeapon" (tab, gamepad d-pad right), "Mouse X", "Mouse Y"
   // (mouse and right stick), "Mouse ScrollWheel", "Submit" (return, gamepad A), "Cancel" (escape,
   // gamepad B).
   static InputSettings Defaults();

@@ -12,14 +12,16 @@
 
 namespace engine {
 namespace {
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+std::vector<std::filesystem::path> FilesEndingIn(const std::filesystem::path& dir, std::initializer_list<const char*> extensions) {
   std::vector<std::filesystem::path> out;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+    if (e.is_regular_file() && std::find(extensions.begin(), extensions.end(), e.path().extension()) != extensions.end())
+      out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
 }
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) { return FilesEndingIn(dir, {".json"}); }
 }  // namespace
 
 AssetCheckReport CheckAssets() {
@@ -40,6 +42,13 @@ AssetCheckReport CheckAssets() {
     std::string why;
     // Only the reason of templates that were not read yet; the others reported when first read.
     if (!loader.TemplateObject(name, why) && why.find("did not load") == std::string::npos) Log::Error(why);
+  }
+  // Every model file, through the loader the game uses; scenes naming a missing model are caught
+  // below as missing assets.
+  for (const auto& file : FilesEndingIn(Assets::Root() / "models", {".glb", ".gltf"})) {
+    ++report.files;
+    std::string why;
+    if (!Assets::TryLoad("Model", file.stem().string(), why)) Log::Error(AssetFiles::Display(file) + ": " + why);
   }
   for (const auto& file : JsonFiles(Assets::Root() / "scenes")) {
     if (file.filename() == "build.json") continue;

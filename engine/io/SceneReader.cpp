@@ -1,6 +1,9 @@
 #include "engine/io/SceneReader.h"
 
+#include <algorithm>
+
 #include "engine/core/LoadContext.h"
+#include "engine/core/ModelTree.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Tags.h"
 #include "engine/io/JsonText.h"
@@ -153,15 +156,104 @@ class Reader {
     Value name = j.Find("name");
     if (!name) Error(path, "name", "missing");
     else ReadName(name, path, out.name);
+    // The model's nodes come first, so "Boat[1]" counts the same whatever the key order.
+    const Value model = j.Find("model");
+    if (model) ReadModel(model, path, scope, out);
+    const size_t modelComponents = out.components.size();
     for (size_t i = 0; i < j.size(); ++i) {
       const std::string_view key = j.key(i);
       const Value v = j[i];
-      if (key == "name" || key == "comment" || ReadCommon(key, v, path, out)) continue;
+      if (key == "name" || key == "comment" || key == "model" || ReadCommon(key, v, path, out)) continue;
       if (key == "components") ReadComponents(v, path, scope, out);
       else if (key == "children") ReadList(v, path, "children", scope, depth + 1, out.children);
-      else Error(path, key, "unknown key (an object has name, tag, layer, active, transform, components, children)");
+      else Error(path, key, "unknown key (an object has name, tag, layer, active, transform, model, components, children)");
     }
+    if (modelComponents > 0) KeepOneModelAnimation(out, modelComponents, scope);
     return true;
+  }
+
+  // A scene that lists its own ModelAnimation (to start a clip) replaces the one the model brought;
+  // its "model" defaults to the object's model.
+  static void KeepOneModelAnimation(ObjectDesc& out, size_t modelComponents, int scope) {
+    const TypeInfo* animation = TypeRegistry::Find("ModelAnimation");
+    const auto brought = std::find_if(out.components.begin(), out.components.begin() + static_cast<std::ptrdiff_t>(modelComponents),
+                                      [&](const ComponentDesc& c) { return c.type == animation; });
+    if (brought == out.components.begin() + static_cast<std::ptrdiff_t>(modelComponents)) return;
+    const auto own = std::find_if(out.components.begin() + static_cast<std::ptrdiff_t>(modelComponents), out.components.end(),
+                                  [&](const ComponentDesc& c) { return c.type == animation; });
+    if (own == out.components.end()) return;
+    const bool named = std::any_of(own->fields.begin(), own->fields.end(), [](const FieldValue& f) { return f.name == "model"; });
+    if (!named)
+      for (const FieldValue& f : brought->fields)
+        if (f.name == "model") own->Set("model", f.value, scope);
+    out.components.erase(brought);
+  }
+
+  // "model": "ship_destroyer": the model's nodes become children of the object, each with a MeshFilter
+  // and a MeshRenderer naming its mesh and materials (and a SkinnedMesh when the mesh bends with
+  // bones); a model with clips adds a ModelAnimation. A
+  // missing or damaged model is a missing asset: the object loads without it.
+  void ReadModel(const Value& v, const Where* path, int scope, ObjectDesc& out) {
+    if (!v.is_string()) {
+      Error(path, "model", "expected a model name, got " + Kind(v));
+      return;
+    }
+    const std::string modelName(v.str());
+    std::string why;
+    const auto tree = std::dynamic_pointer_cast<ModelTree>(Assets::TryLoad(ModelTree::AssetTypeName(), modelName, why));
+    if (!tree) {
+      problems_.MissingAsset(PathOf(path), "model", why.empty() ? "not a model" : why);
+      return;
+    }
+    const TypeInfo* filter = TypeRegistry::Find("MeshFilter");
+    const TypeInfo* renderer = TypeRegistry::Find("MeshRenderer");
+    const TypeInfo* animation = TypeRegistry::Find("ModelAnimation");
+    const TypeInfo* skinned = TypeRegistry::Find("SkinnedMesh");
+    if (!filter || !renderer || !animation) {
+      Error(path, "model", "models need the render module (MeshFilter, MeshRenderer, ModelAnimation)");
+      return;
+    }
+    const std::vector<ModelTreeNode> nodes = tree->TreeNodes();
+    if (!CountObjects(nodes.size(), path)) return;
+    std::vector<ObjectDesc> made(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const ModelTreeNode& n = nodes[i];
+      ObjectDesc& o = made[i];
+      o.name = n.name;
+      o.position = n.position;
+      o.rotation = n.rotation;
+      o.scale = n.scale;
+      if (!n.mesh.empty()) {
+        ComponentDesc f{filter, {}};
+        f.Set("mesh", n.mesh, scope);
+        ComponentDesc r{renderer, {}};
+        r.Set("materials", n.materials, scope);
+        o.components.push_back(std::move(f));
+        o.components.push_back(std::move(r));
+        if (n.skinned && skinned) {
+          ComponentDesc s{skinned, {}};
+          s.Set("model", modelName, scope);
+          s.Set("part", n.mesh.substr(n.mesh.find('#') + 1), scope);
+          o.components.push_back(std::move(s));
+        }
+      }
+    }
+    // Children into parents from the last node back: a parent always comes before its children.
+    std::vector<std::vector<size_t>> kids(nodes.size());
+    std::vector<size_t> tops;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const int p = nodes[i].parent;
+      if (p >= 0 && static_cast<size_t>(p) < i) kids[static_cast<size_t>(p)].push_back(i);
+      else tops.push_back(i);
+    }
+    for (size_t i = nodes.size(); i-- > 0;)
+      for (size_t k : kids[i]) made[i].children.push_back(std::move(made[k]));
+    for (size_t t : tops) out.children.push_back(std::move(made[t]));
+    if (tree->HasClips()) {
+      ComponentDesc a{animation, {}};
+      a.Set("model", modelName, scope);
+      out.components.push_back(std::move(a));
+    }
   }
 
   // Keys that objects, template instances and overrides share.

@@ -67,10 +67,18 @@ bool NavMeshAgent::Warp(Vector3 position) {
 
 bool NavMeshAgent::hasPath() const { return record_ && record_->hasPath; }
 bool NavMeshAgent::pathPending() const { return record_ && record_->hasDestination && record_->needsPlan; }
-float NavMeshAgent::remainingDistance() const { return record_ && record_->hasPath ? record_->remaining : 0; }
+float NavMeshAgent::remainingDistance() const {
+  if (!record_ || !record_->hasPath) return 0;
+  NavSystem::Current().RefreshAhead(*record_);
+  return record_->remaining;
+}
 Vector3 NavMeshAgent::velocity() const { return record_ ? record_->velocity : Vector3::zero(); }
 Vector3 NavMeshAgent::desiredVelocity() const { return record_ ? record_->desiredVelocity : Vector3::zero(); }
-Vector3 NavMeshAgent::steeringTarget() const { return record_ ? record_->steeringTarget : transform()->position(); }
+Vector3 NavMeshAgent::steeringTarget() const {
+  if (!record_) return transform()->position();
+  NavSystem::Current().RefreshAhead(*record_);
+  return record_->steeringTarget;
+}
 Vector3 NavMeshAgent::nextPosition() const { return record_ ? record_->position : transform()->position(); }
 bool NavMeshAgent::isOnNavMesh() const { return record_ && record_->onMesh; }
 

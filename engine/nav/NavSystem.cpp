@@ -29,7 +29,8 @@ using detail::AgentRecord;
 namespace {
 
 constexpr int kMaxPath = 256;     // polygons in a route
-constexpr int kMaxCorners = 16;   // corners looked ahead for steering and remaining distance
+constexpr int kMaxCorners = 16;   // corners looked ahead for the remaining distance
+constexpr int kSteerCorners = 4;  // corners looked ahead for steering each frame
 constexpr unsigned short kWalkFlag = 1;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
@@ -313,8 +314,10 @@ struct Ahead {
   float remaining = 0;
 };
 
-void LookAhead(AgentRecord& a, dtNavMeshQuery* q, const dtQueryFilter* f, Ahead& out) {
-  out.count = a.corridor.findCorners(out.corners, out.flags, out.polys, kMaxCorners, q, f);
+// `maxCorners` corners at most; past them the rest of the way counts as a straight line to the end,
+// which can only make the remaining distance shorter than the walk.
+void LookAhead(AgentRecord& a, dtNavMeshQuery* q, const dtQueryFilter* f, Ahead& out, int maxCorners = kMaxCorners) {
+  out.count = a.corridor.findCorners(out.corners, out.flags, out.polys, maxCorners, q, f);
   Vector3 prev = a.position;
   out.remaining = 0;
   for (int i = 0; i < out.count; ++i) {
@@ -323,10 +326,12 @@ void LookAhead(AgentRecord& a, dtNavMeshQuery* q, const dtQueryFilter* f, Ahead&
     prev = c;
   }
   // Beyond the corners looked at, the rest is at least the straight way to the end.
-  if (out.count == kMaxCorners && !(out.flags[out.count - 1] & DT_STRAIGHTPATH_END))
+  if (out.count == maxCorners && !(out.flags[out.count - 1] & DT_STRAIGHTPATH_END))
     out.remaining += Vector3::Distance(prev, V(a.corridor.getTarget()));
   a.remaining = out.remaining;
   a.steeringTarget = out.count > 0 ? V(out.corners) : a.position;
+  // A short look that ran out of corners only estimated the distance: the next ask looks further.
+  a.aheadStale = maxCorners < kMaxCorners && out.count == maxCorners;
 }
 
 }  // namespace
@@ -349,6 +354,15 @@ void NavSystem::Plan(AgentRecord& a) {
   if (a.partial) query_->closestPointOnPoly(path[n - 1], e, e, nullptr);
   a.corridor.setCorridor(e, path, n);
   a.hasPath = true;
+  // The remaining distance and next corner are worked out when asked or at the next move: a
+  // chaser that plans every step would otherwise pay for the corners twice.
+  a.aheadStale = true;
+}
+
+void NavSystem::RefreshAhead(AgentRecord& a) {
+  if (!a.aheadStale) return;
+  a.aheadStale = false;
+  if (!a.hasPath || !query_) return;
   Ahead ahead;
   LookAhead(a, query_.get(), &filter_, ahead);
 }
@@ -438,7 +452,7 @@ void NavSystem::Move(AgentRecord& a, float dt) {
   float toStop = 0;
   if (a.hasPath) {
     Ahead ahead;
-    LookAhead(a, query_.get(), &filter_, ahead);
+    LookAhead(a, query_.get(), &filter_, ahead, kSteerCorners);
     toStop = ahead.remaining - ag->stoppingDistance;
     if (ahead.count > 0 && toStop > 1e-3f && !ag->isStopped) {
       Vector3 dir = V(ahead.corners) - a.position;
@@ -468,10 +482,7 @@ void NavSystem::Move(AgentRecord& a, float dt) {
     float p[3] = {to.x, to.y, to.z};
     a.corridor.movePosition(p, query_.get(), &filter_);
     a.position = V(a.corridor.getPos());
-    if (a.hasPath) {
-      Ahead ahead;
-      LookAhead(a, query_.get(), &filter_, ahead);
-    }
+    if (a.hasPath) a.aheadStale = true;
   }
   if (ag->updatePosition) {
     t->SetPosition(a.position + lift);

@@ -41,6 +41,7 @@ struct AgentRecord {
   Vector3 lastWritten;        // transform position we last set (another value means game code moved it)
   Vector3 velocity, desiredVelocity, steeringTarget;
   float remaining = 0;
+  bool aheadStale = false;    // remaining and steeringTarget lag behind a move or a new route
 };
 
 }  // namespace detail
@@ -58,6 +59,8 @@ class NavSystem final : public WorldSystem {
   bool Build(const NavMeshBuildSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris);
   void Clear();
   bool built() const { return mesh_ != nullptr; }
+  // The Detour mesh itself, for benchmarks that answer the same queries on it directly.
+  const dtNavMesh* detourMesh() const { return mesh_.get(); }
   // Runs the builds asked for by surfaces, if any (before queries and at the start of a frame).
   void BuildPending();
   void RequestSurfaceBuild(NavMeshSurface* surface);
@@ -75,6 +78,8 @@ class NavSystem final : public WorldSystem {
   bool SetDestination(detail::AgentRecord& a, Vector3 target);
   bool Warp(detail::AgentRecord& a, Vector3 position);
   void ResetPath(detail::AgentRecord& a);
+  // Brings the remaining distance and the next corner up to date after a move or a new route.
+  void RefreshAhead(detail::AgentRecord& a);
 
  private:
   void Locate(detail::AgentRecord& a, Vector3 near);

@@ -124,6 +124,7 @@ void HttpClient::Work() {
       jobs_.pop_front();
     }
     HttpResponse response = Transfer(job);
+    if (response.Ok() && job.options.afterTransfer) job.options.afterTransfer(response);
     std::lock_guard lock(finishedMutex_);
     finished_.push_back({std::move(job.done), std::move(response)});
   }

@@ -42,6 +42,10 @@ struct HttpOptions {
   // Larger bodies fail with DataProcessingError, before they come when the server announces
   // their length.
   std::size_t maxBytes = SizeLimits::kDownloadBytes;
+  // Runs on the worker thread after a successful transfer, before the answer goes to the main
+  // thread: heavy work on the body (decoding a picture) stays off the frame. It may change the
+  // response, e.g. turn it into a DataProcessingError with an error text.
+  std::function<void(HttpResponse&)> afterTransfer;
 };
 
 class HttpClient {

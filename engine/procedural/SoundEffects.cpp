@@ -239,7 +239,110 @@ PcmBuffer Splash(int sampleRate) {
   return Finish(s, 0.85f, 0.05f);
 }
 
-constexpr std::array<std::pair<SoundEffect, std::string_view>, 9> kEffectNames = {{
+PcmBuffer RobotStep(int sampleRate) {
+  Synth s(sampleRate, 0.45f);
+  Noise noise(0x57E9u);
+  LowPass thud;
+  BandPass clank;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    // A falling low thump, the ground's rumble and a short metallic ring on top.
+    const float body = std::sin(kTwoPi * (70.0f - 30.0f * std::min(t / 0.2f, 1.0f)) * t) * std::exp(-t * 11.0f);
+    const float rumble = thud.Step(noise.Next(), 220.0f, s.rate) * 3.0f * std::exp(-t * 14.0f);
+    const float ring = clank.Step(noise.Next(), 2300.0f, 18.0f, s.rate) * std::exp(-std::max(t - 0.02f, 0.0f) * 22.0f) * (t > 0.02f ? 1.0f : 0.0f);
+    s.pcm.samples[i] = (body + rumble + 0.8f * ring) * Attack(t, 0.003f);
+  }
+  return Finish(s, 0.85f, 0.05f);
+}
+
+PcmBuffer Transformation(int sampleRate) {
+  const float length = 1.9f;
+  Synth s(sampleRate, length);
+  Noise noise(0x7F0Au);
+  BandPass whine;
+  float phase = 0.0f;
+  for (std::size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    // Servos: a whine sweeping up twice, with a buzzing edge.
+    const float sweep = t < 0.9f ? 180.0f + 700.0f * (t / 0.9f) : 300.0f + 900.0f * ((t - 0.9f) / 0.8f);
+    phase += kTwoPi * sweep / s.rate;
+    const float servo = (std::sin(phase) + 0.3f * std::sin(phase * 2.0f) + 0.15f * (std::fmod(phase, kTwoPi) / kTwoPi - 0.5f)) *
+                        std::min(1.0f, t / 0.1f) * std::min(1.0f, (length - 0.15f - t) / 0.2f + 1.0f) * 0.45f;
+    const float grind = whine.Step(noise.Next(), sweep * 3.0f, 4.0f, s.rate) * 0.25f;
+    s.pcm.samples[i] = t < length - 0.2f ? servo + grind : 0.0f;
+  }
+  // Latches clunking home as the plates lock.
+  for (float at : {0.85f, 1.25f, 1.62f}) {
+    const auto first = static_cast<std::size_t>(at * s.rate);
+    LowPass lp;
+    for (std::size_t k = 0; first + k < s.Size(); ++k) {
+      const float t = static_cast<float>(k) / s.rate;
+      if (t > 0.25f) break;
+      s.pcm.samples[first + k] += (std::sin(kTwoPi * 95.0f * t) * 1.2f + lp.Step(noise.Next(), 1800.0f, s.rate) * 2.0f) * std::exp(-t * 24.0f);
+    }
+  }
+  return Finish(s, 0.85f, 0.08f);
+}
+
+// Music: notes on a beat grid, every voice ending inside the loop so the last sample meets the first.
+float Midi(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
+
+void AddVoice(Synth& s, float start, float length, float frequency, float level, float decay, float brightness) {
+  const auto first = static_cast<std::size_t>(start * s.rate);
+  const auto last = std::min(s.Size(), static_cast<std::size_t>((start + length) * s.rate));
+  for (std::size_t i = first; i < last; ++i) {
+    const float t = s.Time(i) - start;
+    const float release = std::min(1.0f, (length - t) / 0.05f);
+    const float w = kTwoPi * frequency * t;
+    const float tone = std::sin(w) + brightness * (0.5f * std::sin(2.0f * w) + 0.25f * std::sin(3.0f * w));
+    s.pcm.samples[i] += level * tone * Attack(t, 0.02f) * std::exp(-t * decay) * release;
+  }
+}
+
+void AddDrum(Synth& s, float start, bool snare, Noise& noise) {
+  const auto first = static_cast<std::size_t>(start * s.rate);
+  LowPass lp;
+  for (std::size_t k = 0; first + k < s.Size(); ++k) {
+    const float t = static_cast<float>(k) / s.rate;
+    if (t > 0.3f) break;
+    const float v = snare ? (noise.Next() - lp.Step(noise.Next(), 1500.0f, s.rate)) * std::exp(-t * 18.0f) * 0.5f
+                          : std::sin(kTwoPi * (55.0f + 90.0f * std::exp(-t * 30.0f)) * t) * std::exp(-t * 9.0f);
+    s.pcm.samples[first + k] += v * 0.6f;
+  }
+}
+
+PcmBuffer MusicMenu(int sampleRate) {
+  // 4 bars of 4 beats at 60 bpm: Am, F, C, G, pads and a slow tune over them.
+  const float beat = 1.0f, length = 16.0f * beat;
+  Synth s(sampleRate, length);
+  const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+  for (int bar = 0; bar < 4; ++bar) {
+    for (int n : chords[bar]) AddVoice(s, bar * 4 * beat, 4 * beat - 0.05f, Midi(n), 0.22f, 0.25f, 0.2f);
+    AddVoice(s, bar * 4 * beat, 4 * beat - 0.05f, Midi(chords[bar][0] - 12), 0.3f, 0.4f, 0.1f);
+  }
+  const int tune[16] = {76, 74, 72, 71, 72, 69, 72, 74, 76, 79, 76, 74, 74, 71, 67, 69};
+  for (int i = 0; i < 16; ++i) AddVoice(s, i * beat, beat * 0.9f, Midi(tune[i]), 0.18f, 1.5f, 0.35f);
+  return Finish(s, 0.55f, 0.0f);
+}
+
+PcmBuffer MusicLevel(int sampleRate) {
+  // 4 bars at 120 bpm in D minor: eighth-note bass, kick and snare, a horn line.
+  const float beat = 0.5f;
+  Synth s(sampleRate, 24.0f * beat);
+  Noise noise(0xD2u);
+  const int roots[6] = {38, 38, 34, 36, 38, 33};  // D D Bb C D A, two beats... per half bar
+  for (int half = 0; half < 6; ++half)
+    for (int e = 0; e < 8; ++e) {
+      const float at = (half * 4 + e * 0.5f) * beat;
+      AddVoice(s, at, beat * 0.45f, Midi(roots[half] + ((e % 4) == 3 ? 12 : 0)), 0.32f, 6.0f, 0.6f);
+    }
+  for (int b = 0; b < 24; ++b) AddDrum(s, b * beat, b % 2 == 1, noise);
+  const int horn[12] = {62, 65, 69, 67, 65, 62, 58, 60, 62, 65, 64, 61};
+  for (int i = 0; i < 12; ++i) AddVoice(s, i * 2 * beat, 1.9f * beat, Midi(horn[i]), 0.2f, 0.8f, 0.5f);
+  return Finish(s, 0.55f, 0.0f);
+}
+
+constexpr std::array<std::pair<SoundEffect, std::string_view>, 13> kEffectNames = {{
     {SoundEffect::CannonBoom, "cannon_boom"},
     {SoundEffect::Explosion, "explosion"},
     {SoundEffect::MissileWhoosh, "missile_whoosh"},
@@ -249,6 +352,10 @@ constexpr std::array<std::pair<SoundEffect, std::string_view>, 9> kEffectNames =
     {SoundEffect::CountdownBeep, "countdown_beep"},
     {SoundEffect::EngineHum, "engine_hum"},
     {SoundEffect::Splash, "splash"},
+    {SoundEffect::RobotStep, "robot_step"},
+    {SoundEffect::Transformation, "transformation"},
+    {SoundEffect::MusicMenu, "music_menu"},
+    {SoundEffect::MusicLevel, "music_level"},
 }};
 
 }  // namespace
@@ -265,11 +372,17 @@ PcmBuffer SynthesizeSoundEffect(SoundEffect effect, int sampleRate) {
     case SoundEffect::CountdownBeep: return CountdownBeep(sampleRate);
     case SoundEffect::EngineHum: return EngineHum(sampleRate);
     case SoundEffect::Splash: return Splash(sampleRate);
+    case SoundEffect::RobotStep: return RobotStep(sampleRate);
+    case SoundEffect::Transformation: return Transformation(sampleRate);
+    case SoundEffect::MusicMenu: return MusicMenu(sampleRate);
+    case SoundEffect::MusicLevel: return MusicLevel(sampleRate);
   }
   return {};
 }
 
-bool IsLoopingSoundEffect(SoundEffect effect) { return effect == SoundEffect::EngineHum; }
+bool IsLoopingSoundEffect(SoundEffect effect) {
+  return effect == SoundEffect::EngineHum || effect == SoundEffect::MusicMenu || effect == SoundEffect::MusicLevel;
+}
 
 std::string_view SoundEffectName(SoundEffect effect) {
   for (const auto& [e, name] : kEffectNames) {

@@ -10,6 +10,11 @@
 //   CountdownBeep  ~0.18 s short 880 Hz tone
 //   EngineHum      2.0 s   low engine drone that loops without a seam
 //   Splash         ~0.9 s  water splash with bubbles
+//   RobotStep      ~0.45 s heavy metal footfall: a thud and a clank
+//   Transformation ~1.9 s  servos whining up, latches clunking home
+//   MusicMenu      16 s    calm theme in A minor for the menus, loops without a seam
+//   MusicLevel     12 s    driving battle theme (bass, drums, horn line), loops without a seam
+// Music peaks at half scale, so it sits under the effects and the mix keeps its headroom.
 #include <optional>
 #include <string_view>
 
@@ -17,12 +22,16 @@
 
 namespace engine {
 
-enum class SoundEffect { CannonBoom, Explosion, MissileWhoosh, Click, JingleWin, JingleLose, CountdownBeep, EngineHum, Splash };
+enum class SoundEffect {
+  CannonBoom, Explosion, MissileWhoosh, Click, JingleWin, JingleLose, CountdownBeep, EngineHum, Splash,
+  RobotStep, Transformation, MusicMenu, MusicLevel
+};
 
 inline constexpr SoundEffect kAllSoundEffects[] = {
     SoundEffect::CannonBoom, SoundEffect::Explosion,  SoundEffect::MissileWhoosh,
     SoundEffect::Click,      SoundEffect::JingleWin,  SoundEffect::JingleLose,
-    SoundEffect::CountdownBeep, SoundEffect::EngineHum, SoundEffect::Splash};
+    SoundEffect::CountdownBeep, SoundEffect::EngineHum, SoundEffect::Splash,
+    SoundEffect::RobotStep,  SoundEffect::Transformation, SoundEffect::MusicMenu, SoundEffect::MusicLevel};
 
 // sampleRate: samples per second (clamped to 8000..192000).
 PcmBuffer SynthesizeSoundEffect(SoundEffect effect, int sampleRate = 48000);
@@ -31,7 +40,8 @@ PcmBuffer SynthesizeSoundEffect(SoundEffect effect, int sampleRate = 48000);
 bool IsLoopingSoundEffect(SoundEffect effect);
 
 // Clip names for data files: "cannon_boom", "explosion", "missile_whoosh", "click", "jingle_win",
-// "jingle_lose", "countdown_beep", "engine_hum", "splash".
+// "jingle_lose", "countdown_beep", "engine_hum", "splash", "robot_step", "transformation",
+// "music_menu", "music_level".
 std::string_view SoundEffectName(SoundEffect effect);
 std::optional<SoundEffect> SoundEffectFromName(std::string_view name);
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/AssetFiles.h"
+#include "engine/render/Model.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,11 @@ bool ReadColor(const json& v, Color& c) {
 }
 
 std::shared_ptr<Asset> LoadMaterial(const std::string& name) {
+  std::string model, piece;
+  if (SplitModelPieceName(name, model, piece)) {
+    const auto m = Assets::Load<Model>(model);
+    return m ? m->FindMaterial(piece) : nullptr;
+  }
   auto file = AssetFiles::PathFor("Material", "materials", name + ".json");
   if (!file) return nullptr;
   auto text = AssetFiles::ReadText(*file);

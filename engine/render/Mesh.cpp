@@ -1,11 +1,18 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Model.h"
 #include "engine/procedural/Primitives.h"
 
 namespace engine {
 namespace {
 std::shared_ptr<Asset> LoadMesh(const std::string& name) {
+  std::string model, part;
+  if (SplitModelPieceName(name, model, part)) {
+    const auto m = Assets::Load<Model>(model);
+    const ModelPart* p = m ? m->FindPart(part) : nullptr;
+    return p ? p->mesh : nullptr;
+  }
   auto shape = PrimitiveShapeFromName(name);
   if (!shape) return nullptr;  // reported by the asset registry, naming the mesh
   return Mesh::FromData(name, MakePrimitive(*shape));

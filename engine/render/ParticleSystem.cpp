@@ -36,10 +36,19 @@ void ParticleShapeModule::Reflect(Reflector<ParticleShapeModule>& r) {
   r.Field("angle", &ParticleShapeModule::angle).Field("radius", &ParticleShapeModule::radius);
 }
 
+void ParticleLifetimeModule::Reflect(Reflector<ParticleLifetimeModule>& r) {
+  r.Field("enabled", &ParticleLifetimeModule::enabled)
+      .Field("endSize", &ParticleLifetimeModule::endSize)
+      .Field("endColor", &ParticleLifetimeModule::endColor)
+      .Field("speedSpread", &ParticleLifetimeModule::speedSpread)
+      .Field("drag", &ParticleLifetimeModule::drag);
+}
+
 NAVAL_REFLECT(ParticleSystem) {
   r.Field("main", &ParticleSystem::main)
       .Field("emission", &ParticleSystem::emission)
       .Field("shape", &ParticleSystem::shape)
+      .Field("overLifetime", &ParticleSystem::overLifetime)
       .Field("additive", &ParticleSystem::additive)
       .Field("material", &ParticleSystem::material);
 }
@@ -130,7 +139,9 @@ void ParticleSystem::Spawn(int count) {
     Vector3 start(std::cos(phi) * r, std::sin(phi) * r, 0);
     Particle p;
     p.position = world ? t->TransformPoint(start) : start;
-    p.velocity = (world ? t->TransformDirection(dir) : dir) * main.startSpeed;
+    float speed = main.startSpeed;
+    if (overLifetime.enabled && overLifetime.speedSpread > 0) speed *= 1.0f - std::clamp(overLifetime.speedSpread, 0.0f, 1.0f) * Random01();
+    p.velocity = (world ? t->TransformDirection(dir) : dir) * speed;
     p.lifetime = main.startLifetimeMultiplier;
     p.size = main.startSize;
     p.color = main.startColor;
@@ -146,6 +157,7 @@ void ParticleSystem::Simulate(float dt) {
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
+    if (overLifetime.enabled && overLifetime.drag > 0) p.velocity *= std::max(0.0f, 1.0f - overLifetime.drag * dt);
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });

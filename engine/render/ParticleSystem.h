@@ -12,6 +12,11 @@
 //   "emission": {"enabled" (true), "rateOverTime": particles per second (10),
 //                "bursts": [{"time": s into the cycle, "count": n}] ([])}
 //   "shape": {"angle": cone half-angle around forward, degrees (25), "radius": world units (1)}
+//   "overLifetime": {"enabled" (false), "endSize": size at death as a multiple of the start size (1),
+//                    "endColor": colour at death, blended from the start colour (white),
+//                    "speedSpread": 0..1 share of the start speed each particle may lose (0),
+//                    "drag": share of the speed lost per second (0)}: fireballs that swell from
+//                    yellow to dark smoke, sparks that slow down
 //   "additive": glow instead of cover (false)   "material": material name (none)
 // With constant curves, as here, the lifetime multiplier is the lifetime itself.
 //
@@ -68,6 +73,15 @@ struct ParticleShapeModule {
   static void Reflect(Reflector<ParticleShapeModule>& r);
 };
 
+struct ParticleLifetimeModule {
+  bool enabled = false;
+  float endSize = 1;
+  Color endColor = Color::white();
+  float speedSpread = 0;
+  float drag = 0;
+  static void Reflect(Reflector<ParticleLifetimeModule>& r);
+};
+
 struct Particle {
   Vector3 position;  // world space for simulationSpace World, else the system's local space
   Vector3 velocity;  // units/s, same space
@@ -84,6 +98,7 @@ class ParticleSystem final : public Component {
   ParticleMainModule main;
   ParticleEmissionModule emission;
   ParticleShapeModule shape;
+  ParticleLifetimeModule overLifetime;
   bool additive = false;
   std::shared_ptr<Material> material;
 

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 
-engine::PerWorld<std::atomic<bool>> CustomAnalytics::IsFireBaseOkToUse;
+engine::PerWorld<ReadyFlag> CustomAnalytics::IsFireBaseOkToUse;
 
 void CustomAnalytics::logDesignEvent(std::string_view eventName) {
-  if (!IsFireBaseOkToUse.get().load(std::memory_order_acquire)) {
+  if (!IsFireBaseOkToUse.get().load()) {
     engine::Log::Error("Fire Base Not Ok To Use");
     return;
   }
   std::string name(eventName);
   std::replace(name.begin(), name.end(), ' ', '_');
-  // The analytics service itself joins later; until then the event ends at the log.
+  std::optional<std::string> error = engine::Analytics::Service().LogEvent(name);
   engine::Log::Info("Analytics: " + name);
+  if (error) engine::Log::Info("Analytics: Error in Analytics: " + *error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A player at the keys for the headless demo: dismisses the level's instruction, steers the
-// vessel in play toward the nearest open checkpoint through the same named axes a person drives,
+// vessel in play toward the nearest open checkpoint or enemy ship through the same named axes and
+// buttons a person uses (firing when the bow points at an enemy in gun range),
 // and moves on to the next level when one is won. It lives across scene loads and writes what it
 // does to the log, so a machine without a display can watch the game being played.
 #include <memory>
@@ -19,7 +20,8 @@ class DemoPilot : public engine::Behaviour {
   ~DemoPilot() override;
 
   int levelsToPlay = 3;       // levels won before the pilot stops and quits the game; 0: never
-                              // (the first chapter over and over, for soak runs)
+                              // (every level of the first chapter in turn, won or lost, over and
+                              // over, for soak runs)
   float readingTime = 1.5f;   // real seconds spent on each instruction or end panel
 
   void Awake() override;
@@ -31,4 +33,5 @@ class DemoPilot : public engine::Behaviour {
   float waited_ = 0;
   int levelsWon_ = 0;
   int announcedLevel_ = -1;
+  bool firing_ = false;  // Fire1 held since the last frame
 };

@@ -21,6 +21,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
+#include "game/transformer/Character.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -174,6 +175,8 @@ void LevelManager::SpawnPlayer() {
   const int ship = game.ShipSelected;
   if (ship >= 1 && ship <= static_cast<int>(Ships.size())) {
     SetActive(Ships[ship - 1], true);
+    // The chosen vessel is the sea form of the player's transforming machine.
+    if (Character* machine = Character::Find()) machine->UseSeaForm(Ships[ship - 1].get());
   } else if (!Ships.empty()) {
     engine::Log::Error("LevelManager: no ship " + std::to_string(ship) + " among " + std::to_string(Ships.size()) +
                        " ships");

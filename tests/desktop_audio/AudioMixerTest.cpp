@@ -155,18 +155,31 @@ TEST(AudioMixer, FullMixerGivesWayByAgeButNeverDropsALoop) {
   EXPECT_TRUE(m.Play(Constant(0.1f, 1000)).IsNone()) << "all voices loop: nothing is cut off";
 }
 
-TEST(AudioMixer, LoudMixesClipAtFullScaleAndStereoKeepsItsSides) {
+TEST(AudioMixer, LoudMixesAreTurnedDownUnderFullScaleAndStereoKeepsItsSides) {
   AudioMixer m(kRate);
   for (int i = 0; i < 4; ++i) m.Play(Constant(0.9f, 100));
   m.Play(Clip({0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f}, kRate, 2));
   const auto out = Mix(m, 2);
-  EXPECT_EQ(Left(out, 0), 1.0f);
-  EXPECT_FLOAT_EQ(Right(out, 0), 1.0f);
+  // 3.8 left and 3.2 right: the limiter scales both by the same gain, under full scale.
+  EXPECT_NEAR(Left(out, 0), 1.0f, 1e-4f);
+  EXPECT_NEAR(Right(out, 0), 3.2f / 3.8f, 1e-4f) << "not clipped to full scale: the same gain as the left";
   AudioMixer stereo(kRate);
   stereo.Play(Clip({0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f}, kRate, 2));
   const auto s = Mix(stereo, 2);
   EXPECT_FLOAT_EQ(Left(s, 1), 0.2f);
   EXPECT_FLOAT_EQ(Right(s, 1), -0.4f);
+}
+
+TEST(AudioMixer, TheLimiterLetsGoAfterTheLoudPart) {
+  AudioMixer m(kRate);
+  for (int i = 0; i < 3; ++i) m.Play(Constant(0.9f, 10));
+  Mix(m, 10);
+  m.Play(Constant(0.5f, kRate * 2));
+  const auto soon = Mix(m, 64);
+  EXPECT_LT(Left(soon, 0), 0.5f) << "still turned down just after";
+  Mix(m, kRate / 2);
+  const auto later = Mix(m, 4);
+  EXPECT_FLOAT_EQ(Left(later, 3), 0.5f) << "back to full gain within half a second";
 }
 
 TEST(AudioMixer, RefusesUnplayableClipsAndTamesBadSettings) {

@@ -111,17 +111,17 @@ TEST(InputAxes, UnknownNamesReadAsNothingWithOneErrorLineEach) {
   World world;
   LogCapture cap;
   Log::SetQuiet(true);
-  EXPECT_EQ(Input::GetAxis("Throttle"), 0);
-  EXPECT_EQ(Input::GetAxis("Throttle"), 0);
+  EXPECT_EQ(Input::GetAxis("Hyperdrive"), 0);
+  EXPECT_EQ(Input::GetAxis("Hyperdrive"), 0);
   EXPECT_FALSE(Input::GetButtonDown("Fire9"));
   EXPECT_FALSE(Input::GetKey("Esc"));
   Log::SetQuiet(false);
-  EXPECT_EQ(cap.Count("Input: axis \"Throttle\" is not set up"), 1);
+  EXPECT_EQ(cap.Count("Input: axis \"Hyperdrive\" is not set up"), 1);
   EXPECT_TRUE(cap.Has("Input: button \"Fire9\" is not set up"));
   EXPECT_TRUE(cap.Has("Input: unknown key name \"Esc\""));
   EXPECT_EQ(cap.ErrorCount(), 3);
   // A name an on-screen control drives is known from then on.
   ScriptedInput in;
-  in.SetAxis("Throttle", 0.25f);
-  EXPECT_EQ(Input::GetAxis("Throttle"), 0.25f);
+  in.SetAxis("Hyperdrive", 0.25f);
+  EXPECT_EQ(Input::GetAxis("Hyperdrive"), 0.25f);
 }

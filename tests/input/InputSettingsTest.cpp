@@ -104,3 +104,25 @@ TEST_F(InputSettingsFile, AGoodFileReplacesTheTableAndAMissingOneGivesTheDefault
   Log::SetQuiet(false);
   EXPECT_TRUE(cap.Has("Input: button \"Fire1\" is not set up"));
 }
+
+// The shipped settings file reads as a whole and binds every name the built-in table binds, with
+// the same keys, so that the game's controls are the same with or without it.
+TEST(InputSettingsShipped, TheGamesFileBindsEveryBuiltInName) {
+  LogCapture cap;
+  const InputSettings shipped = InputSettings::Load(fs::path(NAVAL_ASSETS_DIR) / "settings" / "input.json");
+  EXPECT_EQ(cap.ErrorCount(), 0);
+  const InputSettings defaults = InputSettings::Defaults();
+  ASSERT_EQ(shipped.axes.size(), defaults.axes.size());
+  for (size_t i = 0; i < defaults.axes.size(); ++i) {
+    const AxisBinding& a = shipped.axes[i];
+    const AxisBinding& b = defaults.axes[i];
+    EXPECT_EQ(a.name, b.name) << i;
+    EXPECT_EQ(a.type, b.type) << b.name;
+    EXPECT_EQ(a.positive, b.positive) << b.name;
+    EXPECT_EQ(a.negative, b.negative) << b.name;
+    EXPECT_EQ(a.altPositive, b.altPositive) << b.name;
+    EXPECT_EQ(a.altNegative, b.altNegative) << b.name;
+    EXPECT_EQ(a.axis, b.axis) << b.name;
+    EXPECT_EQ(a.invert, b.invert) << b.name;
+  }
+}

@@ -85,7 +85,7 @@ std::vector<BadCase> Cases() {
       {"NameWithSlash", Level(R"({"name": "a/b"})"), {},
        {Bad(R"(Level/a/b: name: "a/b" cannot hold '/' (it separates the names of a path))")}},
       {"UnknownObjectKey", Level(R"({"name": "Ship", "colour": "red"})"), {},
-       {Bad("Level/Ship: colour: unknown key (an object has name, tag, layer, active, transform, components, children)")}},
+       {Bad("Level/Ship: colour: unknown key (an object has name, tag, layer, active, transform, model, components, children)")}},
       {"BadTag", Level(R"({"name": "Ship", "tag": "Enemyy"})"), {}, {Bad(R"(Level/Ship: tag: unknown tag "Enemyy")")}},
       {"BadLayerName", Level(R"({"name": "Ship", "layer": "Bodyy"})"), {}, {Bad(R"(Level/Ship: layer: unknown layer "Bodyy")")}},
       {"LayerOutOfRange", Level(R"({"name": "Ship", "layer": 40})"), {}, {Bad("Level/Ship: layer: layer 40 is out of range (0..31)")}},

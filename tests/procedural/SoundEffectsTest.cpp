@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect,
                                            EffectCase{SoundEffect::MissileWhoosh, 0.8, 2.0}, EffectCase{SoundEffect::Click, 0.02, 0.1},
                                            EffectCase{SoundEffect::JingleWin, 1.0, 2.5}, EffectCase{SoundEffect::JingleLose, 1.0, 2.5},
                                            EffectCase{SoundEffect::CountdownBeep, 0.1, 0.3},
-                                           EffectCase{SoundEffect::EngineHum, 1.0, 4.0}, EffectCase{SoundEffect::Splash, 0.5, 1.5}),
+                                           EffectCase{SoundEffect::EngineHum, 1.0, 4.0}, EffectCase{SoundEffect::Splash, 0.5, 1.5},
+                                           EffectCase{SoundEffect::RobotStep, 0.3, 0.6}, EffectCase{SoundEffect::Transformation, 1.5, 2.5},
+                                           EffectCase{SoundEffect::MusicMenu, 12, 20}, EffectCase{SoundEffect::MusicLevel, 10, 16}),
                          [](const auto& info) { return std::string(SoundEffectName(info.param.effect)); });
 
 TEST(SoundEffectCharacter, BoomIsLowAndClickIsBright) {

@@ -145,3 +145,19 @@ TEST_F(Particles, WorldSpaceParticlesStayWhereTheyWereEmitted) {
   Run(kFrame);
   for (const Particle& p : ps->particles()) EXPECT_NEAR(p.position.x, 5, 1e-4);
 }
+
+TEST_F(Particles, SpreadAndDragSlowParticlesOnlyWhenAsked) {
+  ParticleSystem* plain = Flash("plain");
+  ParticleSystem* slowed = Flash("slowed");
+  slowed->overLifetime.enabled = true;
+  slowed->overLifetime.speedSpread = 0.5f;
+  slowed->overLifetime.drag = 2;
+  plain->Play();
+  slowed->Play();
+  Run(0.25f);
+  for (const Particle& p : plain->particles()) EXPECT_NEAR(p.velocity.magnitude(), plain->main.startSpeed, 1e-3f);
+  for (const Particle& p : slowed->particles()) {
+    EXPECT_LT(p.velocity.magnitude(), slowed->main.startSpeed * 0.65f) << "dragged for a quarter second";
+    EXPECT_GT(p.velocity.magnitude(), 0.0f);
+  }
+}

@@ -2,9 +2,6 @@
 // is no display) and checks the screenshots they write: a real frame with the sea low under a lighter
 // sky, text on the panel and the UI's bar filled where it should be.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,53 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramShot.h"
 #include "engine/desktop/DemoScene.h"
 
 namespace engine {
 namespace {
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    if (access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Runs argv without a shell; returns its exit code, or -1 when it had to be stopped after `limit`.
-int RunProgram(const std::vector<std::string>& args, std::chrono::seconds limit) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    // Sanitizer builds: the GL driver's exit-time leftovers would turn a good run into a failed one.
-    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  if (child < 0) return -1;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgba;
-  const unsigned char* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
+using testing::Picture;
 
 // The two programs that draw the showcase picture: the backend's own demo, and the game's executable
 // running the showcase scene file through the whole front end. Both lay the HUD out the same way.
@@ -78,9 +35,7 @@ ProgramRun Shoot(Program program) {
   const std::string shot = (std::filesystem::path(::testing::TempDir()) /
                             ("naval_shot_" + std::to_string(static_cast<int>(program)) + "_" + std::to_string(getpid()) + ".png"))
                                .string();
-  std::vector<std::string> args;
-  const char* display = std::getenv("DISPLAY");
-  if ((!display || !*display) && OnPath("xvfb-run")) args = {"xvfb-run", "-a", "-s", "-screen 0 1280x720x24"};
+  std::vector<std::string> args = testing::DisplayPrefix();
   if (program == Program::Demo) {
     for (const char* a : {NAVAL_DESKTOP_DEMO, "--frames", "12", "--width", "1280", "--height", "720", "--no-vsync", "--mute"}) args.push_back(a);
   } else {
@@ -91,13 +46,8 @@ ProgramRun Shoot(Program program) {
   args.push_back("--screenshot");
   args.push_back(shot);
   ProgramRun run;
-  run.exitCode = RunProgram(args, std::chrono::seconds(120));
-  int n = 0;
-  Picture& p = run.picture;
-  if (unsigned char* data = stbi_load(shot.c_str(), &p.width, &p.height, &n, 4)) {
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-  }
+  run.exitCode = testing::RunProgram(args, std::chrono::seconds(120));
+  run.picture = testing::ReadPicture(shot);
   std::filesystem::remove(shot);
   return run;
 }

@@ -394,3 +394,70 @@ TEST_F(Renderer, CountsDrawCallsAndTriangles) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A lit floor seen from above, a box between it and the sun straight overhead.
+class Surfaces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gl_ = &testing::GlTestWindow::Get();
+    ASSERT_TRUE(gl_->renderer) << gl_->error;
+  }
+  RenderFrame FloorUnderABox(bool shadows) {
+    RenderFrame f;
+    f.camera.view = frame_math::LookAt({0, 20, -0.01f}, {0, 0, 0}, {0, 0, 1});
+    f.camera.projection = frame_math::Perspective(50, static_cast<float>(testing::GlTestWindow::kWidth) / testing::GlTestWindow::kHeight, 0.1f, 100);
+    f.camera.position = {0, 20, -0.01f};
+    f.sky.enabled = false;
+    f.lighting.ambient = {0.2f, 0.2f, 0.2f, 1};
+    f.lighting.directional.push_back({{0, -1, 0}, {1, 1, 1, 1}, 0.8f});
+    f.quality = GraphicsQuality::High;
+    f.shadows.enabled = shadows;
+    f.shadows.distance = 40;
+    f.shadows.strength = 1;
+    MaterialDesc grey;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    f.meshes.push_back({gl_->renderer->Primitive(PrimitiveShape::Cube), frame_math::Placement({0, -0.5f, 0}, 0, {30, 1, 30}), grey});
+    MaterialDesc red = grey;
+    red.color = {0.8f, 0.1f, 0.1f, 1};
+    f.meshes.push_back({gl_->renderer->Primitive(PrimitiveShape::Cube), frame_math::Placement({3, 4, 0}, 0, {2, 2, 2}), red});
+    return f;
+  }
+  testing::GlTestWindow* gl_ = nullptr;
+};
+
+TEST_F(Surfaces, TheSunCastsShadowsOnlyWhereSomethingBlocksIt) {
+  // The sun slants down towards +X: the box 4 above the floor throws its shadow 4 to +X.
+  const auto draw = [&](bool shadows) {
+    RenderFrame f = FloorUnderABox(shadows);
+    f.lighting.directional[0].direction = {1, -1, 0};
+    return std::make_pair(gl_->Draw(f), frame_math::Multiply(f.camera.projection, f.camera.view));
+  };
+  const auto [off, viewProjection] = draw(false);
+  const auto [on, unused] = draw(true);
+  const auto pixel = [&, vp = viewProjection](float x, float z) {
+    const Float4x4& m = vp;
+    const float cx = m[0] * x + m[8] * z + m[12], cy = m[1] * x + m[9] * z + m[13], cw = m[3] * x + m[11] * z + m[15];
+    return std::pair<int, int>{static_cast<int>((cx / cw * 0.5f + 0.5f) * testing::GlTestWindow::kWidth),
+                               static_cast<int>((0.5f - cy / cw * 0.5f) * testing::GlTestWindow::kHeight)};
+  };
+  const auto [sx, sy] = pixel(7, 0);   // in the shadow
+  const auto [lx, ly] = pixel(-4, 0);  // open floor
+  EXPECT_LT(testing::At(on, sx, sy).r + 30, testing::At(off, sx, sy).r) << "shadowed floor is darker";
+  EXPECT_NEAR(testing::At(on, lx, ly).r, testing::At(off, lx, ly).r, 3) << "open floor keeps its light";
+}
+
+TEST_F(Surfaces, HighlightsAndReliefNeedTheirMaterialSwitches) {
+  RenderFrame f = FloorUnderABox(false);
+  f.meshes.resize(1);
+  const int cx = testing::GlTestWindow::kWidth - 20, cy = testing::GlTestWindow::kHeight / 2;
+  const int plain = testing::At(gl_->Draw(f), cx, cy).r;
+  f.meshes[0].material.specular = 1;
+  f.meshes[0].material.glossiness = 0;
+  EXPECT_GT(testing::At(gl_->Draw(f), cx, cy).r, plain + 5) << "the sun glints off the floor";
+}
+
+}  // namespace
+}  // namespace engine

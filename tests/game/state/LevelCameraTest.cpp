@@ -7,6 +7,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
+#include "game/state/cutSceneScript.h"
 #include "game/transformer/CameraManager.h"
 
 namespace level_test {
@@ -36,9 +37,15 @@ TEST_P(LevelCamera, RidesBehindTheVesselUnderScriptedInput) {
   Play(GetParam().mode, 0, GetParam().level);
   GameObject* ship = GameObject::Find("Player/Ship1");
   ASSERT_TRUE(ship && ship->activeInHierarchy());
-  ASSERT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u) << "one camera: the rig's";
+  // One camera fills the screen in play, the rig's; the radar's draws into a corner of the HUD and
+  // a level's opening cutscene brings its own for a few seconds.
+  int fullScreen = 0;
+  for (engine::Camera* c : engine::FindObjectsOfType<engine::Camera>())
+    if (c->rect.z >= 1 && c->rect.w >= 1 && !c->GetComponentInParent<cutSceneScript>()) ++fullScreen;
+  ASSERT_EQ(fullScreen, 1) << "one view: the rig's";
   engine::Camera* view = engine::Camera::main();
   ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->rect.z >= 1 && view->rect.w >= 1) << "the main camera is the full view";
   CameraManager* rig = CameraManager::singelton();
   ASSERT_NE(rig, nullptr);
   EXPECT_EQ(rig->target.get(), ship->transform()) << "the vessel in play took the camera";

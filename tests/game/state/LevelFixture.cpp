@@ -70,13 +70,13 @@ void LevelFlow::TearDown() {
   engine::Log::SetQuiet(false);
 }
 
-void LevelFlow::Play(int mode, int difficulty, int levelNumber, bool runFirstFrame) {
+void LevelFlow::Play(int mode, int difficulty, int levelNumber, bool runFirstFrame, int ship) {
   GameManager& game = GameManager::Instance();
   game.SessionStatus = 1;
   game.CurrentMode = mode;
   game.DifficultyLevel = difficulty;
   game.CurrentLevel = levelNumber;
-  game.ShipSelected = 1;
+  game.ShipSelected = ship;
   if (!world.LoadSceneNow("GamePlay")) {
     std::string problems;
     for (const engine::LogLine& line : log.Lines())

@@ -56,8 +56,9 @@ class LevelFlow : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Opens the level scene as the level list does, and runs its first frame unless told not to.
-  void Play(int mode, int difficulty, int level, bool runFirstFrame = true);
+  // Opens the level scene as the level list does, with ship number `ship` chosen, and runs its
+  // first frame unless told not to.
+  void Play(int mode, int difficulty, int level, bool runFirstFrame = true, int ship = 1);
   // Runs frames of kStep.
   void Frames(int n) { world.Run(n, kStep); }
   void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }

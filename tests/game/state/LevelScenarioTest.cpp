@@ -219,6 +219,7 @@ TEST_F(LevelFlow, CompletedLevelPaysAndOpensTheNextOnce) {
 TEST_F(LevelFlow, LeavingFromThePausePanelTakesNoSoundPauseToTheMenu) {
   Play(1, 0, 1);
   StartPlaying();
+  Seconds(7);  // the level's opening flyover hides the HUD for its 6 s
   Press("Canvas/HUD/PauseButton");
   EXPECT_TRUE(engine::AudioListener::pause);
   Press("Canvas/PausePanel/MenuButton");

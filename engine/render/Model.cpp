@@ -1,0 +1,111 @@
+#include "engine/render/Model.h"
+
+#include <filesystem>
+
+#include "engine/core/AssetFiles.h"
+#include "engine/render/GltfModelFile.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Asset> LoadModel(const std::string& name, std::string& why) { return Model::Read(name, &why); }
+
+[[maybe_unused]] const bool registered = [] {
+  Assets::RegisterCheckedLoader(Model::AssetTypeName(), &LoadModel);
+  return true;
+}();
+
+}  // namespace
+
+bool SplitModelPieceName(std::string_view name, std::string& model, std::string& piece) {
+  const std::size_t hash = name.find('#');
+  if (hash == std::string_view::npos) return false;
+  model = name.substr(0, hash);
+  piece = name.substr(hash + 1);
+  return true;
+}
+
+std::shared_ptr<Model> Model::Read(const std::string& name, std::string* error) {
+  for (const char* extension : {".glb", ".gltf"}) {
+    const std::optional<std::filesystem::path> file = AssetFiles::PathFor("model", "models", name + extension);
+    if (!file) return nullptr;  // an unsafe name, reported by PathFor
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec)) continue;
+    auto model = std::make_shared<Model>();
+    model->name = name;
+    if (!ReadGltfModel(*file, name, *model, error)) return nullptr;
+    return model;
+  }
+  if (error) error->clear();  // missing: the asset registry names it
+  return nullptr;
+}
+
+const ModelPart* Model::FindPart(std::string_view partName) const {
+  for (const ModelPart& p : parts)
+    if (p.name == partName) return &p;
+  return nullptr;
+}
+
+std::shared_ptr<Material> Model::FindMaterial(std::string_view materialName) const {
+  for (const auto& m : materials) {
+    std::string model, piece;
+    if (SplitModelPieceName(m->name, model, piece) && piece == materialName) return m;
+  }
+  return nullptr;
+}
+
+const ModelClip* Model::FindClip(std::string_view clipName) const {
+  for (const ModelClip& c : clips)
+    if (c.name == clipName) return &c;
+  return nullptr;
+}
+
+int Model::FindNode(std::string_view nodeName) const {
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    if (nodes[i].name == nodeName) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Model::NodePath(int node) const {
+  std::string path;
+  for (int n = node; n >= 0; n = nodes[static_cast<std::size_t>(n)].parent)
+    path = path.empty() ? nodes[static_cast<std::size_t>(n)].name : nodes[static_cast<std::size_t>(n)].name + "/" + path;
+  return path;
+}
+
+std::vector<ModelTreeNode> Model::TreeNodes() const {
+  std::vector<ModelTreeNode> out;
+  std::vector<int> index(nodes.size(), -1);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ModelNode& n = nodes[i];
+    ModelTreeNode t;
+    t.name = n.name;
+    t.parent = n.parent >= 0 ? index[static_cast<std::size_t>(n.parent)] : -1;
+    t.position = n.position;
+    t.rotation = n.rotation;
+    t.scale = n.scale;
+    // A node shows its first part; further parts (primitives of other materials) hang under it
+    // at its origin, as objects of their own.
+    if (!n.parts.empty()) {
+      const ModelPart& p = parts[static_cast<std::size_t>(n.parts[0])];
+      t.mesh = p.mesh->name;
+      t.materials = {p.material->name};
+      t.skinned = n.skin >= 0 && !p.joints.empty();
+    }
+    index[i] = static_cast<int>(out.size());
+    out.push_back(std::move(t));
+    for (std::size_t k = 1; k < n.parts.size(); ++k) {
+      const ModelPart& p = parts[static_cast<std::size_t>(n.parts[k])];
+      ModelTreeNode extra;
+      extra.name = n.name + " part " + std::to_string(k + 1);
+      extra.parent = index[i];
+      extra.mesh = p.mesh->name;
+      extra.materials = {p.material->name};
+      extra.skinned = n.skin >= 0 && !p.joints.empty();
+      out.push_back(std::move(extra));
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

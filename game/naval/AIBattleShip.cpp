@@ -1,0 +1,59 @@
+#include "game/naval/AIBattleShip.h"
+
+#include "engine/core/ReflectionImpl.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/naval/BattleShip.h"
+#include "game/naval/Health.h"
+
+using engine::Vector3;
+
+NAVAL_REFLECT(AIBattleShip) {
+  r.Field("radarRange", &AIBattleShip::radarRange)
+      .Field("attackRange", &AIBattleShip::attackRange)
+      .Field("playerShip", &AIBattleShip::playerShip)
+      .Field("target", &AIBattleShip::target);
+}
+
+void AIBattleShip::Awake() {
+  battleShip = GetComponent<BattleShip>();
+  myHealth = GetComponent<Health>();
+  if (BattleShip* hull = battleShip.get()) hull->AIShipController = true;
+  auto* range = gameObject()->AddComponent<engine::SphereCollider>();
+  range->isTrigger = true;
+  range->radius = radarRange;
+  rangeCollider = range;
+}
+
+void AIBattleShip::Tick() {
+  engine::Transform* goal = target.get();
+  BattleShip* hull = battleShip.get();
+  if (!goal || !hull) return;
+  engine::Transform* t = transform();
+  InputHandler& input = hull->input;
+  const Vector3 toGoal = goal->position() - t->position();
+  const float d = toGoal.magnitude();
+  inAttackRange = d < attackRange;
+  input.vertical = inAttackRange ? 0.0f : 1.0f;
+
+  const Vector3 u = toGoal.normalized();
+  const Vector3 flat(u.x, 0, u.z);
+  const Vector3 c = Vector3::Cross(t->forward(), flat).normalized();
+  const float s = Vector3::Dot(c, t->up()) < 0 ? -1.0f : 1.0f;
+  input.horizontal = s * input.vertical;
+
+  input.aiming = input.fire = inAttackRange;
+  hull->AIAttacking(goal->position());
+}
+
+void AIBattleShip::OnTriggerEnter(engine::Collider* other) {
+  if (!other || !other->CompareTag("Submarine") || target) return;
+  BattleShip* hull = battleShip.get();
+  if (!hull || hull->Type != BattleShip::ShipType::Enemy) return;
+  if (engine::GameObject* player = playerShip.get()) {
+    target = player->transform();
+  } else {
+    engine::Rigidbody* body = other->attachedRigidbody();
+    target = body ? body->transform() : other->transform();
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The computer at the helm of a BattleShip hull (enemy or ally). Each frame it fills the hull's
+// InputHandler as a player would: full throttle with full rudder toward its target while farther
+// than attackRange, stopped and attacking (the hull's missile launch) within it. An enemy takes
+// the player's vessel as target when it enters its range volume (a trigger sphere of radarRange
+// added to the ship) and follows it for the rest of the level; allies sail to the target the
+// level gives them.
+//
+// Scene keys: radarRange [50] (radius of the detection volume), attackRange [100], playerShip (the
+// vessel taken as target on detection; unset: the detected vessel itself), target (the initial
+// target, for allies and for enemies that hunt from the start).
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class SphereCollider;
+}
+class BattleShip;
+class Health;
+
+class AIBattleShip : public engine::Behaviour {
+  NAVAL_COMPONENT(AIBattleShip, engine::Behaviour)
+
+ public:
+  engine::Ref<BattleShip> battleShip;
+  float radarRange = 50;
+  float attackRange = 100;
+  engine::Ref<engine::GameObject> playerShip;
+  engine::Ref<engine::Transform> target;
+  engine::Ref<engine::SphereCollider> rangeCollider;
+  engine::Ref<Health> myHealth;
+  bool inAttackRange = false;
+
+  // One frame of AI, run by the hull.
+  void Tick();
+  void SetDefualtTarget(engine::Transform* targetTransform) { target = targetTransform; }
+
+  void Awake() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+};

@@ -1,0 +1,266 @@
+#include "game/naval/BattleShip.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/MiniMap.h"
+#include "engine/ui/Slider.h"
+#include "game/naval/AIBattleShip.h"
+#include "game/naval/Cannon.h"
+#include "game/naval/EffectsManager.h"
+#include "game/naval/EventManager.h"
+#include "game/naval/FLoatObjectScript.h"
+#include "game/naval/HomingMissile.h"
+#include "game/naval/InputManager.h"
+#include "game/naval/PlayerVessel.h"
+#include "game/naval/SoundManager.h"
+#include "game/naval/missileL.h"
+#include "game/state/AllRef.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelManager.h"
+#include "game/transformer/CameraManager.h"
+#include "game/transformer/Character.h"
+
+using engine::Vector3;
+
+NAVAL_REFLECT(BattleShip) {
+  r.Field("sailSpeed", &BattleShip::sailSpeed)
+      .Field("sailThreshold", &BattleShip::sailThreshold)
+      .Field("steerSpeed", &BattleShip::steerSpeed)
+      .Field("steerThreshold", &BattleShip::steerThreshold)
+      .Field("AIShipController", &BattleShip::AIShipController)
+      .Field("timeBetweenAttacks", &BattleShip::timeBetweenAttacks)
+      .Field("COM", &BattleShip::COM)
+      .Field("Type", &BattleShip::Type)
+      .Field("misslePref", &BattleShip::misslePref)
+      .Field("missleSpeed", &BattleShip::missleSpeed)
+      .Field("missleYfactor", &BattleShip::missleYfactor)
+      .Field("Target", &BattleShip::Target);
+}
+
+void BattleShip::Awake() {
+  floatObject = GetComponent<FLoatObjectScript>();
+  for (Cannon* c : GetComponentsInChildren<Cannon>(true)) cannons.emplace_back(c);
+  shipAudio = GetComponent<engine::AudioSource>();
+}
+
+void BattleShip::Start() {
+  if (AIShipController) {
+    aiBattleShip = GetComponent<AIBattleShip>();
+    return;
+  }
+  EnterPlay(gameObject(), "Ship");
+}
+
+engine::Rigidbody* BattleShip::body() const {
+  if (FLoatObjectScript* f = floatObject.get())
+    if (engine::Rigidbody* b = f->objectRigidBody.get()) return b;
+  return GetComponent<engine::Rigidbody>();
+}
+
+engine::Transform* BattleShip::launchTarget() const {
+  if (engine::GameObject* t = Target.get()) return t->transform();
+  if (AIBattleShip* ai = aiBattleShip.get()) return ai->target.get();
+  return nullptr;
+}
+
+void BattleShip::Update() {
+  if (engine::AudioSource* audio = shipAudio.get()) audio->pitch = input.vertical + 1;
+  if (AIShipController) {
+    if (AIBattleShip* ai = aiBattleShip.get()) ai->Tick();
+    return;
+  }
+  ReadPlayerInput();
+
+  CameraManager* camera = CameraManager::singelton();
+  if (camera) {
+    camera->ChangeState(input.aiming ? "ShipAiming" : "Ship");
+    camera->isController = !input.aiming;
+  }
+  if (input.aiming && camera) {
+    const Vector3 look = camera->transform()->forward();
+    for (const auto& ref : cannons)
+      if (Cannon* c = ref.get()) c->transform()->SetRotation(engine::Quaternion::LookRotation(look));
+  }
+  if (Character* hub = Character::Find()) hub->ShowCrosshair(input.aiming);
+
+  timer += engine::Time::deltaTime();
+  canFire = timer >= timeBetweenAttacks;
+  if (canFire) Fire();
+}
+
+void BattleShip::ReadPlayerInput() {
+  input.vertical = engine::Input::GetAxis("Vertical");
+  input.horizontal = engine::Input::GetAxis("Horizontal");
+  if (engine::Input::GetButtonDown("Fire2")) {
+    input.aiming = !input.aiming;
+    if (InputManager* record = InputManager::Instance()) record->currentInput = "Fire2";
+  }
+  input.fire = engine::Input::GetButtonDown("Fire1");
+  if (input.fire)
+    if (InputManager* record = InputManager::Instance()) record->currentInput = "Fire1";
+}
+
+void BattleShip::Fire() {
+  // Asked every frame once reloaded: only a frame with a shot order does the work (and the log).
+  if (!input.fire) return;
+  engine::Log::Info("Fire");
+  Vector3 attackPoint;
+  engine::Camera* cam = engine::Camera::main();
+  if (cam) {
+    const Vector3 centre(static_cast<float>(static_cast<int>(cam->pixelWidth()) / 2),
+                         static_cast<float>(static_cast<int>(cam->pixelHeight()) / 2), 0);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, kAimRange,
+                                 engine::LayerMask::Of(engine::Layers::Water), engine::QueryTriggerInteraction::Collide)) {
+      engine::Log::Info("in if attackpoint");
+      attackPoint = hit.point;
+    } else {
+      // A point along the camera's view, counted from the world origin.
+      attackPoint = cam->transform()->forward() * kAimRange;
+    }
+  }
+  for (const auto& ref : cannons)
+    if (Cannon* c = ref.get()) c->Fire(attackPoint);
+  timer = 0;
+}
+
+void BattleShip::FixedUpdate() {
+  engine::Rigidbody* hull = body();
+  if (!hull) return;
+  const float dt = engine::Time::deltaTime();
+  Balance(*hull);
+
+  const float sailBlend = sailThreshold > 0 ? engine::Mathf::Clamp01(dt / sailThreshold) : 1.0f;
+  movementFactor += (input.vertical - movementFactor) * sailBlend;
+  // The easing never quite reaches a stop; below this it has (and stays clear of denormal floats).
+  if (std::fabs(movementFactor) < kSettled) movementFactor = 0;
+  engine::Transform* t = transform();
+  const Vector3 forward = t->forward();
+  if (movementFactor != 0)
+    hull->AddForce(forward * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
+
+  const Vector3 local = t->InverseTransformDirection(hull->velocity.normalized());
+  const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
+  steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
+  if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
+  // The turn of this step (degrees about the hull's up) as a spin the body carries through the
+  // step: the same heading change as turning the pose by hand, without moving the body by hand.
+  // The spin is raised by what the step's angular drag will take off it.
+  const float turn = steerSpeed * steerFactor;
+  const Vector3 up = t->up();
+  const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag * dt);
+  const float change = rate - Vector3::Dot(hull->angularVelocity, up);
+  // A hull already turning at the rudder's rate is left alone (a written spin wakes the body).
+  if (std::fabs(change) > 1e-5f) hull->angularVelocity += up * change;
+}
+
+void BattleShip::Balance(engine::Rigidbody& hull) {
+  // The body takes its centre of mass in its own frame: the offset, measured on the upright hull,
+  // stays fixed to the hull (a centre below the waterline rights it as it rolls). Rewriting it as
+  // the hull rolls would rebuild the body's shape every step, so it is written when it changes,
+  // and the "COM" marker child shows it.
+  if (comWritten_ && COM == lastCom_ && m_com) return;
+  engine::Transform* marker = m_com.get();
+  if (!marker) {
+    engine::GameObject* com = engine::GameObject::Create("COM");
+    com->transform()->SetParent(transform(), false);
+    marker = com->transform();
+    m_com = marker;
+  }
+  marker->localPosition = COM;
+  hull.SetCenterOfMass(COM);
+  lastCom_ = COM;
+  comWritten_ = true;
+}
+
+void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
+  engine::Transform* aim = launchTarget();
+  engine::Transform* t = transform();
+  const float dt = engine::Time::deltaTime();
+  if (aim) {
+    Vector3 toward = aim->position() - t->position();
+    toward.y = 0;  // a hull on the sea turns, it does not pitch toward a diving target
+    if (toward.sqrMagnitude() > 1e-6f) {
+      const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
+      // Already on the bearing: leave the pose alone (a written pose moves the body).
+      if (engine::Quaternion::Angle(t->rotation(), facing) > 0.01f)
+        t->SetRotation(engine::Quaternion::Slerp(t->rotation(), facing, dt * 30));
+    }
+  }
+  timer += dt;
+  canFire = timer >= timeBetweenAttacks;
+  if (!canFire || !input.aiming) return;
+  engine::GameObject* prefab = misslePref.get();
+  if (!prefab) return;
+  engine::GameObject* missile =
+      engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
+  if (!missile->activeSelf()) missile->SetActive(true);
+  if (auto* missileBody = missile->GetComponent<engine::Rigidbody>()) missileBody->velocity = t->forward() * missleSpeed;
+  if (aim) {
+    if (auto* glide = missile->GetComponent<missileL>(); glide && !glide->target) glide->target = aim;
+    if (auto* homing = missile->GetComponent<HomingMissile>(); homing && !homing->target) homing->target = aim;
+  }
+  if (AllRef* refs = AllRef::instance())
+    if (engine::AudioSource* launch = refs->MissleLaunchSound.get()) launch->Play();
+  engine::Destroy(missile, kMissileLife);
+  timer = 0;
+}
+
+void BattleShip::Die() {
+  engine::Log::Info("Trying to call Die - BattleShip");
+  Character* hub = Character::Find();
+  const bool shipForm = hub && hub->currenctControllerType == "Ship";
+  if (!shipForm && Type != ShipType::Enemy) return;
+  engine::Log::Info("Die has run - BattleShip");
+  AllRef* refs = AllRef::instance();
+  LevelManager* level = LevelManager::Instance();
+  if (AIShipController) {
+    if (Type == ShipType::Enemy) {
+      if (refs && refs->EnemyHealthSlider) refs->EnemyHealthSlider->gameObject()->SetActive(false);
+      engine::Log::Info("Enemy Ship Killed");
+      if (refs && refs->blminimap) refs->blminimap->RemoveMarker(gameObject(), false);
+      if (level) {
+        level->Objectives -= 1;
+        engine::Log::Info("obj now: " + std::to_string(level->Objectives));
+        level->OnLevelCheck();
+      }
+      EventManager::TriggerEvent("EnemyKilled");
+    } else {
+      engine::Log::Info("Player Ship Killed");
+      EventManager::TriggerEvent("AllyKilled");
+    }
+  }
+  if (engine::Rigidbody* hull = body()) hull->drag = kSinkingDrag;
+  StartCoroutine(Sink());
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->death.get());
+  if (EffectsManager* effects = EffectsManager::Instance()) {
+    const Vector3 p = transform()->position();
+    effects->PlayEffect(effects->deathEffect, Vector3(p.x, 0, p.z));
+  }
+  // Everything on the hull stops (its buoyancy too), so it goes down under the heavy drag.
+  for (engine::Behaviour* b : GetComponents<engine::Behaviour>()) b->SetEnabled(false);
+  if (Type == ShipType::Ally) {
+    GameManager::Instance().GameStatus = "Loose";
+    if (level) level->OnLevelCheck();
+  }
+  transform()->SetParent(nullptr);
+  engine::Log::Info("Die has run  Completed - BattleShip");
+}
+
+engine::Routine BattleShip::Sink() {
+  co_await engine::WaitForSeconds(kSinkingTime);
+  if (AllRef* refs = AllRef::instance())
+    if (engine::MiniMap* map = refs->blminimap.get()) map->RemoveMarker(gameObject(), true);
+  gameObject()->SetActive(false);
+}

@@ -1,0 +1,56 @@
+#include "game/naval/missileL.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+
+NAVAL_REFLECT(missileL) {
+  r.Field("target", &missileL::target)
+      .Field("speed", &missileL::speed)
+      .Field("collided", &missileL::collided)
+      .Field("closeDistance", &missileL::closeDistance);
+}
+
+engine::Rigidbody* missileL::Body() {
+  if (!bodyLooked_) {
+    body_ = GetComponentInParent<engine::Rigidbody>();
+    bodyLooked_ = true;
+  }
+  return body_.get();
+}
+
+void missileL::Update() {
+  engine::Transform* t = transform();
+  engine::Transform* goal = target.get();
+  if (!collided && !goal) {
+    // Nothing to glide to (the target sank, or none was given): fly on as launched.
+    collided = true;
+    direction = t->forward();
+    if (auto* body = Body(); body && body->velocity.sqrMagnitude() > 1e-6f)
+      direction = body->velocity;
+  }
+  if (!collided && (goal->position() - t->position()).sqrMagnitude() < closeDistance * closeDistance) {
+    collided = true;
+    direction = goal->position() - t->position();
+  }
+  if (collided) {
+    if (auto* body = Body()) {
+      const engine::Vector3 course = direction.normalized() * speed;
+      // Held on its course every frame; a velocity already on it is left alone (a write wakes the body).
+      if ((body->velocity - course).sqrMagnitude() > 1e-6f) body->velocity = course;
+    }
+    return;
+  }
+  const engine::Vector3 toGoal = goal->position() - t->position();
+  if (auto* body = Body(); body && !body->isKinematic) {
+    // A body glides by its velocity (the same straight line, without moving it by hand every frame);
+    // near the target it slows to arrive in one step rather than overshoot.
+    const float step = engine::Time::fixedDeltaTime();
+    body->velocity = engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step);
+  } else {
+    t->SetPosition(engine::Vector3::MoveTowards(t->position(), goal->position(), speed * engine::Time::deltaTime()));
+  }
+  // Nose on the target, so the model shows where it glides.
+  if ((goal->position() - t->position()).sqrMagnitude() > 1e-6f) t->LookAt(goal->position());
+}

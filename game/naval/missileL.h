@@ -1,0 +1,32 @@
+#pragma once
+// Glides straight toward its target at `speed`; within closeDistance it commits to the direction
+// it had and flies on that way for good (through the body's velocity).
+//
+// Scene keys: target (transform; a launcher fills it when unset; none: the missile keeps the
+// course it was launched on), speed [15] (units/s), closeDistance [1] (units).
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Rigidbody;
+}
+
+class missileL : public engine::Behaviour {
+  NAVAL_COMPONENT(missileL, engine::Behaviour)
+
+ public:
+  engine::Vector3 direction;
+  engine::Ref<engine::Transform> target;
+  float speed = 15;
+  bool collided = false;
+  float closeDistance = 1;
+
+  void Update() override;
+
+ private:
+  engine::Rigidbody* Body();
+  engine::Ref<engine::Rigidbody> body_;  // the nearest body on this object or above, once found
+  bool bodyLooked_ = false;
+};

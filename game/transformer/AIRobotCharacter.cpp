@@ -1,0 +1,5 @@
+#include "game/transformer/AIRobotCharacter.h"
+
+#include "engine/core/ReflectionImpl.h"
+
+NAVAL_REFLECT(AIRobotCharacter) {}

@@ -1,0 +1,67 @@
+#include "game/transformer/EnemyAI.h"
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/core/StateHasher.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Slider.h"
+#include "game/naval/Health.h"
+#include "game/state/LevelManager.h"
+#include "game/transformer/Character.h"
+
+NAVAL_REFLECT(EnemyAI) {
+  r.Field("deathEffectt", &EnemyAI::deathEffectt)
+      .Field("deathSound", &EnemyAI::deathSound)
+      .Field("isObjective", &EnemyAI::isObjective)
+      .Field("playerInRange", &EnemyAI::playerInRange);
+}
+
+void EnemyAI::Start() {
+  if (deathEffectt) deathEffectt->Stop();
+  health = GetComponent<Health>();
+  _rigidBody = GetComponent<engine::Rigidbody>();
+}
+
+void EnemyAI::Update() {
+  Character* character = Character::Instance();
+  if (!character) return;
+  if (character->currentController) PlayerTarget = character->currentController->transform();
+  if (engine::Slider* bar = character->enemyHealthSlider.get()) {
+    bar->gameObject()->SetActive(playerInRange);
+    if (health) bar->SetValue(health->CurrentHealth());
+  }
+}
+
+void EnemyAI::OnTriggerEnter(engine::Collider* other) {
+  if (other->CompareTag("Player")) playerInRange = true;
+}
+
+void EnemyAI::OnTriggerExit(engine::Collider* other) {
+  if (other->CompareTag("Player")) playerInRange = false;
+}
+
+void EnemyAI::Die() {
+  if (engine::Rigidbody* body = _rigidBody.get()) {
+    body->useGravity = true;
+    body->constraints = engine::RigidbodyConstraints::None;
+    // A centre of mass far off to the side: the post keels over instead of settling.
+    body->SetCenterOfMass(transform()->position() + transform()->right() * 100.0f);
+    body->drag = body->drag / 3;
+    body->angularDrag = 0;
+  }
+  if (deathEffectt) deathEffectt->Play();
+  if (LevelManager* level = LevelManager::Instance()) {
+    level->Objectives -= 1;
+    engine::Log::Info("obj now: " + std::to_string(level->Objectives));
+    level->OnLevelCheck();
+  }
+}
+
+void EnemyAI::HashState(engine::StateHasher& hasher) const { hasher.Add(playerInRange); }

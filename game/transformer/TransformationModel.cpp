@@ -1,0 +1,44 @@
+#include "game/transformer/TransformationModel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+void PartPose::Reflect(engine::Reflector<PartPose>& r) {
+  r.Field("position", &PartPose::position).Field("rotation", &PartPose::rotation).Field("scale", &PartPose::scale);
+}
+
+void TransformingPart::Reflect(engine::Reflector<TransformingPart>& r) {
+  r.Field("part", &TransformingPart::part).Field("ship", &TransformingPart::ship).Field("robot", &TransformingPart::robot);
+}
+
+NAVAL_REFLECT(TransformationModel) {
+  r.Field("animator", &TransformationModel::animator).Field("parts", &TransformationModel::parts);
+}
+
+void TransformationModel::Awake() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void TransformationModel::Pose(float shipToRobot) {
+  // Ease in and out, so the pieces start and settle gently.
+  const float t = engine::Mathf::Clamp01(shipToRobot);
+  const float s = t * t * (3 - 2 * t);
+  for (const TransformingPart& p : parts) {
+    engine::Transform* part = p.part.get();
+    if (!part) continue;
+    part->localPosition = engine::Vector3::Lerp(p.ship.position, p.robot.position, s);
+    part->localRotation = engine::Quaternion::Slerp(engine::Quaternion::Euler(p.ship.rotation),
+                                                    engine::Quaternion::Euler(p.robot.rotation), s);
+    part->localScale = engine::Vector3::Lerp(p.ship.scale, p.robot.scale, s);
+  }
+}
+
+void TransformationModel::LateUpdate() {
+  const engine::Animator* a = animator.get();
+  if (!a || !a->hasController()) return;
+  const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
+  if (state.IsName("ShipToRobot")) Pose(state.normalizedTime);
+  else if (state.IsName("RobotToShip")) Pose(1 - state.normalizedTime);
+}

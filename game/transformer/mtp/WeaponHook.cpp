@@ -1,0 +1,69 @@
+#include "game/transformer/mtp/WeaponHook.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/ReflectionImpl.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Slider.h"
+#include "game/naval/IDamageable.h"
+#include "game/naval/SoundManager.h"
+#include "game/state/AllRef.h"
+
+NAVAL_REFLECT_NAMED(MTP::WeaponHook, "MTP.WeaponHook", MTP_WeaponHook) {
+  r.Field("power", &MTP::WeaponHook::power)
+      .Field("leftHandIk", &MTP::WeaponHook::leftHandIk)
+      .Field("laserPoint", &MTP::WeaponHook::laserPoint)
+      .Field("BulletPref", &MTP::WeaponHook::BulletPref)
+      .Field("bulletspeed", &MTP::WeaponHook::bulletspeed)
+      .Field("laserLine", &MTP::WeaponHook::laserLine);
+  r.Method("Shoot", &MTP::WeaponHook::Shoot);
+}
+
+namespace MTP {
+
+void WeaponHook::Awake() {
+  particels.clear();
+  for (engine::ParticleSystem* p : GetComponentsInChildren<engine::ParticleSystem>(true)) particels.emplace_back(p);
+}
+
+void WeaponHook::Shoot() {
+  engine::Transform* muzzle = laserPoint.get();
+  if (!muzzle) muzzle = transform();
+  const engine::Quaternion aim = muzzle->rotation();
+  const engine::Vector3 origin = muzzle->position();
+  const engine::Vector3 d = muzzle->forward();
+
+  for (const auto& ref : particels) {
+    if (engine::ParticleSystem* p = ref.get()) {
+      p->transform()->SetRotation(aim);
+      p->Play();
+    }
+  }
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->fireSound.get());
+  AllRef* refs = AllRef::instance();
+  if (refs)
+    if (engine::AudioSource* fx = refs->FXPlayerSound.get()) fx->Play();
+
+  if (const engine::GameObject* prefab = BulletPref.get()) {
+    engine::GameObject* bullet = engine::Instantiate(prefab, origin, aim);
+    if (auto* body = bullet->GetComponent<engine::Rigidbody>()) body->velocity = d + d * bulletspeed;
+    engine::Destroy(bullet, kBulletLife);
+  }
+
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(origin, d, hit, kRange, engine::Physics::AllLayers)) return;
+  IDamageable* target = hit.collider ? hit.collider->GetComponentInParent<IDamageable>() : nullptr;
+  if (!target) return;
+  target->TakeDamage(power);
+  if (refs)
+    if (engine::Slider* bar = refs->EnemyHealthSlider.get()) {
+      bar->SetMaxValue(target->StartingHealth());
+      bar->SetValue(target->CurrentHealth());
+    }
+}
+
+}  // namespace MTP

@@ -1,0 +1,213 @@
+// The level scene's sea battles played headless: enemy ships hunting the player's vessel, missile
+// hits on the health bar, the cannons sinking a ship, an escort lost, a mine, through the same
+// controls and contacts a player meets.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../state/LevelFixture.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/io/SceneLoader.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Slider.h"
+#include "game/naval/AIBattleShip.h"
+#include "game/naval/BattleShip.h"
+#include "game/naval/EventManager.h"
+#include "game/naval/Health.h"
+#include "game/naval/Missile.h"
+#include "game/naval/Submarine.h"
+#include "game/state/GameManager.h"
+#include "NavalFixtures.h"
+
+namespace level_test {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class SeaBattle : public LevelFlow {
+ protected:
+  // Puts the player's vessel at `at`, heading `yaw` degrees, at rest.
+  static void Place(GameObject* vessel, Vector3 at, float yaw) {
+    vessel->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
+    if (auto* body = vessel->GetComponent<engine::Rigidbody>()) body->velocity = Vector3::zero();
+  }
+  static float Bearing(const engine::Transform* from, const engine::Transform* to) {
+    Vector3 f = from->forward(), d = to->position() - from->position();
+    f.y = d.y = 0;
+    return std::fabs(Vector3::SignedAngle(f, d, Vector3::up()));
+  }
+  Health& playerHealth() { return *GameObject::Find("Player")->GetComponent<Health>(); }
+};
+
+// Fleet Anchorage, medium, in the submarine: an anchored enemy wakes when the submarine enters its
+// range volume, turns, closes to its attack range and stops there, launching a missile on each
+// reload; a direct hit costs the difficulty's player damage and moves the health bar.
+TEST_F(SeaBattle, EnemyHuntsTheSubmarineAndItsMissileHitsCostTheDifficultysDamage) {
+  Play(2, 1, 5, true, 2);
+  StartPlaying();
+  GameObject* sub = GameObject::Find("Player/Ship2");
+  ASSERT_TRUE(sub && sub->activeInHierarchy());
+  GameObject* enemy = GameObject::Find("Levels/Mode2/Level5/PointMedium/Ship3");
+  ASSERT_TRUE(enemy && enemy->activeInHierarchy());
+  auto* ai = enemy->GetComponent<AIBattleShip>();
+  auto* hull = enemy->GetComponent<BattleShip>();
+  ASSERT_TRUE(ai && hull);
+  Frames(3);
+  EXPECT_FALSE(ai->target) << "no one in range yet";
+  EXPECT_EQ(hull->input.vertical, 0) << "it lies still";
+
+  // Abeam of the enemy, 130 units off: inside its 150-unit volume, outside its 70-unit attack range.
+  const Vector3 e = enemy->transform()->position();
+  Place(sub, Vector3(e.x + 130, -1, e.z), 0);
+  const float bearingAtStart = Bearing(enemy->transform(), sub->transform());
+  EXPECT_GT(bearingAtStart, 60);
+  Frames(3);
+  ASSERT_EQ(ai->target.get(), sub->transform()) << "detected through its range volume";
+  EXPECT_EQ(hull->input.vertical, 1) << "sails for the submarine";
+
+  int launched = 0;
+  float stoppedAt = -1;
+  const float healthBefore = playerHealth().CurrentHealth();
+  engine::Slider* bar = GameObject::Find("Canvas/HUD/PlayerHealth")->GetComponent<engine::Slider>();
+  for (int frame = 0; frame < static_cast<int>(40 / kStep) && playerHealth().CurrentHealth() == healthBefore; ++frame) {
+    Place(sub, Vector3(e.x + 130, -1, e.z), 0);  // holds its place, throttle off
+    const float timerBefore = hull->timer;
+    Frames(1);
+    if (hull->timer < timerBefore) ++launched;  // the reload restarts at each launch
+    if (stoppedAt < 0 && hull->input.vertical == 0) stoppedAt = Vector3::Distance(enemy->transform()->position(), sub->transform()->position());
+  }
+  EXPECT_LT(Bearing(enemy->transform(), sub->transform()), 5) << "turned to face it";
+  ASSERT_GT(stoppedAt, 0) << "it stopped";
+  EXPECT_LT(stoppedAt, ai->attackRange) << "inside its attack range";
+  EXPECT_GT(stoppedAt, ai->attackRange - 10) << "as soon as it got there";
+  EXPECT_TRUE(hull->input.aiming && hull->input.fire);
+  EXPECT_GE(launched, 1);
+  // Medium difficulty: the missile's medium player damage per direct hit, shown on the bar.
+  engine::GameObject* missile = world.GetSystem<engine::SceneLoader>().Template("EnemyMissile");
+  ASSERT_TRUE(missile);
+  const float damage = missile->GetComponent<Missile>()->playerDamageMedium;
+  EXPECT_GT(damage, missile->GetComponent<Missile>()->playerDamageSimple);
+  EXPECT_FLOAT_EQ(playerHealth().CurrentHealth(), healthBefore - damage);
+  EXPECT_FLOAT_EQ(bar->value(), healthBefore - damage);
+}
+
+// Fleet Anchorage, easy, in the battleship: with the crosshair on it, the player's cannons sink the
+// nearest enemy; it lowers the objectives by one, raises "EnemyKilled" and is gone 5 s later.
+TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {
+  Play(2, 0, 5);
+  StartPlaying();
+  GameObject* ship = GameObject::Find("Player/Ship1");
+  GameObject* enemy = GameObject::Find("Levels/Mode2/Level5/PointSimple/Ship1");
+  ASSERT_TRUE(ship && enemy);
+  test::Listener* listener = GameObject::Create("listener")->AddComponent<test::Listener>();
+  EventManager::StartListening("EnemyKilled", EventListener(listener, &test::Listener::OnEvent));
+  const Vector3 e = enemy->transform()->position();
+  Place(ship, Vector3(e.x, 0, e.z - 45), 0);  // close enough for the crosshair to sit on it
+  auto* enemyHealth = enemy->GetComponent<Health>();
+  const int objectives = level().Objectives;
+
+  engine::ScriptedInput input;
+  float diedAt = -1;
+  for (int frame = 0; frame < static_cast<int>(60 / kStep) && diedAt < 0; ++frame) {
+    // The trigger, pulled every other frame.
+    if (frame % 2 == 0) input.PressButton("Fire1"); else input.ReleaseButton("Fire1");
+    Frames(1);
+    if (enemyHealth->IsDead()) diedAt = engine::Time::time();
+  }
+  ASSERT_GT(diedAt, 0) << "sunk by the shells";
+  EXPECT_EQ(level().Objectives, objectives - 1);
+  EXPECT_EQ(listener->calls, 1);
+  EXPECT_FALSE(level().ended());
+  Seconds(4.5f);
+  EXPECT_TRUE(enemy->activeSelf()) << "still sinking";
+  Seconds(1);
+  EXPECT_FALSE(enemy->activeSelf()) << "gone 5 s after its death";
+}
+
+// Convoy Escort: the tanker's death loses the level.
+TEST_F(SeaBattle, TheEscortedShipsDeathLosesTheLevel) {
+  Play(2, 0, 4);
+  StartPlaying();
+  GameObject* tanker = GameObject::Find("Levels/Mode2/Level4/Tanker");
+  ASSERT_TRUE(tanker && tanker->activeInHierarchy());
+  test::Listener* listener = GameObject::Create("listener")->AddComponent<test::Listener>();
+  EventManager::StartListening("AllyKilled", EventListener(listener, &test::Listener::OnEvent));
+  Seconds(2);
+  EXPECT_GT(tanker->transform()->position().z, 22) << "the tanker sails for the depot";
+  tanker->GetComponent<Health>()->TakeDamage(1000);
+  EXPECT_EQ(listener->calls, 1);
+  EXPECT_TRUE(GameManager::Instance().IsLost());
+  Frames(2);
+  EXPECT_TRUE(Shown("Canvas/LevelFailedPanel"));
+  EXPECT_EQ(level().Objectives, 3) << "an ally is no objective";
+}
+
+// Supply Line: sailing into the mine belt ends the level as lost.
+TEST_F(SeaBattle, AMineLosesTheLevel) {
+  Play(2, 0, 2);
+  StartPlaying();
+  GameObject* ship = GameObject::Find("Player/Ship1");
+  GameObject* mine = GameObject::Find("Levels/Mode2/Level2/Minefield/Mine1");
+  ASSERT_TRUE(ship && mine);
+  const Vector3 m = mine->transform()->position();
+  Place(ship, Vector3(m.x, 0, m.z - 40), 0);
+  engine::ScriptedInput input;
+  input.SetAxis("Vertical", 1);
+  Seconds(6);
+  EXPECT_TRUE(GameManager::Instance().IsLost());
+  EXPECT_TRUE(Shown("Canvas/LevelFailedPanel"));
+  EXPECT_TRUE(log.Has("If Submaine Blast "));
+}
+
+// Blockade Runners: the runners sail for the harbour whoever is about; one reaching the harbour
+// mouth wins for the enemy.
+TEST_F(SeaBattle, ARunnerReachingTheHarbourMouthLosesTheLevel) {
+  Play(2, 0, 9);
+  StartPlaying();
+  GameObject* runner = GameObject::Find("Levels/Mode2/Level9/PointSimple/Runner1");
+  GameObject* mouth = GameObject::Find("Levels/Mode2/Level9/HarbourMouth");
+  ASSERT_TRUE(runner && mouth);
+  const float startZ = runner->transform()->position().z;
+  Seconds(3);
+  EXPECT_LT(runner->transform()->position().z, startZ - 5) << "running south from the start";
+  EXPECT_FALSE(GameManager::Instance().IsLost());
+  // Most of the way there already: it sails on into the harbour mouth.
+  const Vector3 m = mouth->transform()->position();
+  runner->transform()->SetPosition(Vector3(runner->transform()->position().x, 0, m.z + 60));
+  Seconds(12);
+  EXPECT_TRUE(GameManager::Instance().IsLost());
+  EXPECT_TRUE(Shown("Canvas/LevelFailedPanel"));
+}
+
+// Radar Island in the submarine: touching the sensor buoy takes it in tow (it rides with the
+// submarine, no longer floating on its own) and shows its drop point.
+TEST_F(SeaBattle, TheSubmarineTakesTheSensorBuoyInTow) {
+  Play(2, 0, 3, true, 2);
+  StartPlaying();
+  GameObject* sub = GameObject::Find("Player/Ship2");
+  GameObject* buoy = GameObject::Find("Levels/Mode2/Level3/SensorBuoy");
+  ASSERT_TRUE(sub && buoy);
+  EXPECT_FALSE(GameObject::Find("Levels/Mode2/Level3/DropPoint")) << "hidden until the buoy is in tow";
+  Seconds(1);
+  EXPECT_NEAR(buoy->transform()->position().y, 0, 0.5f) << "it floats";
+  const Vector3 b = buoy->transform()->position();
+  Place(sub, Vector3(b.x, -1, b.z - 3), 0);
+  Frames(3);
+  EXPECT_EQ(buoy->transform()->parent(), sub->transform()) << "in tow";
+  EXPECT_FALSE(buoy->GetComponent<engine::Rigidbody>());
+  EXPECT_TRUE(GameObject::Find("Levels/Mode2/Level3/DropPoint"));
+  engine::Transform* towline = buoy->transform()->Find("Towline");
+  ASSERT_TRUE(towline);
+  EXPECT_TRUE(towline->gameObject()->activeInHierarchy()) << "the towline shows";
+  const Vector3 offset = buoy->transform()->position() - sub->transform()->position();
+  Place(sub, Vector3(b.x + 50, -1, b.z + 50), 0);
+  Frames(2);
+  EXPECT_LT(Vector3::Distance(buoy->transform()->position() - sub->transform()->position(), offset), 0.5f)
+      << "it travels with the submarine";
+}
+
+}  // namespace
+}  // namespace level_test

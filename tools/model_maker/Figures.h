@@ -1,0 +1,12 @@
+#pragma once
+// Figures and weapons on land: the player's robot form (a humanoid rig with armour plates and the
+// clip that folds it out of its ship form), enemy soldiers on the same rig, and gun emplacements.
+#include <vector>
+
+#include "ModelSpec.h"
+
+namespace model_maker {
+
+std::vector<ModelSpec> MakeFigures();
+
+}  // namespace model_maker
