@@ -7,12 +7,16 @@
 namespace naval {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+  out << "usage: naval [--version] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
          "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
          "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
+         "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
+         "       naval --replay FILE [--headless] [--speed K]   play FILE back, K frames per drawn frame;\n"
+         "             exits 0 when every state hash matched, 1 naming the first frame that differs,\n"
+         "             2 for a file that cannot be played\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
          "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
          "--screenshot writes the last frame as PNG and needs no display.\n";
@@ -47,8 +51,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.demo = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--version") {
+      out.version = true;
     } else if (arg == "--scene") {
       if (!value(out.scene)) return false;
+      if (out.scene.empty()) {
+        std::cerr << "naval: --scene wants the name of a scene of the build list (or DesktopTest), got an empty name\n";
+        return false;
+      }
     } else if (arg == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (arg == "--screenshot") {
@@ -69,6 +79,23 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       }
     } else if (arg == "--no-vsync") {
       out.noVsync = true;
+    } else if (arg == "--record") {
+      if (!value(out.record)) return false;
+    } else if (arg == "--replay") {
+      if (!value(out.replay)) return false;
+    } else if (arg == "--speed" || arg == "--seed") {
+      std::string n;
+      if (!value(n)) return false;
+      unsigned v = 0;
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+      const bool speed = arg == "--speed";
+      if (ec != std::errc() || p != n.data() + n.size() || (speed && (v < 1 || v > 1000))) {
+        std::cerr << "naval: " << arg << (speed ? " wants a whole number from 1 to 1000" : " wants a whole number")
+                  << ", got " << n << "\n";
+        return false;
+      }
+      if (speed) out.speed = static_cast<int>(v);
+      else out.seed = v;
     } else if (arg == "--frames" || arg == "--levels") {
       int& into = arg == "--frames" ? out.frames : out.levels;
       if (arg == "--frames") out.framesGiven = true;
@@ -84,6 +111,10 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       PrintUsage(std::cerr);
       return false;
     }
+  }
+  if (!out.record.empty() && !out.replay.empty()) {
+    std::cerr << "naval: --record and --replay cannot go together\n";
+    return false;
   }
   return true;
 }

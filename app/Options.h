@@ -7,8 +7,9 @@ namespace naval {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool version = false;
   std::string scene;       // empty: build index 0
-  int frames = 600;        // headless: frames to run; in a window only when given (else until quit)
+  int frames = 600;        // headless: frames to run (the demo: until the pilot is done); in a window only when given
   bool framesGiven = false;
   std::string dataDir;     // where saved progress lives (default: the XDG data folder)
   std::string screenshot;  // write a PNG of the last frame and exit
@@ -21,6 +22,11 @@ struct Options {
   int fullscreen = -1;        // -1 settings file, 0 --windowed, 1 --fullscreen
   bool noVsync = false;
   std::string quality;  // "low", "medium", "high"; empty: the settings file's
+  // Recorded plays (engine/replay/README.md).
+  std::string record;   // write this run's play to the file
+  std::string replay;   // play the file back and check its hashes
+  int speed = 1;        // replay in a window: recorded frames per drawn frame
+  unsigned seed = 0x5EA5EA5Eu;  // the world's random seed (a replay takes the recording's)
 };
 
 // False (after printing why) on a bad command line.

@@ -1,12 +1,10 @@
 #include "app/Scenes.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/io/BuildList.h"
 #include "engine/io/SceneLoader.h"
-#include "game/shared/SceneLink.h"
 
 namespace naval {
 
@@ -14,14 +12,8 @@ void RegisterScenes() {
   // The build list and every scene's objects are data (assets/scenes/, format in
   // engine/io/README.md); problems in the list are logged one line each.
   engine::RegisterBuildList();
-  // The desktop showcase scene, by name only: `naval --scene DesktopTest`, or the main menu's
-  // Showcase button. In the game the back key returns from it to the main menu.
-  engine::SceneManager::Register(engine::kDesktopTestScene, -1, [](engine::Scene& scene) {
-    if (!engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(engine::kDesktopTestScene, scene))
-      return false;
-    engine::GameObject::Create("Back")->AddComponent<SceneLink>()->backScene = engine::SceneManager::NameOfBuildIndex(1);
-    return true;
-  });
+  // The desktop showcase scene, by name only: `naval --scene DesktopTest`.
+  engine::RegisterDesktopTestScene();
   // Scenes opened by name only, read from assets/scenes/<name>.json: the ads test screen, the
   // training (the main menu's Training button; it ends in the ship selection), the set of the
   // intro film (tools/make-intro-film renders it) and the look's showcases.

@@ -1,9 +1,12 @@
 // naval: the game's executable.
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
+//   naval --version
+//   naval --record FILE ...   (writes the play to FILE)   naval --replay FILE [--speed K]
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
 // 1/60 s frame and print the log; they are what tests, bots and machines without a display use.
+// Recorded plays and their file: engine/replay/README.md.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildId.h"  // generated at every build: NAVAL_BUILD_ID
 #include "app/Options.h"
 #include "app/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -29,11 +33,21 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/SandboxAdNetwork.h"
 #include "engine/platform/StoredNotifications.h"
+#include "engine/platform/UserSettings.h"
+#include "engine/replay/PlayRecorder.h"
+#include "engine/replay/PlayReplayer.h"
 #include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
+#include "game/menus/SettingsPanel.h"
 #include "game/state/DemoPilot.h"
 
+
 namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+// The demo without --frames runs until its pilot is done; a pilot stuck for half an hour of game
+// time is a fault, not a long game.
+constexpr int kDemoFrameLimit = 60 * 60 * 30;
+
 // Saved progress and the log file live together: in --data-dir when given, else in the
 // desktop's data folder ($XDG_DATA_HOME/naval). One game at a time saves there: a second one
 // started on the same folder says so and plays on with the saved progress, saving nothing, so
@@ -86,6 +100,86 @@ void ShutDown() {
   engine::PlayerPrefs::Close();
   engine::Http::Shutdown();
 }
+
+void StartDemoPilot(int levels = 3) {
+  engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>()->levelsToPlay = levels;
+}
+
+engine::DesktopAppOptions WindowChoices(const naval::Options& options) {
+  engine::DesktopAppOptions desktop;
+  desktop.frames = options.framesGiven ? options.frames : 0;
+  desktop.screenshot = options.screenshot;
+  desktop.settingsFile = options.settingsFile;
+  if (options.width > 0) desktop.width = options.width;
+  if (options.height > 0) desktop.height = options.height;
+  if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
+  if (options.noVsync) desktop.vsync = false;
+  if (!options.quality.empty()) desktop.quality = engine::GraphicsQualityFromName(options.quality);
+  return desktop;
+}
+
+// Plays a recording back: exit 0 when every hash matched, 1 at the first that did not (or when
+// the window was closed before the end), 2 when the file cannot be played.
+int Replay(engine::World& world, const naval::Options& options) {
+  engine::PlayReader reader;
+  std::string error;
+  if (!reader.Open(options.replay, error)) {
+    std::cerr << "naval: " << error << "\n";
+    return 2;
+  }
+  const engine::PlayHeader& header = reader.header();
+  if (!engine::SceneManager::IsRegistered(header.scene)) {
+    std::cerr << "naval: " << options.replay << " plays the scene '" << header.scene
+              << "', which this build does not have\n";
+    return 2;
+  }
+  if (header.build != NAVAL_BUILD_ID)
+    engine::Log::Warning("replay: recorded by " + header.build + ", played by " + NAVAL_BUILD_ID);
+  // The play starts from the progress it was recorded with, in memory: the player's own saved
+  // progress is never read or written by a replay.
+  engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
+  for (const auto& [key, value] : header.store) engine::PlayerPrefs::SetInt(key, value);
+  engine::PlayerPrefs::Save();
+  world.SetSeed(header.seed);
+  if (header.fixedDeltaTime > 0) engine::Time::SetFixedDeltaTime(header.fixedDeltaTime);
+  if (!world.LoadSceneNow(header.scene)) {
+    std::cerr << "naval: " << options.replay << ": the scene '" << header.scene << "' did not load\n";
+    return 2;
+  }
+  if (header.demo) StartDemoPilot();
+
+  engine::PlayReplayer replay(world, reader);
+  bool windowed = false;
+  if (!options.headless) {
+    engine::DesktopAppOptions desktop = WindowChoices(options);
+    desktop.frames = 0;
+    desktop.worldHearsFocus = false;
+    desktop.step = [&](engine::World&, float) {
+      for (int k = 0; k < options.speed; ++k)
+        if (!replay.StepFrame()) return false;
+      return true;
+    };
+    windowed = engine::RunWorldInWindow(world, desktop).has_value();
+  }
+  if (!windowed)
+    while (replay.StepFrame()) {
+    }
+  if (const auto& bad = replay.mismatch()) {
+    std::cout << "replay: the state differs at frame " << bad->frame << " (" << replay.checksMatched()
+              << " hashes matched before it" << (header.build != NAVAL_BUILD_ID ? "; recorded by another build" : "")
+              << ")\n";
+    return 1;
+  }
+  if (replay.framesPlayed() < reader.frameCount()) {
+    std::cout << "replay: stopped after " << replay.framesPlayed() << " of " << reader.frameCount()
+              << " frames; all " << replay.checksMatched() << " hashes so far matched\n";
+    return 1;
+  }
+  const std::uint32_t matched = replay.checksMatched();
+  std::cout << "replay: " << (matched == 1 ? "the 1 hash" : "all " + std::to_string(matched) + " hashes") << " of "
+            << reader.frameCount() << " frames matched\n";
+  return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +189,15 @@ int main(int argc, char** argv) {
     naval::PrintUsage(std::cout);
     return 0;
   }
+  if (options.version) {
+    std::cout << "naval " << NAVAL_VERSION << "\n";
+    return 0;
+  }
   engine::World world;
+  // The player's settings (volumes, screen, ad consent) and own key bindings: read by the input
+  // system as soon as the world makes it, so the place is set first.
+  engine::UserSettings::SetFile(options.settingsFile.empty() ? engine::DefaultDesktopSettingsFile()
+                                                             : std::filesystem::path(options.settingsFile));
   // Physics and the follow camera step 60 times a second: one step in each frame of the common
   // 60 Hz displays (the front end evens out the clock's noise), so the view moves without judder.
   engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
@@ -109,41 +211,76 @@ int main(int argc, char** argv) {
               << (report.problems.size() == 1 ? " problem" : " problems") << "\n";
     return report.problems.empty() ? 0 : 1;
   }
-  const auto dataFolderLock = SetUpDataFolder(options.dataDir);
   naval::RegisterScenes();
+  if (!options.replay.empty()) {
+    const int code = Replay(world, options);
+    engine::Http::Shutdown();
+    return code;
+  }
+  const auto dataFolderLock = SetUpDataFolder(options.dataDir);
+  world.SetSeed(options.seed);
   SetUpServices(!options.headless);
+  SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
+  // The recording starts from the progress as it is before the scene reads it.
+  engine::PlayHeader header;
+  if (!options.record.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);
   if (scene.empty() || !world.LoadSceneNow(scene)) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
     ShutDown();
     return 1;
   }
-  if (options.demo) engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>()->levelsToPlay = options.levels;
-  if (!options.headless) {
-    engine::DesktopAppOptions desktop;
-    desktop.frames = options.framesGiven ? options.frames : 0;
-    desktop.screenshot = options.screenshot;
-    desktop.settingsFile = options.settingsFile;
-    if (options.width > 0) desktop.width = options.width;
-    if (options.height > 0) desktop.height = options.height;
-    if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
-    if (options.noVsync) desktop.vsync = false;
-    if (!options.quality.empty()) desktop.quality = engine::GraphicsQualityFromName(options.quality);
-    if (auto code = engine::RunWorldInWindow(world, desktop)) {
-      ShutDown();
-      return *code;
+  if (options.demo) StartDemoPilot(options.levels);
+  engine::PlayRecorder recorder;
+  if (!options.record.empty()) {
+    std::string error;
+    if (!recorder.Start(world, options.record, header, error)) {
+      std::cerr << "naval: " << error << "\n";
+      return 2;
     }
+  }
+  auto step = [&](float dt) {
+    if (recorder.recording()) recorder.Step(dt);
+    else world.Step(dt);
+  };
+  auto finish = [&](int code) {
+    std::string error;
+    if (!recorder.Finish(error)) {
+      engine::Log::Error(error);
+      if (code == 0) code = 1;
+    } else if (!options.record.empty()) {
+      engine::Log::Info("play recorded to " + options.record);
+    }
+    ShutDown();
+    return code;
+  };
+  if (!options.headless) {
+    engine::DesktopAppOptions desktop = WindowChoices(options);
+    desktop.step = [&](engine::World&, float dt) {
+      step(dt);
+      return true;
+    };
+    desktop.onFocus = [&](bool focused) { recorder.NoticeFocus(focused); };
+    if (auto code = engine::RunWorldInWindow(world, desktop)) return finish(*code);
   } else if (!options.screenshot.empty()) {
     engine::Log::Warning("--screenshot needs the window: nothing is drawn with --headless");
   }
   std::signal(SIGINT, QuitOnSignal);
   std::signal(SIGTERM, QuitOnSignal);
-  engine::Log::Info("running scene " + scene + " headless for " + std::to_string(options.frames) + " frames");
-  for (int frame = 0; frame < options.frames && !engine::Application::IsQuitRequested(); ++frame)
-    world.Step(1.0f / 60.0f);
+  const bool untilDone = options.demo && !options.framesGiven;
+  const int frames = untilDone ? kDemoFrameLimit : options.frames;
+  if (untilDone) engine::Log::Info("running the demo headless until the pilot is done");
+  else engine::Log::Info("running scene " + scene + " headless for " + std::to_string(frames) + " frames");
+  for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) step(kFrame);
   engine::Log::Info("done after " + std::to_string(engine::Time::frameCount()) + " frames");
-  ShutDown();
-  return 0;
+  int code = 0;
+  if (untilDone && !engine::Application::IsQuitRequested()) {
+    engine::Log::Error("the demo pilot did not finish within " + std::to_string(kDemoFrameLimit) + " frames");
+    code = 1;
+  }
+  code = finish(code);
+  if (options.demo) engine::Log::Info("progress saved to " + engine::PlayerPrefs::Location());
+  return code;
 }

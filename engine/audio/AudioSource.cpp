@@ -19,7 +19,8 @@ NAVAL_REFLECT(AudioSource) {
       .Field("spatialBlend", &AudioSource::spatialBlend)
       .Field("minDistance", &AudioSource::minDistance)
       .Field("maxDistance", &AudioSource::maxDistance)
-      .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause);
+      .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+      .Field("music", &AudioSource::music);
   r.Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
   r.Method("Pause", &AudioSource::Pause).Method("UnPause", &AudioSource::UnPause);
 }

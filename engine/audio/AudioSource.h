@@ -7,6 +7,7 @@
 //   "panStereo": -1 left .. 1 right (0)   "spatialBlend": 0 flat .. 1 positioned in 3D (0)
 //   "minDistance" (1), "maxDistance" (500): world units of the 3D fade
 //   "ignoreListenerPause": keeps playing under AudioListener::pause (false)
+//   "music": counts as music for the player's music volume; every other source is an effect (false)
 //
 // Time: sounds run on real time (a time scale of 0 does not stop them; AudioListener::pause does),
 // scaled by pitch. Headless, the AudioSystem advances the play time every frame and ends a voice at
@@ -34,6 +35,7 @@ class AudioSource final : public Component {
   float minDistance = 1;
   float maxDistance = 500;
   bool ignoreListenerPause = false;
+  bool music = false;
 
   // Starts `clip` from the beginning (restarts it if it is already playing). A disabled source
   // refuses with a warning line; no clip does nothing.

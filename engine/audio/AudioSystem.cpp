@@ -105,7 +105,7 @@ AudioVoice AudioSystem::Describe(const Entry& e, const Transform* ears) const {
     float side = toSource.sqrMagnitude() > 0 ? Vector3::Dot(toSource.normalized(), ears->right()) : 0;
     pan = Mathf::Lerp(pan, side, blend);
   }
-  v.volume = volume * Mathf::Clamp01(AudioListener::volume);
+  v.volume = volume * Mathf::Clamp01(AudioListener::volume) * Mathf::Clamp01(src.music ? musicVolume : effectsVolume);
   v.pan = pan;
   return v;
 }

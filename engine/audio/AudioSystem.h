@@ -7,7 +7,8 @@
 //   - a voice whose `id` the mixer has not seen yet: start it at `time` seconds into `pcm`;
 //   - an id that is gone from the list: stop that sound;
 //   - for the rest: apply volume, pitch, pan, loop and paused as listed (volume already includes
-//     mute, the one-shot scale, AudioListener::volume and the 3D distance fade; paused includes the
+//     mute, the one-shot scale, the music or effects volume, AudioListener::volume and the 3D
+//     distance fade; paused includes the
 //     global pause).
 // Ids are never reused, so a restarted sound (Play on a playing source) shows up as a new id.
 #include <cstdint>
@@ -41,6 +42,11 @@ class AudioSystem final : public WorldSystem {
  public:
   void AfterLateUpdate(float dt) override;
   int Order() const override { return 100; }
+
+  // The player's volumes, 0..1 (1): sources marked "music" and all the others. Applied to every
+  // voice with the listener's volume.
+  float musicVolume = 1;
+  float effectsVolume = 1;
 
   // Every voice that exists now (playing or paused), with the settings of its source applied.
   std::vector<AudioVoice> Voices() const;

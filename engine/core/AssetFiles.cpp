@@ -17,6 +17,31 @@ bool AssetFiles::IsSafeName(const std::string& name) {
   return true;
 }
 
+bool AssetFiles::IsSafeFileName(std::string_view name) {
+  if (name.empty() || name.size() > 100 || name.front() == '.') return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+              c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::filesystem::path AssetFiles::ScenePath(const std::string& name) {
+  return Assets::Root() / "scenes" / (name + ".json");
+}
+std::filesystem::path AssetFiles::TemplatePath(const std::string& name) {
+  return Assets::Root() / "prefabs" / (name + ".json");
+}
+std::filesystem::path AssetFiles::BuildListPath() { return Assets::Root() / "scenes" / "build.json"; }
+
+std::string AssetFiles::Display(const std::filesystem::path& file) {
+  std::filesystem::path root = Assets::Root().lexically_normal();
+  std::filesystem::path rel = file.lexically_normal().lexically_relative(root);
+  if (rel.empty() || *rel.begin() == "..") return file.string();
+  return (std::filesystem::path("assets") / rel).generic_string();
+}
+
 std::optional<std::filesystem::path> AssetFiles::PathFor(const std::string& what, const std::string& folder,
                                                          const std::string& name) {
   if (!IsSafeName(name)) {

@@ -37,7 +37,6 @@ const TypeInfo& Component::StaticType() {
 
 void Component::Reflect(Reflector<Component>&) {}
 
-Transform* Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }

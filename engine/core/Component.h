@@ -31,7 +31,7 @@ class Component : public Object {
   static const TypeInfo& StaticType();
 
   GameObject* gameObject() const { return owner_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -90,7 +90,13 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // Joins its object. The transform is kept at hand: code of every frame and step asks for it.
+  void SetOwner(GameObject* owner, Transform* transform) {
+    owner_ = owner;
+    transform_ = transform;
+  }
   GameObject* owner_ = nullptr;  // owns this component; never outlived by it
+  Transform* transform_ = nullptr;  // the owner's (a component never changes object)
   bool enabled_ = true;
   bool awakeCalled_ = false;
   bool enabledState_ = false;  // OnEnable has run without a matching OnDisable

@@ -1,20 +1,43 @@
 #pragma once
 // A value that every World holds its own copy of, reached through a key that holds no state.
-// Singletons keep the names their callers use and still belong to one world:
+// Singletons keep the names their callers use and still belong to one world; a fresh World is a
+// fresh game, so tests need no resets. How game code declares one:
 //
+// A scene component reached through a static accessor (recorded when it wakes, else searched):
 //   class Radar : public engine::Behaviour {
+//    public:
+//     static Radar* Instance();
+//     void Awake() override { _instance = this; }
+//    private:
 //     static engine::PerWorld<engine::Ref<Radar>> _instance;  // a fresh null in every World
 //   };
-//   Radar* Radar::Instance() { return _instance.get().get(); }
+//   engine::PerWorld<engine::Ref<Radar>> Radar::_instance;
+//   Radar* Radar::Instance() {
+//     engine::Ref<Radar>& found = _instance.get();
+//     if (!found) found = engine::FindObjectOfType<Radar>();
+//     return found.get();
+//   }
+//   A singleton that survives scene changes does the same from an object kept across loads
+//   (engine::DontDestroyOnLoad) and destroys later duplicates in its Awake.
 //
-// Plain settings keep their static-member look (engine::RenderSettings::fogDensity = 0.02f reads
+// A plain object created on first use (private constructor allowed):
+//   GameManager& GameManager::Instance() {
+//     static const engine::PerWorld<std::unique_ptr<GameManager>> instance;
+//     std::unique_ptr<GameManager>& slot = instance.get();
+//     if (!slot) slot.reset(new GameManager());
+//     return *slot;
+//   }
+//
+// A plain setting keeps its static-member look (engine::RenderSettings::fogDensity = 0.02f reads
 // and writes the current world's value):
-//
 //   static inline engine::PerWorld<float> fogDensity{0.01f};  // every World starts at 0.01
 //
+// A flag a worker thread sets: PerWorld<std::atomic<bool>>, with the reference taken on the main
+// thread (PerWorld itself looks up the current World and is main-thread only).
+//
 // The key object may be a static: it only names the slot, and its starting value is never
-// written. The slot is created on first use in the current World and destroyed with it, so a new
-// World is a new game.
+// written. The slot is created on first use in the current World and destroyed with it. Anything
+// that decides the game's future should also reach World::StateHash (Component::HashState).
 #include <map>
 #include <memory>
 #include <type_traits>

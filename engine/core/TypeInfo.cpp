@@ -44,9 +44,8 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
 void TypeRegistry::Add(TypeInfo* type) {
   auto [it, added] = types().emplace(type->name, type);
   // Scenes name component types: a second type under the same name would make one of them
-  // unreachable (and which one would depend on the link order).
+  // unreachable. The first one registered keeps the name.
   NAVAL_ASSERT(added || it->second == type, "two component types are registered under the name " + type->name);
-  if (!added) it->second = type;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

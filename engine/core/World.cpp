@@ -286,7 +286,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene) {
   std::unique_ptr<GameObject> go(new GameObject());
   go->name = std::move(name);
   auto t = std::make_unique<Transform>();
-  t->owner_ = go.get();
+  t->SetOwner(go.get(), t.get());
   go->transform_ = t.get();
   go->components_.push_back(std::move(t));
   GameObject* raw = go.get();
@@ -316,7 +316,7 @@ Component* World::AddComponent(GameObject* go, std::unique_ptr<Component> compon
     return nullptr;
   }
   Component* c = component.get();
-  c->owner_ = go;
+  c->SetOwner(go, go->transform_);
   go->components_.push_back(std::move(component));
   UpdateComponentState(c);
   return c;
@@ -562,7 +562,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, co
         continue;
       }
       std::unique_ptr<Component> dc = type.create();
-      dc->owner_ = dst;
+      dc->SetOwner(dst, dst->transform_);
       remap[sc->id()] = dc.get();
       pairs.emplace_back(sc, dc.get());
       dst->components_.push_back(std::move(dc));

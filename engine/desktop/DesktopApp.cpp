@@ -55,6 +55,9 @@ std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& optio
   FrontEndRun run;
   run.frames = options.frames;
   run.screenshot = options.screenshot;
+  run.step = options.step;
+  run.onFocus = options.onFocus;
+  run.worldHearsFocus = options.worldHearsFocus;
   return front->Run(world, run);
 }
 

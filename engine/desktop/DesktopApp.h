@@ -10,6 +10,7 @@
 //   }
 //   ... headless run ...
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,10 @@ struct DesktopAppOptions {
   std::optional<int> width, height;  // pixels
   std::optional<bool> fullscreen, vsync;
   std::optional<GraphicsQuality> quality;
+  // Recorded plays (FrontEndRun in DesktopFrontEnd.h): frames of one drawn frame, focus notices.
+  std::function<bool(World&, float dt)> step;
+  std::function<void(bool focused)> onFocus;
+  bool worldHearsFocus = true;
 };
 
 // The showcase scene of the desktop front end (assets/scenes/DesktopTest.json): the sea, a few

@@ -58,6 +58,7 @@ struct DesktopFrontEnd::Impl {
   FrameTimes times;
   bool focused = true;
   bool holdWhenUnfocused = true;  // off for fixed-step runs, whose pictures must not depend on focus
+  const FrontEndRun* run = nullptr;  // the run in progress
   int frameCount = 0;
 
   ~Impl() {
@@ -88,6 +89,8 @@ struct DesktopFrontEnd::Impl {
           const bool now = e.type == DesktopEvent::Type::FocusGained;
           if (now == focused) break;
           focused = now;
+          if (run && run->onFocus) run->onFocus(focused);
+          if (run && !run->worldHearsFocus) break;
           Application::NotifyFocus(focused);
           Application::NotifyPause(!focused);
           world.NotifyApplicationFocus(focused);
@@ -99,7 +102,10 @@ struct DesktopFrontEnd::Impl {
           break;
         case DesktopEvent::Type::KeyDown:
           // F11 switches between the window and the whole screen, as desktop games do.
-          if (e.key == "F11" && !e.repeat) window->SetFullscreen(!window->IsFullscreen());
+          if (e.key == "F11" && !e.repeat) {
+            window->SetFullscreen(!window->IsFullscreen());
+            Screen::SetFullScreen(window->IsFullscreen());
+          }
           break;
         default:
           break;
@@ -182,6 +188,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndSettings& s
   if (World::HasCurrent()) {
     impl->window->SetScreenSaverAllowed(!Screen::NeverSleep());
     Screen::SetSize(impl->window->Width(), impl->window->Height());
+    Screen::SetFullScreen(impl->window->IsFullscreen());
   }
   return std::unique_ptr<DesktopFrontEnd>(new DesktopFrontEnd(std::move(impl)));
 }
@@ -190,13 +197,19 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
   Impl& r = *impl_;
   r.window->MakeCurrent();
   if (!r.PumpEvents(world)) return false;
+  // The game's settings may ask for the whole screen or the window.
+  if (Screen::FullScreen() != r.window->IsFullscreen()) r.window->SetFullscreen(Screen::FullScreen());
   const int width = r.window->Width(), height = r.window->Height();
   Screen::SetSize(std::max(width, 1), std::max(height, 1));
 
   const auto t0 = Clock::now();
   // Unfocused, the world holds still: no game time passes and its sounds wait.
   const bool hold = !r.focused && r.holdWhenUnfocused;
-  if (!hold) world.Step(dt);
+  bool stepped = true;
+  if (!hold) {
+    if (r.run && r.run->step) stepped = r.run->step(world, dt);
+    else world.Step(dt);
+  }
   const auto t1 = Clock::now();
   const PointerMode pointer = r.pointer.Choose(Cursor::lockState, Cursor::visible, r.focused, world.time().timeScale == 0);
   r.window->SetPointer(pointer.relative, pointer.confined, pointer.shown);
@@ -217,7 +230,7 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
   }
   r.times.update = Seconds(t0, t1);
   r.times.draw = Seconds(t1, t2);
-  return !Application::IsQuitRequested();
+  return stepped && !Application::IsQuitRequested();
 }
 
 void DesktopFrontEnd::Present() {
@@ -233,7 +246,13 @@ bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error
 int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
   const int frames = run.frames > 0 ? run.frames : (run.screenshot.empty() ? 0 : 1);
   const bool fixed = frames > 0 && run.fixedStep;
-  impl_->holdWhenUnfocused = !fixed;
+  // A replay's world plays on whatever the window's focus: its recording says when it had none.
+  impl_->holdWhenUnfocused = !fixed && run.worldHearsFocus;
+  impl_->run = &run;
+  struct Forget {
+    Impl& impl;
+    ~Forget() { impl.run = nullptr; }
+  } forget{*impl_};
   auto last = Clock::now();
   for (int frame = 1;; ++frame) {
     const auto now = Clock::now();

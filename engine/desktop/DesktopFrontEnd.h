@@ -7,6 +7,7 @@
 // resizing (the engine's Screen follows the window), F11 for fullscreen, the target frame rate when
 // vsync is off, screenshots of the frame just drawn, the mouse pointer as the game asks for it
 // (held for mouse look while the game runs; PointerCapture.h says when it is let go).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,14 @@ struct FrontEndRun {
   // With a frame count, every frame lasts 1/60 s of game time whatever the clock says, and losing
   // focus does not hold the world, so runs and pictures repeat exactly.
   bool fixedStep = true;
+  // Runs the world's frames for one drawn frame in place of World::Step(dt) (recordings and
+  // replays of plays); false ends the run.
+  std::function<bool(World&, float dt)> step;
+  // Told of every focus change the window reports, before the world hears it (recordings).
+  std::function<void(bool focused)> onFocus;
+  // False: the world hears nothing of the window's focus and is never held for the lack of it (a
+  // replay takes both from its recording).
+  bool worldHearsFocus = true;
 };
 
 // Seconds the last frame spent in the world's update and in drawing it (building the frame,

@@ -2,11 +2,40 @@
 #include "engine/desktop/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// The sound libraries under SDL (ALSA above all) print their own lines straight to stderr while
+// they look for a device, a dozen of them on a machine without one. The game says in one line of its
+// own what it found, so their start-up chatter is sent to /dev/null for the moment it lasts.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 // Opens a device on whichever driver SDL has initialised; 0 on failure.
 SDL_AudioDeviceID OpenDevice(void* self, void (*callback)(void*, Uint8*, int), SDL_AudioSpec* obtained) {
@@ -38,14 +67,17 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* error) {
   SDL_AudioSpec got{};
   SDL_AudioDeviceID device = 0;
   std::string why;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    device = OpenDevice(output.get(), &SdlAudioOutput::Callback, &got);
-    if (!device) {
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      device = OpenDevice(output.get(), &SdlAudioOutput::Callback, &got);
+      if (!device) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    } else {
       why = SDL_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-  } else {
-    why = SDL_GetError();
   }
   if (!device) {
     Log::Warning("sound: no audio device (" + why + "), playing silently");

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Assets.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UINavigation.h"
 
 namespace engine {
 namespace {
@@ -85,6 +87,20 @@ void UiFrameBuilder::Build(std::vector<UiDraw>& out, int windowHeight) {
     }
     out.push_back(std::move(d));
   }
+  // The control the keys work: a bright frame around it, over everything.
+  if (auto* nav = World::Current().FindSystem<UINavigation>())
+    if (std::optional<UIRect> focus = nav->Outline()) {
+      const PixelRect r = TopDown(*focus, windowHeight);
+      const float t = std::max(3.0f, static_cast<float>(windowHeight) / 240.0f);
+      const Rgba gold{1.0f, 0.82f, 0.25f, 1};
+      for (const PixelRect& edge : {PixelRect{r.x - t, r.y - t, r.width + 2 * t, t}, PixelRect{r.x - t, r.y + r.height, r.width + 2 * t, t},
+                                    PixelRect{r.x - t, r.y, t, r.height}, PixelRect{r.x + r.width, r.y, t, r.height}}) {
+        UiDraw d;
+        d.rect = edge;
+        d.color = gold;
+        out.push_back(d);
+      }
+    }
 }
 
 }  // namespace engine

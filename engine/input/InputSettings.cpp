@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/UserSettings.h"
 #include "engine/input/KeyNames.h"
 
 namespace engine {
@@ -198,6 +200,76 @@ bool InputSettings::Parse(const nlohmann::json& json, InputSettings& out, std::s
 }
 
 std::filesystem::path InputSettings::DefaultFile() { return Assets::Root() / "settings" / "input.json"; }
+
+std::filesystem::path InputSettings::PlayerFile() {
+  const std::filesystem::path own = UserSettings::InputBindingsFile();
+  std::error_code ec;
+  if (!own.empty() && std::filesystem::exists(own, ec)) return own;
+  return DefaultFile();
+}
+
+InputSettings InputSettings::LoadForPlayer() {
+  InputSettings shipped = Load(DefaultFile());
+  const std::filesystem::path own = PlayerFile();
+  if (own == DefaultFile()) return shipped;
+  InputSettings mine = Load(own);
+  std::vector<std::string> named;
+  for (const AxisBinding& b : mine.axes) named.push_back(b.name);
+  for (const AxisBinding& b : shipped.axes)
+    if (std::find(named.begin(), named.end(), b.name) == named.end()) mine.axes.push_back(b);
+  return mine;
+}
+
+nlohmann::json InputSettings::ToJson() const {
+  nlohmann::json axesOut = nlohmann::json::array();
+  for (const AxisBinding& b : axes) {
+    // A fresh entry of the same type, for leaving out what is as it would be read anyway.
+    AxisBinding fresh;
+    nlohmann::json e;
+    e["name"] = b.name;
+    if (b.type == AxisType::Mouse) {
+      e["type"] = "mouse";
+      fresh.sensitivity = 0.1f;
+      fresh.gravity = 0;
+    } else if (b.type == AxisType::Gamepad) {
+      e["type"] = "gamepad";
+      fresh.sensitivity = 1;
+      fresh.gravity = 0;
+    }
+    const std::pair<const char*, const std::string*> keys[] = {
+        {"positive", &b.positive}, {"negative", &b.negative}, {"altPositive", &b.altPositive}, {"altNegative", &b.altNegative}};
+    for (const auto& [key, value] : keys)
+      if (!value->empty()) e[key] = *value;
+    if (b.gravity != fresh.gravity) e["gravity"] = b.gravity;
+    if (b.sensitivity != fresh.sensitivity) e["sensitivity"] = b.sensitivity;
+    if (b.dead != fresh.dead) e["dead"] = b.dead;
+    if (b.snap) e["snap"] = true;
+    if (b.invert) e["invert"] = true;
+    if (!b.axis.empty()) e["axis"] = b.axis;
+    axesOut.push_back(std::move(e));
+  }
+  return nlohmann::json{{"axes", std::move(axesOut)}};
+}
+
+bool InputSettings::Save(const std::filesystem::path& file) const {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path aside = file.string() + ".new";
+  {
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out << ToJson().dump(2) << "\n";
+    if (!out) {
+      Log::Error("Input settings " + file.string() + ": cannot be written");
+      return false;
+    }
+  }
+  std::filesystem::rename(aside, file, ec);
+  if (ec) {
+    Log::Error("Input settings " + file.string() + ": cannot be written (" + ec.message() + ")");
+    return false;
+  }
+  return true;
+}
 
 InputSettings InputSettings::Load(const std::filesystem::path& file) {
   std::error_code ec;

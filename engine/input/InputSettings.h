@@ -65,8 +65,19 @@ struct InputSettings {
   // Reads `json` into `out`. False with `error` naming the field ("axes[2].gravity: expected a
   // number, got string") when anything is wrong; `out` is then untouched.
   static bool Parse(const nlohmann::json& json, InputSettings& out, std::string& error);
-  // The file the input system reads: <assets>/settings/input.json.
+  // The bindings the game ships: <assets>/settings/input.json.
   static std::filesystem::path DefaultFile();
+  // The player's own bindings once they have changed any (engine/platform/UserSettings.h,
+  // input.json beside the settings file), else DefaultFile().
+  static std::filesystem::path PlayerFile();
+  // What the input system plays with: the player's file over the shipped one, plus every named
+  // input of the shipped bindings that the player's file does not name at all (one the game
+  // learned after the player saved their keys).
+  static InputSettings LoadForPlayer();
+  // The settings in the file form above (only the keys that differ from a fresh entry's).
+  nlohmann::json ToJson() const;
+  // Writes ToJson() to `file` (aside, then moved over the old one). False with an error line.
+  bool Save(const std::filesystem::path& file) const;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-InputSystem::InputSystem() { SetSettings(InputSettings::Load(InputSettings::DefaultFile())); }
+InputSystem::InputSystem() { SetSettings(InputSettings::LoadForPlayer()); }
 
 InputSystem::~InputSystem() = default;
 
@@ -101,6 +101,10 @@ void InputSystem::SampleTouches(float dt) {
 }
 
 void InputSystem::BeginFrame(float unscaledDt) {
+  if (playback_) {
+    ReplayFrame();
+    return;
+  }
   if (backend_) backend_->Poll(devices_);
   SampleKeys(devices_.keys_, keys_);
   mousePosition_ = devices_.mousePosition_;
@@ -118,6 +122,55 @@ void InputSystem::BeginFrame(float unscaledDt) {
 
   UpdateAxes(unscaledDt);
   UpdateButtons();
+  if (recorder_) recorder_(Capture());
+}
+
+InputFrame InputSystem::Capture() const {
+  InputFrame f;
+  f.keys.insert(keys_.begin(), keys_.end());
+  f.bindings = axisStates_;
+  f.buttons.insert(buttons_.begin(), buttons_.end());
+  f.virtualButtons.insert(virtualButtons_.begin(), virtualButtons_.end());
+  f.virtualAxes.insert(virtualAxes_.begin(), virtualAxes_.end());
+  f.gamepadAxes.insert(devices_.gamepadAxes_.begin(), devices_.gamepadAxes_.end());
+  f.mousePosition = mousePosition_;
+  f.mouseDelta = mouseDelta_;
+  f.wheel = wheel_;
+  f.touches = touches_;
+  f.text = text_;
+  return f;
+}
+
+void InputSystem::ReplayFrame() {
+  InputFrame f;
+  playback_(f);
+  keys_.clear();
+  keys_.insert(f.keys.begin(), f.keys.end());
+  devices_.gamepadAxes_.clear();
+  devices_.gamepadAxes_.insert(f.gamepadAxes.begin(), f.gamepadAxes.end());
+  mousePosition_ = f.mousePosition;
+  mouseDelta_ = f.mouseDelta;
+  wheel_ = f.wheel;
+  touches_ = f.touches;
+  text_ = f.text;
+  // The UI sees the replayed pointers as it saw the live ones; what it presses was recorded too.
+  auto stages = stages_;
+  for (const Stage& s : stages) s.fn();
+  virtualPending_.clear();
+  virtualButtons_.clear();
+  virtualButtons_.insert(f.virtualButtons.begin(), f.virtualButtons.end());
+  virtualAxes_.clear();
+  virtualAxes_.insert(f.virtualAxes.begin(), f.virtualAxes.end());
+  buttons_.clear();
+  buttons_.insert(f.buttons.begin(), f.buttons.end());
+  if (f.bindings.size() == axisStates_.size()) {
+    axisStates_ = f.bindings;
+  } else if (reportedUnknown_.insert("replay:bindings").second) {
+    Log::Error("Input: the replayed frames have " + std::to_string(f.bindings.size()) +
+               " axis bindings, these input settings " + std::to_string(axisStates_.size()) +
+               "; the keys' axes read as 0");
+    for (AxisState& st : axisStates_) st = AxisState{};
+  }
 }
 
 void InputSystem::UpdateAxes(float dt) {

@@ -22,6 +22,7 @@
 
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/InputFrame.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
@@ -32,7 +33,7 @@ class InputBackend;
 
 class InputSystem : public WorldSystem {
  public:
-  // Reads InputSettings::DefaultFile() (defaults when it is missing or bad).
+  // Reads InputSettings::LoadForPlayer() (defaults when the files are missing or bad).
   InputSystem();
   ~InputSystem() override;
 
@@ -82,17 +83,20 @@ class InputSystem : public WorldSystem {
   // True when `name` is a bound axis or button, or a virtual one that has been driven.
   bool IsNameKnown(std::string_view name) const;
 
+  // ---- recorded plays ----
+  // What the frame saw, as worked out at its start.
+  InputFrame Capture() const;
+  // Called with every frame's input once it is worked out (a recorder). Empty: none.
+  void SetRecorder(std::function<void(const InputFrame&)> recorder) { recorder_ = std::move(recorder); }
+  // A replay: each frame's input comes from `next` instead of the devices and the backend (the
+  // on-screen controls still react to the replayed pointers, and game code may still drive
+  // virtual sources during the frame). Empty: the devices again.
+  void SetPlayback(std::function<void(InputFrame&)> next) { playback_ = std::move(next); }
+
  private:
-  struct KeyState {
-    bool held = false, down = false, up = false;
-  };
-  struct AxisState {
-    float value = 0;  // smoothed key axis
-    float raw = 0;
-  };
-  struct NamedButton {
-    bool held = false, down = false, up = false;
-  };
+  using KeyState = InputEdges;
+  using AxisState = InputBindingState;
+  using NamedButton = InputEdges;
   struct Stage {
     int id;
     std::function<void()> fn;
@@ -102,6 +106,7 @@ class InputSystem : public WorldSystem {
   void SampleTouches(float dt);
   void UpdateAxes(float dt);
   void UpdateButtons();
+  void ReplayFrame();
   const KeyState* Key(std::string_view key) const;
   bool Known(std::string_view name, bool asButton);
 
@@ -118,6 +123,8 @@ class InputSystem : public WorldSystem {
   std::map<std::string, KeyState, std::less<>> virtualButtons_;
   std::map<std::string, float, std::less<>> virtualAxes_;
   std::set<std::string, std::less<>> reportedUnknown_;
+  std::function<void(const InputFrame&)> recorder_;
+  std::function<void(InputFrame&)> playback_;
 
   Vector2 mousePosition_, mouseDelta_, wheel_;
   std::vector<Touch> touches_;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/io/AssetFiles.h"
 #include "engine/io/BuildList.h"
 #include "engine/io/SceneLoader.h"
 
@@ -35,7 +35,7 @@ AssetCheckReport CheckAssets() {
   for (const auto& file : JsonFiles(Assets::Root() / "prefabs")) {
     ++report.files;
     const std::string name = file.stem().string();
-    if (!AssetFiles::IsSafeName(name)) {
+    if (!AssetFiles::IsSafeFileName(name)) {
       Log::Error(AssetFiles::Display(file) + ": not a template name (letters, digits, ' ', '_', '-', '.')");
       continue;
     }

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/io/AssetFiles.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/JsonTree.h"
 #include "engine/io/LoadProblems.h"
@@ -42,7 +42,7 @@ bool ReadBuildList(const std::filesystem::path& file, std::vector<BuildListEntry
     }
     BuildListEntry entry{std::string(name.str()), 0};
     const int64_t index = indexValue.integer();
-    if (!AssetFiles::IsSafeName(entry.name)) {
+    if (!AssetFiles::IsSafeFileName(entry.name)) {
       problems.Error(where, "name", "\"" + entry.name + "\" is not a file name (letters, digits, ' ', '_', '-', '.')");
       continue;
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/io/AssetFiles.h"
 #include "engine/io/LoadProblems.h"
 #include "engine/io/PreparedScene.h"
 #include "engine/io/SceneReader.h"
@@ -13,7 +13,7 @@
 namespace engine {
 
 bool SceneLoader::LoadScene(const std::string& name, Scene& scene) {
-  if (!AssetFiles::IsSafeName(name)) {
+  if (!AssetFiles::IsSafeFileName(name)) {
     Log::Error("scene name \"" + name + "\" is not a file name (letters, digits, ' ', '_', '-', '.')");
     return false;
   }
@@ -44,7 +44,7 @@ bool SceneLoader::CheckFile(const std::filesystem::path& file) {
 }
 
 const SceneDescription* SceneLoader::TemplateDescription(const std::string& name, std::string& why) {
-  if (!AssetFiles::IsSafeName(name)) {
+  if (!AssetFiles::IsSafeFileName(name)) {
     why = "bad template name \"" + name + "\" (letters, digits, ' ', '_', '-', '.')";
     return nullptr;
   }

@@ -30,9 +30,13 @@ struct QueryFilter {
   LayerMask mask;
   bool triggers = true;
 
+  // Most candidates are decided by the proxy's group (the layers it holds, see ProxyGroup) without
+  // reading the object behind them.
   bool Object(const btBroadphaseProxy* proxy) const {
+    if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask.value)) return false;
+    if (triggers) return true;
     const ObjectTag* t = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return t && (t->layerBits & mask.value) && (triggers || !t->trigger);
+    return t && !t->trigger;
   }
   ColliderRecord* Part(const btCollisionObject* o, int childIndex) const {
     const ObjectTag* t = TagOf(o);

@@ -100,7 +100,7 @@ ColliderRecord* PhysicsWorld::Impl::ChildCollider(const ObjectTag& t, int childI
   const BodyRecord& b = *t.body;
   if (b.solids.size() == 1) return b.solids[0];
   if (childIndex < 0 || childIndex >= b.compound->getNumChildShapes()) return nullptr;
-  return static_cast<ColliderRecord*>(b.compound->getChildShape(childIndex)->getUserPointer());
+  return b.children[static_cast<size_t>(childIndex)];
 }
 
 void PhysicsWorld::Impl::CollectContacts() {

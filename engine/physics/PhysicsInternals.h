@@ -8,6 +8,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -16,15 +17,18 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Pool.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 class Component;
+class GameObject;
 class Transform;
 
 namespace detail {
@@ -40,6 +44,11 @@ inline bool IsFinite(Quaternion q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
+// World pose and scale of an object; most bodies are roots, whose world values are their local ones.
+inline Vector3 WorldPosition(const Transform* t) { return t->parent() ? t->position() : t->localPosition; }
+inline Quaternion WorldRotation(const Transform* t) { return t->parent() ? t->rotation() : t->localRotation; }
+inline Vector3 WorldScale(const Transform* t) { return t->parent() ? t->lossyScale() : t->localScale; }
+
 // What every Bullet collision object of ours points back to (its user pointer).
 struct ObjectTag {
   uint64_t id = 0;                     // serial of the body or collider, for ordering and ignore pairs
@@ -53,9 +62,18 @@ struct ObjectTag {
   Collider* single = nullptr;          // the one collider it holds, if one (spares queries a lookup)
 };
 
+// The broadphase group of an object: the layers of the colliders it holds. Pairs are decided by
+// Impl::Filter and never by groups, so queries can use it to pass over objects of other layers
+// without reading the object behind each candidate (its mask stays all ones: Bullet's own sweeps
+// still test group against mask).
+inline int ProxyGroup(const ObjectTag& t) { return static_cast<int>(t.layerBits); }
+inline void StampProxy(btCollisionObject& o, const ObjectTag& t) {
+  if (btBroadphaseProxy* p = o.getBroadphaseHandle()) p->m_collisionFilterGroup = ProxyGroup(t);
+}
+
 // A built shape and the data it points into.
 struct BuiltShape {
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;  // boxes, spheres and capsules of one size share theirs
   std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
   std::vector<btScalar> vertices;
   std::vector<int> indices;
@@ -65,6 +83,8 @@ struct BuiltShape {
 // Fields read at every step come first.
 struct ColliderRecord {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // its object's, cached (a component never changes object)
+  const GameObject* go = nullptr;
   const Transform* parent = nullptr;  // the object's parent when registered (a new one may mean a new body)
   // As last built (a bad desc leaves `shape` empty and the collider out of the simulation).
   ShapeDesc desc;
@@ -73,7 +93,9 @@ struct ColliderRecord {
   bool inCompound = false;
   bool onBodyObject = false;  // on the body's own object: `local` follows from center and scale only
   bool warnedRider = false;
+  bool fresh = false;  // scenery registered since the last sync
   int layer = 0;
+  size_t slot = 0;  // in `colliders`
   BodyRecord* body = nullptr;
   uint64_t serial = 0;
   // Pose relative to the body object's frame (part of a body) or world (separate object).
@@ -85,49 +107,8 @@ struct ColliderRecord {
   ObjectTag tag;
 };
 
-// Bullet walks every body several times a step. Bodies made one by one between the engine's other
-// allocations end up scattered; taking them from shared blocks keeps them side by side, as an
-// application that made all its bodies at once would have them.
-class BodyPool {
- public:
-  struct Deleter {
-    BodyPool* pool = nullptr;
-    void operator()(btRigidBody* b) const { pool->Destroy(b); }
-  };
-  using Ptr = std::unique_ptr<btRigidBody, Deleter>;
-
-  BodyPool() = default;
-  BodyPool(const BodyPool&) = delete;
-  BodyPool& operator=(const BodyPool&) = delete;
-  ~BodyPool() {
-    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kAlign));
-  }
-  Ptr Create(const btRigidBody::btRigidBodyConstructionInfo& info) {
-    void* slot;
-    if (!free_.empty()) {
-      slot = free_.back();
-      free_.pop_back();
-    } else {
-      if (used_ == kChunk) {
-        chunks_.push_back(::operator new(kChunk * sizeof(btRigidBody), std::align_val_t(kAlign)));
-        used_ = 0;
-      }
-      slot = static_cast<char*>(chunks_.back()) + used_++ * sizeof(btRigidBody);
-    }
-    return Ptr(new (slot) btRigidBody(info), Deleter{this});
-  }
-
- private:
-  void Destroy(btRigidBody* b) {
-    b->~btRigidBody();
-    free_.push_back(b);
-  }
-  static constexpr size_t kChunk = 128;
-  static constexpr size_t kAlign = 16;  // Bullet's bodies are 16-byte aligned
-  std::vector<void*> chunks_;
-  size_t used_ = kChunk;
-  std::vector<void*> free_;
-};
+// Bullet's bodies are 16-byte aligned.
+using BodyPool = Pool<btRigidBody, 16>;
 
 // Fields read at every step come first.
 struct BodyRecord {
@@ -137,6 +118,10 @@ struct BodyRecord {
   float mass = 1, drag = 0, angularDrag = 0.05f;
   bool kinematic = false;
   bool massDirty = true;
+  bool fresh = false;  // registered, or given a collider, since the last sync
+  bool atRest = false; // asleep, and its last state already handed back
+  bool inWorld = false;  // in Bullet's world: from the first sync after it joined, with its colliders
+  size_t slot = 0;     // in `bodies`
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
   Vector3 com;      // in use, object-local
@@ -146,11 +131,27 @@ struct BodyRecord {
   Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
   std::vector<ColliderRecord*> members;  // every collider that belongs to it, built or not
   std::vector<ColliderRecord*> solids;   // in the compound
+  int solidsOnChildren = 0;              // of those, on child objects (their pose is read every step)
   std::vector<ColliderRecord*> riders;   // separate objects carried along (triggers, meshes)
   btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
   uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> children;  // the compound's children, in its order
   ObjectTag tag;
+};
+
+// Where a body's data lives. Kept side by side for all bodies, in the order of their records, so
+// that the walks over all bodies can ask for the data of bodies further on without first waiting for
+// each one's record.
+struct BodyAddresses {
+  const char* record = nullptr;  // null: a hole
+  const char* component = nullptr;
+  const char* transform = nullptr;
+  const char* body = nullptr;
+  const char* members = nullptr;        // the list of its colliders
+  const char* firstCollider = nullptr;  // its record
+  const char* firstColliderComponent = nullptr;
+  const char* object = nullptr;  // the game object (layer)
 };
 
 // A touching pair of colliders, lower serial first.
@@ -209,13 +210,36 @@ struct PhysicsWorld::Impl {
   // Brings the Bullet scene in line with the transforms; `dt` > 0 also integrates velocities.
   void Sync(float dt);
   void SyncFresh();  // only what was registered since the last sync (before queries)
-  void ApplySettings(detail::BodyRecord& b);
+  void RegisterPending();
+  // One body with its colliders and riders; colliders that changed parent are listed to join anew.
+  void SyncWhole(detail::BodyRecord& b, float dt, std::vector<Collider*>& reparented);
+  void MarkFresh(detail::BodyRecord& b);
+  void MarkFresh(detail::ColliderRecord& c);
+  void ClearFresh();
+  void CloseHoles();
+  void NoteAddresses(const detail::BodyRecord& b);
+  // A new body enters Bullet's world at its first sync, with the colliders that joined with it, so
+  // that it is not taken out and put back in for each of them.
+  void EnterWorld(detail::BodyRecord& b);
+  void EnterFreshBodies();
+  // Out of Bullet's world and back in: refreshes its static/kinematic bookkeeping and its pairs.
+  void ReAdd(detail::BodyRecord& b);
+  // Reads and checks a body's settings when they differ from those in use.
+  void ApplySettings(detail::BodyRecord& b) {
+    const Rigidbody* rb = b.rb;
+    if (rb->mass != b.mass || rb->drag != b.drag || rb->angularDrag != b.angularDrag || rb->isKinematic != b.kinematic ||
+        rb->constraints != b.constraints || rb->collisionDetectionMode != b.ccd || !(rb->maxAngularVelocity >= 0))
+      ChangeSettings(b);
+  }
+  void ChangeSettings(detail::BodyRecord& b);
   void SyncBody(detail::BodyRecord& b, float dt);
   void SyncSeparate(detail::ColliderRecord& c);
   // Rebuilds a collider whose authored shape, trigger flag or layer changed; false when its object
   // has a new parent (it must join anew).
   bool CheckCollider(detail::ColliderRecord& c);
+  bool RebuildIfChanged(detail::ColliderRecord& c);
   void WriteBack();
+  // Asks early for the data of the bodies a few places after `bodyIndex` in `bodies`.
   void Prefetch(size_t bodyIndex) const;
   void WakeUp(detail::BodyRecord& b);
 
@@ -226,6 +250,10 @@ struct PhysicsWorld::Impl {
   void Reshape(detail::BodyRecord& b);
   void RefreshTag(detail::BodyRecord& b);
   void RefreshTag(detail::ColliderRecord& c);
+  // One Bullet shape for every primitive of the same size: Bullet reads a body's shape at every
+  // step, and thousands of equal missiles then read one.
+  std::shared_ptr<btCollisionShape> SharedShape(const std::vector<float>& key,
+                                                const std::function<btCollisionShape*()>& make);
   // Drops broadphase pairs that the filter now refuses (after a layer or matrix change).
   void PurgePairs();
 
@@ -250,13 +278,26 @@ struct PhysicsWorld::Impl {
   uint32_t matrix[32];  // bit b of matrix[a]: layers a and b touch
   std::set<detail::PairKey> ignoredPairs;  // tag ids
 
-  detail::BodyPool bodyPool;  // before `bodies`: it outlives them
-  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;  // registration order (determinism)
-  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;  // registration order
+  // Before `bodies` and `colliders`: they outlive the records.
+  detail::BodyPool bodyPool;
+  detail::Pool<detail::BodyRecord> bodyRecords;
+  detail::Pool<detail::ColliderRecord> colliderRecords;
+  // Registration order (determinism). A record that leaves leaves a hole (null), closed once holes
+  // are many, so that missiles coming and going cost no walk over every record.
+  std::vector<detail::Pool<detail::BodyRecord>::Ptr> bodies;
+  std::vector<detail::Pool<detail::ColliderRecord>::Ptr> colliders;
+  std::vector<detail::BodyAddresses> addresses;  // one per entry of `bodies`
+  size_t bodyHoles = 0, colliderHoles = 0;
+  size_t riderCount = 0;  // separate objects carried by bodies, over all bodies
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body
   uint64_t nextSerial = 1;
   std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync
-  bool freshWork = false;                    // something was registered since the last sync
+  // Registered since the last sync: a query brings these in line and nothing else.
+  std::vector<detail::BodyRecord*> freshBodies;
+  std::vector<detail::ColliderRecord*> freshScenery;
+
+  std::map<std::vector<float>, std::weak_ptr<btCollisionShape>> sharedShapes;
+  size_t sharedShapesSwept = 0;  // the map's size after the last sweep of expired entries
 
   std::map<detail::PairKey, detail::ContactEntry> contacts;
   bool dispatching = false;

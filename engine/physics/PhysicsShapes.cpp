@@ -44,17 +44,20 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c, const ShapeDesc& d, Vecto
       if (!Positive(d.size.x) || !Positive(d.size.y) || !Positive(d.size.z))
         return refuse("size must be positive on every axis, got " + Vec(d.size));
       Vector3 half = Vector3::Scale(d.size, s) * 0.5f;
-      auto box = std::make_unique<btBoxShape>(ToBt(half));
       // Bullet keeps the margin inside the box; thin boxes need a thinner one to keep their size.
-      box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+      float margin = std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z}));
+      out.shape = SharedShape({0, half.x, half.y, half.z, margin}, [&] {
+        auto* box = new btBoxShape(ToBt(half));
+        box->setMargin(margin);
+        return box;
+      });
       out.volume = 8 * half.x * half.y * half.z;
-      out.shape = std::move(box);
       break;
     }
     case ShapeDesc::Sphere: {
       if (!Positive(d.radius)) return refuse("radius must be a positive number, got " + Num(d.radius));
       float r = d.radius * std::max({s.x, s.y, s.z});
-      out.shape = std::make_unique<btSphereShape>(r);
+      out.shape = SharedShape({1, r}, [&] { return new btSphereShape(r); });
       out.volume = 4.0f / 3.0f * kPi * r * r * r;
       break;
     }
@@ -67,9 +70,11 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c, const ShapeDesc& d, Vecto
       float across = std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
       float r = d.radius * across;
       float straight = std::max(0.0f, d.height * s[a] - 2 * r);
-      if (a == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, straight);
-      else if (a == 1) out.shape = std::make_unique<btCapsuleShape>(r, straight);
-      else out.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+      out.shape = SharedShape({2, static_cast<float>(a), r, straight}, [&]() -> btCollisionShape* {
+        if (a == 0) return new btCapsuleShapeX(r, straight);
+        if (a == 1) return new btCapsuleShape(r, straight);
+        return new btCapsuleShapeZ(r, straight);
+      });
       out.volume = kPi * r * r * straight + 4.0f / 3.0f * kPi * r * r * r;
       break;
     }
@@ -94,23 +99,36 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c, const ShapeDesc& d, Vecto
         hull->setMargin(0.01f);
         Vector3 e = hi - lo;
         out.volume = e.x * e.y * e.z;
-        out.shape = std::move(hull);
+        out.shape = std::move(hull);  // a hull of its own: meshes are not shared
         out.vertices.clear();
       } else {
         out.indices.assign(m.indices.begin(), m.indices.end());
         out.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
             static_cast<int>(m.TriangleCount()), out.indices.data(), static_cast<int>(3 * sizeof(int)),
             static_cast<int>(m.VertexCount()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-        out.shape = std::make_unique<btBvhTriangleMeshShape>(out.meshInterface.get(), true);
+        out.shape = std::make_shared<btBvhTriangleMeshShape>(out.meshInterface.get(), true);
       }
       break;
     }
     case ShapeDesc::Plane:
-      out.shape = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+      out.shape = std::make_shared<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
       break;
   }
   c.shape = std::move(out);
   return true;
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::SharedShape(const std::vector<float>& key,
+                                                                 const std::function<btCollisionShape*()>& make) {
+  auto& slot = sharedShapes[key];
+  if (auto shape = slot.lock()) return shape;
+  std::shared_ptr<btCollisionShape> shape(make());
+  slot = shape;
+  if (sharedShapes.size() > 2 * sharedShapesSwept + 16) {
+    std::erase_if(sharedShapes, [](const auto& e) { return e.second.expired(); });
+    sharedShapesSwept = sharedShapes.size();
+  }
+  return shape;
 }
 
 void PhysicsWorld::Impl::UpdateMass(BodyRecord& b) {
@@ -133,8 +151,7 @@ void PhysicsWorld::Impl::UpdateMass(BodyRecord& b) {
 
   btTransform shift(btQuaternion::getIdentity(), ToBt(-com));
   for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
-    auto* c = static_cast<const ColliderRecord*>(b.compound->getChildShape(i)->getUserPointer());
-    b.compound->updateChildTransform(i, shift * c->local, false);
+    b.compound->updateChildTransform(i, shift * b.children[static_cast<size_t>(i)]->local, false);
   }
   b.compound->recalculateLocalAabb();
   // One collider centred on the centre of mass (the usual case) needs no compound around it,
@@ -201,6 +218,7 @@ void PhysicsWorld::Impl::RefreshTag(BodyRecord& b) {
   b.tag.dynamic = !b.kinematic;
   b.tag.single = b.solids.size() == 1 ? b.solids[0]->collider : nullptr;
   b.tag.singleIsMesh = false;
+  StampProxy(*b.body, b.tag);
 }
 
 void PhysicsWorld::Impl::RefreshTag(ColliderRecord& c) {
@@ -208,21 +226,22 @@ void PhysicsWorld::Impl::RefreshTag(ColliderRecord& c) {
   c.tag.collidesWith = matrix[c.layer];
   c.tag.single = c.collider;
   c.tag.singleIsMesh = c.desc.kind == ShapeDesc::Mesh;
+  if (c.object) StampProxy(*c.object, c.tag);
 }
 
 void PhysicsWorld::Impl::PurgePairs() {
   // The broadphase asks the filter only when boxes start to overlap, so every object is put in
   // anew: pairs now refused go, pairs now allowed are found at the next step.
   for (auto& b : bodies) {
+    if (!b) continue;
     RefreshTag(*b);
-    world.removeRigidBody(b->body.get());
-    world.addRigidBody(b->body.get(), 1, -1);
+    ReAdd(*b);
   }
   for (auto& c : colliders) {
-    if (!c->object) continue;
+    if (!c || !c->object) continue;
     RefreshTag(*c);
     world.removeCollisionObject(c->object.get());
-    world.addCollisionObject(c->object.get(), 1, -1);
+    world.addCollisionObject(c->object.get(), ProxyGroup(c->tag), -1);
   }
 }
 

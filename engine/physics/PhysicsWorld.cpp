@@ -80,8 +80,9 @@ PhysicsWorld::Impl::~Impl() {
   // Components leave before their world's systems, so normally nothing is left; make sure Bullet
   // holds no pointer into records that are about to go.
   for (auto& c : colliders)
-    if (c->object) world.removeCollisionObject(c->object.get());
-  for (auto& b : bodies) world.removeRigidBody(b->body.get());
+    if (c && c->object) world.removeCollisionObject(c->object.get());
+  for (auto& b : bodies)
+    if (b && b->inWorld) world.removeRigidBody(b->body.get());
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -95,21 +96,18 @@ void PhysicsWorld::SetGravity(Vector3 g) {
     return;
   }
   impl_->gravity = g;
-  for (auto& b : impl_->bodies) impl_->WakeUp(*b);
+  for (auto& b : impl_->bodies)
+    if (b) impl_->WakeUp(*b);
 }
-size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
-size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size() - impl_->bodyHoles; }
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size() - impl_->colliderHoles; }
 
 // ---- [registration] -------------------------------------------------------------------------
 
-// Reads and checks a body's settings; refused values are put back to the last good ones so the
-// error line appears once.
-void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
+// Refused values are put back to the last good ones so the error line appears once.
+void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
   Impl& impl = *this;
   Rigidbody* rb = b.rb;
-  if (rb->mass == b.mass && rb->drag == b.drag && rb->angularDrag == b.angularDrag && rb->isKinematic == b.kinematic &&
-      rb->constraints == b.constraints && rb->collisionDetectionMode == b.ccd && rb->maxAngularVelocity >= 0)
-    return;  // unchanged (and so already checked)
   auto positive = [](float v) { return std::isfinite(v) && v > 0; };
   auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
   if (!positive(rb->mass)) {
@@ -141,8 +139,6 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     b.kinematic = rb->isKinematic;
     b.massDirty = true;
     b.tag.dynamic = !b.kinematic;
-    // Re-adding refreshes Bullet's static/kinematic bookkeeping and the broadphase pairs.
-    impl.world.removeRigidBody(&body);
     if (b.kinematic) {
       body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       body.setActivationState(DISABLE_DEACTIVATION);
@@ -153,7 +149,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
       body.forceActivationState(ACTIVE_TAG);
       body.setDeactivationTime(0);
     }
-    impl.world.addRigidBody(&body, 1, -1);
+    impl.ReAdd(b);
   }
   if (rb->constraints != b.constraints) {
     b.constraints = rb->constraints;
@@ -177,11 +173,11 @@ namespace {
 btTransform RelativePose(const ColliderRecord& c) {
   Vector3 offset = Vector3::Scale(c.scale, c.desc.center);
   if (c.onBodyObject) return btTransform(btQuaternion::getIdentity(), ToBt(offset));
-  const Transform* ct = c.collider->transform();
-  const Transform* bt = c.body->rb->transform();
-  Quaternion inv = Quaternion::Inverse(bt->rotation());
+  const Transform* ct = c.transform;
+  const Transform* bt = c.body->transform;
+  Quaternion inv = Quaternion::Inverse(WorldRotation(bt));
   Quaternion rot = ct->rotation();
-  return Pose(inv * (ct->position() + rot * offset - bt->position()), inv * rot);
+  return Pose(inv * (ct->position() + rot * offset - WorldPosition(bt)), inv * rot);
 }
 
 btTransform BodyObjectPose(const BodyRecord& b) {
@@ -193,9 +189,9 @@ btTransform BodyObjectPose(const BodyRecord& b) {
 // Bullet world pose of a separate object.
 btTransform SeparatePose(const ColliderRecord& c) {
   if (c.body) return BodyObjectPose(*c.body) * c.local;
-  const Transform* t = c.collider->transform();
-  Quaternion rot = t->rotation();
-  return Pose(t->position() + rot * Vector3::Scale(c.scale, c.desc.center), rot);
+  const Transform* t = c.transform;
+  Quaternion rot = WorldRotation(t);
+  return Pose(WorldPosition(t) + rot * Vector3::Scale(c.scale, c.desc.center), rot);
 }
 
 }  // namespace
@@ -206,7 +202,7 @@ void PhysicsWorld::Impl::WakeUp(BodyRecord& b) {
 
 void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   if (rb->record_) return;
-  auto rec = std::make_unique<BodyRecord>();
+  auto rec = bodyRecords.Create();
   BodyRecord& b = *rec;
   b.rb = rb;
   b.serial = nextSerial++;
@@ -243,9 +239,11 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.body->setAngularVelocity(ToBt(rb->angularVelocity));
   b.lastVelocity = rb->velocity;
   b.lastAngularVelocity = rb->angularVelocity;
-  world.addRigidBody(b.body.get(), 1, -1);
   rb->record_ = &b;
+  b.slot = bodies.size();
   bodies.push_back(std::move(rec));
+  addresses.emplace_back();
+  NoteAddresses(b);
   ApplySettings(b);
   UpdateMass(b);
 
@@ -255,7 +253,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
     Unregister(c);
     Register(c);
   }
-  freshWork = true;
+  MarkFresh(b);
 }
 
 void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
@@ -267,9 +265,12 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
     Unregister(c);
     pendingAttach.push_back(Ref<Collider>(c));  // they become scenery, or join a body above
   }
-  world.removeRigidBody(b->body.get());
+  if (b->inWorld) world.removeRigidBody(b->body.get());
+  if (b->fresh) std::erase(freshBodies, b);
   rb->record_ = nullptr;
-  std::erase_if(bodies, [b](const auto& p) { return p.get() == b; });
+  addresses[b->slot] = {};
+  bodies[b->slot].reset();
+  ++bodyHoles;
 }
 
 // Puts a built collider into the simulation: into its body's compound, or as an object of its own.
@@ -277,11 +278,12 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
   Impl& impl = *this;
   Collider* col = c.collider;
   BodyRecord* body = c.body;
-  c.shape.shape->setUserPointer(&c);
   if (body && !c.trigger && IsSolidKind(c.desc.kind)) {
     c.local = RelativePose(c);
     body->compound->addChildShape(c.local, c.shape.shape.get());
+    body->children.push_back(&c);
     body->solids.push_back(&c);
+    if (!c.onBodyObject) ++body->solidsOnChildren;
     c.inCompound = true;
     if (body->solids.size() == 1) {
       body->body->setFriction(col->friction);
@@ -304,12 +306,13 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     o.setActivationState(DISABLE_DEACTIVATION);
     c.local = RelativePose(c);
     body->riders.push_back(&c);
+    ++riderCount;
   } else {
     o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     // Asleep: Bullet leaves its box alone unless we move it.
     o.setActivationState(ISLAND_SLEEPING);
-    c.lastPos = col->transform()->position();
-    c.lastRot = col->transform()->rotation();
+    c.lastPos = WorldPosition(c.transform);
+    c.lastRot = WorldRotation(c.transform);
   }
   o.setFriction(col->friction);
   o.setRestitution(col->bounciness);
@@ -321,7 +324,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
   c.tag.trigger = c.trigger;
   impl.RefreshTag(c);
   o.setUserPointer(&c.tag);
-  impl.world.addCollisionObject(&o, 1, -1);
+  impl.world.addCollisionObject(&o, ProxyGroup(c.tag), -1);
 }
 
 // After a collider joined or left a body's compound: new mass and filter, and the body re-added,
@@ -331,8 +334,7 @@ void PhysicsWorld::Impl::Reshape(BodyRecord& body) {
   body.massDirty = true;
   UpdateMass(body);
   RefreshTag(body);
-  world.removeRigidBody(body.body.get());
-  world.addRigidBody(body.body.get(), 1, -1);
+  ReAdd(body);
   WakeUp(body);
 }
 
@@ -340,8 +342,15 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
   Impl& impl = *this;
   if (c.inCompound) {
     BodyRecord* body = c.body;
-    body->compound->removeChildShape(c.shape.shape.get());
+    // By index: another child may share the same shape. Bullet moves its last child into the gap.
+    auto at = std::find(body->children.begin(), body->children.end(), &c);
+    size_t index = static_cast<size_t>(at - body->children.begin());
+    body->compound->removeChildShapeByIndex(static_cast<int>(index));
+    body->compound->recalculateLocalAabb();
+    body->children[index] = body->children.back();
+    body->children.pop_back();
     std::erase(body->solids, &c);
+    if (!c.onBodyObject) --body->solidsOnChildren;
     c.inCompound = false;
     if (!bodyDying) {
       impl.Reshape(*body);
@@ -349,7 +358,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c, bool bodyDying) {
   } else if (c.object) {
     impl.world.removeCollisionObject(c.object.get());
     c.object.reset();
-    if (c.body) std::erase(c.body->riders, &c);
+    if (c.body) riderCount -= std::erase(c.body->riders, &c);
   }
 }
 
@@ -361,22 +370,27 @@ BodyRecord* PhysicsWorld::Impl::FindBody(const Collider* c) {
 
 void PhysicsWorld::Impl::Register(Collider* c) {
   if (c->record_) return;
-  auto rec = std::make_unique<ColliderRecord>();
+  auto rec = colliderRecords.Create();
   ColliderRecord& r = *rec;
   r.collider = c;
+  r.transform = c->transform();
+  r.go = c->gameObject();
   r.serial = nextSerial++;
   r.body = FindBody(c);
   r.onBodyObject = r.body && r.body->rb->gameObject() == c->gameObject();
   r.trigger = c->isTrigger;
   r.layer = c->gameObject()->layer & 31;
   r.desc = c->Describe();
-  r.scale = c->transform()->lossyScale();
-  r.parent = c->transform()->parent();
+  r.scale = r.transform->lossyScale();
+  r.parent = r.transform->parent();
   c->record_ = &r;
   (r.body ? r.body->members : scenery).push_back(&r);
+  if (r.body) NoteAddresses(*r.body);
+  r.slot = colliders.size();
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
-  freshWork = true;
+  if (r.body) MarkFresh(*r.body);
+  else MarkFresh(r);
 }
 
 void PhysicsWorld::Impl::Unregister(Collider* c) {
@@ -385,9 +399,12 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   ExitContactsOf(*r);
   bool bodyDying = r->body && !r->body->rb->isActiveAndEnabled();
   Detach(*r, bodyDying);
+  if (r->fresh) std::erase(freshScenery, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
-  std::erase_if(colliders, [r](const auto& p) { return p.get() == r; });
+  if (r->body) NoteAddresses(*r->body);
+  colliders[r->slot].reset();
+  ++colliderHoles;
 }
 
 // ---- [step] -----------------------------------------------------------------------------------
@@ -400,47 +417,182 @@ void PhysicsWorld::Impl::Step(float dt) {
   CollectContacts();
 }
 
+void PhysicsWorld::Impl::EnterWorld(BodyRecord& b) {
+  if (b.inWorld) return;
+  world.addRigidBody(b.body.get(), ProxyGroup(b.tag), -1);
+  b.inWorld = true;
+}
+
+void PhysicsWorld::Impl::EnterFreshBodies() {
+  for (BodyRecord* b : freshBodies) EnterWorld(*b);
+}
+
+void PhysicsWorld::Impl::ReAdd(BodyRecord& b) {
+  if (!b.inWorld) return;  // it enters with all it holds at its first sync
+  world.removeRigidBody(b.body.get());
+  world.addRigidBody(b.body.get(), ProxyGroup(b.tag), -1);
+}
+
+void PhysicsWorld::Impl::MarkFresh(BodyRecord& b) {
+  if (b.fresh) return;
+  b.fresh = true;
+  freshBodies.push_back(&b);
+}
+
+void PhysicsWorld::Impl::MarkFresh(ColliderRecord& c) {
+  if (c.fresh) return;
+  c.fresh = true;
+  freshScenery.push_back(&c);
+}
+
+void PhysicsWorld::Impl::ClearFresh() {
+  for (BodyRecord* b : freshBodies) b->fresh = false;
+  for (ColliderRecord* c : freshScenery) c->fresh = false;
+  freshBodies.clear();
+  freshScenery.clear();
+}
+
+void PhysicsWorld::Impl::RegisterPending() {
+  auto pending = std::move(pendingAttach);
+  pendingAttach.clear();
+  for (auto& ref : pending)
+    if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
+}
+
+// Missiles launched between rays make this run many times a frame: it touches what joined since the
+// last sync and nothing else.
 void PhysicsWorld::Impl::SyncFresh() {
-  if (freshWork || !pendingAttach.empty()) Sync(0);
+  if (!pendingAttach.empty()) RegisterPending();
+  if (freshBodies.empty() && freshScenery.empty()) return;
+  EnterFreshBodies();
+  std::vector<BodyRecord*> bodiesNow = freshBodies;
+  std::vector<ColliderRecord*> sceneryNow = freshScenery;
+  ClearFresh();
+  std::vector<Collider*> reparented;
+  for (ColliderRecord* c : sceneryNow) {
+    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+    else if (c->object) SyncSeparate(*c);
+  }
+  for (BodyRecord* b : bodiesNow) SyncWhole(*b, 0, reparented);
+  for (Collider* c : reparented) {
+    Unregister(c);
+    Register(c);
+  }
+}
+
+void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider*>& reparented) {
+  for (ColliderRecord* c : b.members)
+    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+  SyncBody(b, dt);
+  for (ColliderRecord* c : b.riders) SyncSeparate(*c);
+}
+
+namespace {
+template <class Records>
+void Close(Records& records, size_t& holes) {
+  if (holes * 8 < records.size()) return;  // walks skip them meanwhile
+  std::erase(records, nullptr);
+  for (size_t i = 0; i < records.size(); ++i) records[i]->slot = i;
+  holes = 0;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::CloseHoles() {
+  if (bodyHoles && bodyHoles * 8 >= bodies.size()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (!bodies[i]) continue;
+      bodies[kept] = std::move(bodies[i]);
+      addresses[kept] = addresses[i];
+      bodies[kept]->slot = kept;
+      ++kept;
+    }
+    bodies.resize(kept);
+    addresses.resize(kept);
+    bodyHoles = 0;
+  }
+  Close(colliders, colliderHoles);
+}
+
+void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
+  BodyAddresses& a = addresses[b.slot];
+  a.record = reinterpret_cast<const char*>(&b);
+  a.component = reinterpret_cast<const char*>(b.rb);
+  a.transform = reinterpret_cast<const char*>(b.transform);
+  a.body = reinterpret_cast<const char*>(b.body.get());
+  a.members = reinterpret_cast<const char*>(b.members.data());
+  const ColliderRecord* c = b.members.empty() ? nullptr : b.members.front();
+  a.firstCollider = reinterpret_cast<const char*>(c);
+  a.firstColliderComponent = c ? reinterpret_cast<const char*>(c->collider) : nullptr;
+  a.object = reinterpret_cast<const char*>(b.rb->gameObject());
 }
 
 void PhysicsWorld::Impl::Sync(float dt) {
-  if (!pendingAttach.empty()) {
-    auto pending = std::move(pendingAttach);
-    pendingAttach.clear();
-    for (auto& ref : pending)
-      if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
-  }
+  if (!pendingAttach.empty()) RegisterPending();
+  EnterFreshBodies();
+  CloseHoles();
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i + 2);
-    BodyRecord& b = *bodies[i];
-    for (ColliderRecord* c : b.members)
-      if (!CheckCollider(*c)) reparented.push_back(c->collider);
-    SyncBody(b, dt);
-    for (ColliderRecord* c : b.riders) SyncSeparate(*c);
+    Prefetch(i);
+    if (BodyRecord* b = bodies[i].get()) SyncWhole(*b, dt, reparented);
   }
+  ClearFresh();
   for (Collider* c : reparented) {
     Unregister(c);
     Register(c);
   }
   for (ColliderRecord* c : scenery)
     if (c->object) SyncSeparate(*c);
-  freshWork = false;
 }
 
+namespace {
+
+// Whether the collider's authored shape still is `d`, without building a new description: this runs
+// for every collider at every step.
+bool SameShape(const Collider& col, const ShapeDesc& d) {
+  switch (d.kind) {
+    case ShapeDesc::Box: {
+      const auto& b = static_cast<const BoxCollider&>(col);
+      return b.center == d.center && b.size == d.size;
+    }
+    case ShapeDesc::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(col);
+      return s.center == d.center && s.radius == d.radius;
+    }
+    case ShapeDesc::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(col);
+      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
+    }
+    case ShapeDesc::Plane:
+      return static_cast<const PlaneCollider&>(col).center == d.center;
+    case ShapeDesc::Mesh:
+    case ShapeDesc::ConvexMesh:
+      break;
+  }
+  return col.Describe() == d;
+}
+
+}  // namespace
+
 bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
-  Collider* col = c.collider;
-  const Transform* t = col->transform();
+  const Transform* t = c.transform;
   if (t->parent() != c.parent) return false;
-  // Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+  const Collider& col = *c.collider;
+  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) && WorldScale(t) == c.scale)
+    return true;
+  return RebuildIfChanged(c);
+}
+
+// Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
+  Collider* col = c.collider;
   ShapeDesc desc = col->Describe();
-  Vector3 scale = t->lossyScale();
-  int layer = col->gameObject()->layer & 31;
+  Vector3 scale = c.transform->lossyScale();
+  int layer = c.go->layer & 31;
   if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
   bool wasBuilt = c.shape.shape != nullptr;
   Detach(c, false);
@@ -459,7 +611,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   ApplySettings(b);
 
   // Children that moved relative to the body reshape the compound.
-  for (ColliderRecord* c : b.solids) {
+  for (size_t i = 0; b.solidsOnChildren && i < b.solids.size(); ++i) {
+    ColliderRecord* c = b.solids[i];
     if (c->onBodyObject) continue;
     btTransform local = RelativePose(*c);
     if (local == c->local) continue;
@@ -476,15 +629,17 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (b.massDirty) UpdateMass(b);
 
   Transform* t = b.transform;
-  Vector3 pos = t->position();
-  Quaternion rot = t->rotation();
-  if (!pos.IsFinite() || !IsFinite(rot)) {
+  Vector3 pos = WorldPosition(t);
+  Quaternion rot = WorldRotation(t);
+  // A pose that is not finite compares unequal to the last one, so only a changed pose is checked.
+  bool moved = !(pos == b.lastPos && rot == b.lastRot);
+  if (moved && (!pos.IsFinite() || !IsFinite(rot))) {
     Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
     t->SetPositionAndRotation(b.lastPos, b.lastRot);
     pos = b.lastPos;
     rot = b.lastRot;
+    moved = false;
   }
-  bool moved = pos != b.lastPos || rot != b.lastRot;
   if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
     if (rb->hasMoveTarget_) pos = rb->movePosition_;
     if (rb->hasRotateTarget_) rot = rb->moveRotation_.normalized();
@@ -509,13 +664,22 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
     b.lastRot = rot;
   }
 
-  if (!rb->velocity.IsFinite()) {
-    Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
-    rb->velocity = b.lastVelocity;
+  bool written = false;
+  if (!(rb->velocity == b.lastVelocity)) {
+    written = true;
+    if (!rb->velocity.IsFinite()) {
+      Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
+      rb->velocity = b.lastVelocity;
+      written = false;
+    }
   }
-  if (!rb->angularVelocity.IsFinite()) {
-    Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
-    rb->angularVelocity = b.lastAngularVelocity;
+  if (!(rb->angularVelocity == b.lastAngularVelocity)) {
+    if (!rb->angularVelocity.IsFinite()) {
+      Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
+      rb->angularVelocity = b.lastAngularVelocity;
+    } else {
+      written = true;
+    }
   }
   b.stepVelocity = rb->velocity;
   b.stepAngularVelocity = rb->angularVelocity;
@@ -523,7 +687,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
     if (rb->pending_.any) rb->pending_ = {};  // forces do not move a kinematic body
     return;
   }
-  bool touched = rb->pending_.any || rb->velocity != b.lastVelocity || rb->angularVelocity != b.lastAngularVelocity;
+  bool touched = rb->pending_.any || written;
   if (touched) WakeUp(b);
   if (dt <= 0) {
     if (touched) {
@@ -540,10 +704,14 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   Vector3 v = rb->velocity;
   Vector3 w = rb->angularVelocity;
   Vector3 g = rb->useGravity ? gravity : Vector3::zero();
-  v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
-  Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
-  if (torqueImpulse != Vector3::zero()) w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse));
-  w += p.angularAcceleration * dt + p.angularVelocityChange;
+  if (p.any) {
+    v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
+    Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
+    if (torqueImpulse != Vector3::zero()) w += FromBt(body.getInvInertiaTensorWorld() * ToBt(torqueImpulse));
+    w += p.angularAcceleration * dt + p.angularVelocityChange;
+  } else {
+    v += g * dt;  // the same sum without the zero terms
+  }
   v = v / (1 + b.drag * dt);
   w = w / (1 + b.angularDrag * dt);
   const RigidbodyConstraints k = b.constraints;
@@ -553,8 +721,11 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
-  float wm = w.magnitude();
-  if (wm > rb->maxAngularVelocity) w = w * (rb->maxAngularVelocity / wm);
+  const float maxW = rb->maxAngularVelocity;
+  if (w.sqrMagnitude() > 0.99f * maxW * maxW) {  // the root only near the limit
+    float wm = w.magnitude();
+    if (wm > maxW) w = w * (maxW / wm);
+  }
   body.setLinearVelocity(ToBt(v));
   body.setAngularVelocity(ToBt(w));
   b.stepVelocity = v;
@@ -570,9 +741,9 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
     world.updateSingleAabb(&o);
     return;
   }
-  const Transform* t = c.collider->transform();
-  Vector3 pos = t->position();
-  Quaternion rot = t->rotation();
+  const Transform* t = c.transform;
+  Vector3 pos = WorldPosition(t);
+  Quaternion rot = WorldRotation(t);
   if (pos == c.lastPos && rot == c.lastRot) return;
   if (!pos.IsFinite() || !IsFinite(rot)) return;  // the transform is not ours to repair; keep the old pose
   c.lastPos = pos;
@@ -582,23 +753,45 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::Prefetch(size_t i) const {
-  // A body's data lives in four places (record, component, transform, Bullet body); asking for the
-  // next ones early hides most of the memory waits in the loops over all bodies.
-  if (i >= bodies.size()) return;
-  const BodyRecord* b = bodies[i].get();
-  __builtin_prefetch(b->rb);
-  __builtin_prefetch(reinterpret_cast<const char*>(b->rb) + 64);
-  __builtin_prefetch(b->transform);
-  __builtin_prefetch(b->body.get());
-  __builtin_prefetch(reinterpret_cast<const char*>(b->body.get()) + 256);
+  // A body's data lives in several places (records, component, transform, Bullet body, collider,
+  // object); asking for those of the body eight places on hides most of the memory waits of the
+  // walks over all bodies.
+  constexpr size_t kAhead = 8;
+  if (i + kAhead >= addresses.size()) return;
+  const BodyAddresses& a = addresses[i + kAhead];
+  if (!a.record) return;
+  for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
+  __builtin_prefetch(a.transform);
+  __builtin_prefetch(a.transform + 64);
+  __builtin_prefetch(a.body);
+  __builtin_prefetch(a.body + 64);
+  __builtin_prefetch(a.body + 192);
+  __builtin_prefetch(a.body + 384);
+  __builtin_prefetch(a.body + 448);
+  __builtin_prefetch(a.object);
+  if (!a.firstCollider) return;
+  __builtin_prefetch(a.members);
+  __builtin_prefetch(a.firstCollider);
+  __builtin_prefetch(a.firstCollider + 64);
+  __builtin_prefetch(a.firstColliderComponent);
+  __builtin_prefetch(a.firstColliderComponent + 64);
 }
 
 void PhysicsWorld::Impl::WriteBack() {
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i + 2);
+    Prefetch(i);
+    if (!bodies[i]) continue;
     BodyRecord& b = *bodies[i];
     Rigidbody* rb = b.rb;
     const btRigidBody& body = *b.body;
+    // A body at rest has nothing new to hand back once its resting state has been.
+    if (!body.isActive()) {
+      if (b.atRest) continue;
+      b.atRest = true;
+    } else {
+      b.atRest = false;
+    }
     const btTransform& w = body.getCenterOfMassTransform();
     if (!b.kinematic && !(w.getOrigin() == b.lastBullet.getOrigin() && w.getBasis() == b.lastBullet.getBasis())) {
       // Turning the matrix back into a rotation costs; a body that did not turn keeps its own.
@@ -626,8 +819,10 @@ void PhysicsWorld::Impl::WriteBack() {
       b.stepAngularVelocity = b.lastAngularVelocity;
     }
   }
-  for (auto& b : bodies)
-    for (ColliderRecord* c : b->riders) SyncSeparate(*c);
+  if (riderCount)
+    for (auto& b : bodies)
+      if (b)
+        for (ColliderRecord* c : b->riders) SyncSeparate(*c);
 }
 
 }  // namespace engine

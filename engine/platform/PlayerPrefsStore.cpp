@@ -460,7 +460,19 @@ bool PlayerPrefsStore::Save() {
   return true;
 }
 
+std::map<std::string, int> PlayerPrefsStore::Snapshot() const {
+  std::map<std::string, int> all;
+  if (!clearAll_) all.insert(committed_.begin(), committed_.end());
+  for (const auto& [key, value] : pending_) {
+    if (value) all[key] = *value;
+    else all.erase(key);
+  }
+  return all;
+}
+
 void PlayerPrefsStore::HashState(StateHasher& hasher) const {
+  // Nothing pending adds nothing: a world that never opened its store hashes the same.
+  if (!HasUnsavedChanges()) return;
   hasher.Add(clearAll_);
   for (const auto& [key, value] : pending_) {
     hasher.Add(key);

@@ -61,6 +61,8 @@ class PlayerPrefsStore {
   // Removes every key, the other screens' keys too.
   void DeleteAll();
   bool HasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
+  // Every key with its value now, saved or not (recordings start their replays from it).
+  std::map<std::string, int> Snapshot() const;
   // Adds the changes not saved yet to a world's state hash.
   void HashState(StateHasher& hasher) const;
 

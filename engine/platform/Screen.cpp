@@ -13,6 +13,7 @@ struct ScreenState {
   int height = Screen::kDefaultHeight;
   float dpi = Screen::kDefaultDpi;
   bool neverSleep = false;
+  bool fullScreen = false;
 };
 // The screen of the current World's game.
 const PerWorld<ScreenState> kScreen;
@@ -24,6 +25,8 @@ int Screen::Height() { return State().height; }
 float Screen::Dpi() { return State().dpi; }
 bool Screen::NeverSleep() { return State().neverSleep; }
 void Screen::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
+bool Screen::FullScreen() { return State().fullScreen; }
+void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
 void Screen::Reset() { State() = ScreenState{}; }
 
 void Screen::SetSize(int width, int height) {

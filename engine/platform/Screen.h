@@ -25,6 +25,11 @@ class Screen {
   static bool NeverSleep();
   static void SetNeverSleep(bool neverSleep);
 
+  // The whole screen (true) or a window. The game asks by setting it; the desktop front end
+  // follows it every frame and sets it itself when the window changes (F11).
+  static bool FullScreen();
+  static void SetFullScreen(bool fullScreen);
+
   // Back to the defaults above.
   static void Reset();
 };

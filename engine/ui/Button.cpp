@@ -4,7 +4,7 @@
 
 namespace engine {
 
-NAVAL_REFLECT(Button) { r.Field("onClick", &Button::onClick); }
+NAVAL_REFLECT(Button) { r.Field("onClick", &Button::onClick).Field("cancel", &Button::cancel); }
 
 void Button::Press() {
   if (IsInteractable()) onClick.Invoke();

@@ -9,6 +9,7 @@ namespace engine {
 
 NAVAL_REFLECT(Selectable) {
   r.Field("interactable", &Selectable::interactable)
+      .Field("navigation", &Selectable::navigation)
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Field("normalColor", &Selectable::normalColor)
       .Field("pressedColor", &Selectable::pressedColor)

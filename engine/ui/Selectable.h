@@ -5,6 +5,8 @@
 // Scene keys and defaults:
 //   "interactable": reacts to presses (true). A control under a canvas group that is not
 //     interactable does not react either, but still catches the touch.
+//   "navigation": the keyboard and gamepad can give it the focus (true; UINavigation.h). Off for
+//     controls whose keys belong to the game, such as the level's on-screen fire buttons
 //   "targetGraphic": the graphic tinted by the state (the graphic on the same object)
 //   "normalColor" (white), "pressedColor" ([0.78, 0.78, 0.78, 1]), "disabledColor"
 //     ([0.78, 0.78, 0.78, 0.5]): multiplied into the target graphic's colour when drawn
@@ -22,6 +24,7 @@ class Selectable : public Behaviour, public IPointerHandler {
 
  public:
   bool interactable = true;
+  bool navigation = true;
   Ref<Graphic> targetGraphic;
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -11,6 +11,7 @@
 #include "engine/ui/MiniMap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UINavigation.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ UIInput::UIInput() {
   World::Current().GetSystem<InputSystem>().AddFrameStage([this, alive] {
     if (alive.lock()) ProcessPointers();
   });
+  // The keys come after the pointers in the same frame stage.
+  World::Current().GetSystem<UINavigation>();
 }
 
 UIInput::~UIInput() = default;

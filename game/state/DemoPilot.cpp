@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/naval/AIBattleShip.h"
 #include "game/naval/BattleShip.h"
 #include "game/naval/Health.h"
@@ -39,6 +40,7 @@ void DemoPilot::Update() {
   if (!level) return;
   if (level->Current != announcedLevel_) {
     announcedLevel_ = level->Current;
+    coinsAtStart_ = Preferences::Instance().Coins();
     waited_ = 0;
     engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + ", " +
                       std::to_string(level->Objectives) + " objectives");
@@ -54,6 +56,10 @@ void DemoPilot::Update() {
     engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + (won ? " won" : " lost") + ", " +
                       std::to_string(Preferences::Instance().Coins()) + " coins, " + std::to_string(levelsWon_) +
                       " won so far");
+    const bool saved = !engine::PlayerPrefs::Store().HasUnsavedChanges();
+    engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + " paid " +
+                      std::to_string(Preferences::Instance().Coins() - coinsAtStart_) + " coins; progress " +
+                      (saved ? "saved" : "NOT saved"));
     if (levelsToPlay > 0 && levelsWon_ >= levelsToPlay) {
       engine::Log::Info("Demo pilot: done");
       engine::Application::Quit();

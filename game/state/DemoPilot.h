@@ -3,7 +3,8 @@
 // vessel in play toward the nearest open checkpoint or enemy ship through the same named axes and
 // buttons a person uses (firing when the bow points at an enemy in gun range),
 // and moves on to the next level when one is won. It lives across scene loads and writes what it
-// does to the log, so a machine without a display can watch the game being played.
+// does to the log (each level's result, the coins it paid and whether the progress reached the
+// store), so a machine without a display can watch the game being played.
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -33,5 +34,6 @@ class DemoPilot : public engine::Behaviour {
   float waited_ = 0;
   int levelsWon_ = 0;
   int announcedLevel_ = -1;
+  int coinsAtStart_ = 0;  // the balance when the level began
   bool firing_ = false;  // Fire1 held since the last frame
 };

@@ -147,3 +147,51 @@ TEST_F(Queries, QueriesSeeNewCollidersAtOnceAndMovedOnesAfterASync) {
   ExpectNear(mine->GetComponent<Collider>()->bounds().center, {40, 0, 0});
   ExpectNear(mine->GetComponent<Collider>()->bounds().size(), {2, 2, 2}, 0.05f);
 }
+
+TEST_F(Queries, ANewColliderBringsOnlyItselfIntoTheQueries) {
+  // As missiles launched between the ships' rays: each is seen at once, while what moved since the
+  // last step is still seen where that step left it.
+  GameObject* buoy = Object("buoy", {20, 0, 0});
+  Sphere(buoy, 1);
+  Steps(1);
+  buoy->transform()->SetPosition({25, 0, 0});
+  Sphere(Object("mine", {40, 0, 0}), 1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({40, 10, 0}, Vector3::down(), hit));
+  EXPECT_EQ(Name(hit), "mine");
+  ASSERT_TRUE(Physics::Raycast({20, 10, 0}, Vector3::down(), hit));
+  EXPECT_EQ(Name(hit), "buoy");
+  EXPECT_FALSE(Physics::Raycast({25, 10, 0}, Vector3::down(), hit));
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({25, 10, 0}, Vector3::down(), hit));
+  EXPECT_EQ(Name(hit), "buoy");
+}
+
+TEST_F(Queries, EqualCollidersOfOneBodyLeaveAndComeBackOneByOne) {
+  // Equal boxes share one shape inside the physics; each still leaves and joins on its own.
+  GameObject* raft = Object("raft", {60, 0, 0});
+  raft->AddComponent<Rigidbody>()->isKinematic = true;
+  std::vector<BoxCollider*> floats;
+  for (float x : {-2.0f, 2.0f}) {
+    GameObject* part = Object(x < 0 ? "left" : "right", {});
+    part->transform()->SetParent(raft->transform(), false);
+    part->transform()->localPosition = {x, 0, 0};
+    floats.push_back(Box(part, {1, 1, 1}));
+  }
+  Steps(1);
+  auto below = [&](float x) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 10, 0}, Vector3::down(), hit) ? Name(hit) : std::string("-");
+  };
+  EXPECT_EQ(below(58), "left");
+  EXPECT_EQ(below(62), "right");
+  floats[0]->SetEnabled(false);
+  Steps(1);
+  EXPECT_EQ(below(58), "-");
+  EXPECT_EQ(below(62), "right");
+  floats[0]->SetEnabled(true);
+  EXPECT_EQ(below(58), "left");
+  Steps(1);
+  EXPECT_EQ(below(58), "left");
+  EXPECT_EQ(below(62), "right");
+}

@@ -1,0 +1,229 @@
+// The settings and controls panels: every choice is used at once and kept across launches.
+#include <fstream>
+#include <sstream>
+
+#include "MenuFixture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRebinding.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/UserSettings.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UINavigation.h"
+#include "engine/core/Time.h"
+#include "game/state/GameManager.h"
+#include "engine/platform/SandboxAdNetwork.h"
+#include "game/menus/ControlsPanel.h"
+#include "game/state/Preferences.h"
+
+namespace menu_test {
+namespace {
+
+using engine::BindingDevice;
+using engine::BindingSlot;
+
+class Settings : public MenuFlow {
+ protected:
+  void OpenSettings() {
+    Open("MainMenu");
+    ClaimDailyRewardIfShown();
+    Click("Canvas/SettingsButton");
+    ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
+  }
+  void OpenControls() {
+    OpenSettings();
+    Click("Canvas/SettingsPanel/Window/ControlsButton");
+    ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls"));
+  }
+  // The controls row of a named input and direction, paging on until it is shown.
+  std::string Row(const BindingSlot& slot) {
+    const auto slots = engine::BindingSlots(world->GetSystem<engine::InputSystem>().settings());
+    const auto at = std::find(slots.begin(), slots.end(), slot);
+    EXPECT_NE(at, slots.end());
+    const std::string row = "Canvas/SettingsPanel/Controls/Box/Rows/Row" + std::to_string(at - slots.begin());
+    for (int page = 0; page < 2 && !Shown(row); ++page) Click("Canvas/SettingsPanel/Controls/Box/PreviousPage");
+    for (int page = 0; page < 8 && !Shown(row); ++page) Click("Canvas/SettingsPanel/Controls/Box/NextPage");
+    return row;
+  }
+  std::string Bound(const char* name, BindingDevice device) {
+    return engine::BoundKey(world->GetSystem<engine::InputSystem>().settings(), {name, false}, device);
+  }
+  std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(Settings, ARebindingSurvivesARestart) {
+  OpenControls();
+  const std::string fire = Row({"Fire1", false});
+  EXPECT_EQ(TextOf(fire + "/Keyboard/Label"), "LeftControl");
+  Click(fire + "/Keyboard");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls/Prompt"));
+  Key("G");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls/Prompt"));
+  EXPECT_EQ(TextOf(Row({"Fire1", false}) + "/Keyboard/Label"), "G");
+  input->PressKey("G");
+  Frames(1);
+  EXPECT_TRUE(engine::Input::GetButton("Fire1")) << "used at once";
+  input->ReleaseKey("G");
+
+  // The gamepad column takes only gamepad buttons.
+  Click(Row({"Jump", false}) + "/Gamepad");
+  Key("H");
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/Controls/Prompt")) << "a keyboard key is not a gamepad button";
+  Key("GamepadLeftShoulder");
+  EXPECT_EQ(Bound("Jump", BindingDevice::Gamepad), "GamepadLeftShoulder");
+
+  Relaunch();
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "G");
+  EXPECT_EQ(Bound("Jump", BindingDevice::Gamepad), "GamepadLeftShoulder");
+  EXPECT_EQ(Bound("Jump", BindingDevice::Keyboard), "Space") << "the other device's key stays";
+  OpenControls();
+  input->PressKey("G");
+  Frames(1);
+  EXPECT_TRUE(engine::Input::GetButton("Fire1"));
+  input->ReleaseKey("G");
+  Frames(1);
+
+  // Defaults: the shipped bindings again, and the player's file goes.
+  Click("Canvas/SettingsPanel/Controls/Box/DefaultsButton");
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "LeftControl");
+  EXPECT_FALSE(std::filesystem::exists(engine::UserSettings::InputBindingsFile()));
+  EXPECT_EQ(GameErrorCount(), 0);
+}
+
+TEST_F(Settings, InputsTheGameLearnedAfterTheKeysWereSavedStillWork) {
+  // The player's file from an earlier version names only Fire1.
+  std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+  std::ofstream(engine::UserSettings::InputBindingsFile()) << R"({"axes": [{"name": "Fire1", "positive": "G"}]})";
+  Relaunch();
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "G");
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Gamepad), "") << "the player's entry for a name replaces the shipped ones";
+  EXPECT_EQ(Bound("Jump", BindingDevice::Keyboard), "Space") << "a name the file does not mention comes from the game";
+  EXPECT_EQ(GameErrorCount(), 0);
+}
+
+TEST_F(Settings, EscapeWhileWaitingForAKeyKeepsTheOldOneAndLeavesTheMenu) {
+  OpenControls();
+  const std::string fire = Row({"Fire1", false});
+  Click(fire + "/Keyboard");
+  Key("Escape");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls/Prompt"));
+  EXPECT_EQ(Bound("Fire1", BindingDevice::Keyboard), "LeftControl");
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/Controls")) << "the Escape belonged to the wait";
+  EXPECT_FALSE(Shown("Canvas/ExitDialog"));
+  Key("Escape");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls"));
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel"));
+}
+
+TEST_F(Settings, EveryNamedInputHasARowForEachDirection) {
+  OpenControls();
+  const auto slots = engine::BindingSlots(world->GetSystem<engine::InputSystem>().settings());
+  EXPECT_TRUE(std::find(slots.begin(), slots.end(), BindingSlot{"Horizontal", true}) != slots.end());
+  EXPECT_TRUE(std::find(slots.begin(), slots.end(), BindingSlot{"Horizontal", false}) != slots.end());
+  EXPECT_EQ(TextOf(Row({"Horizontal", true}) + "/Action"), "Steer / walk left");
+  // The rows are paged: walk every page and count them.
+  size_t rows = 0;
+  for (size_t page = 0; page * 9 < slots.size(); ++page) {
+    for (size_t i = 0; i < slots.size(); ++i) rows += Shown("Canvas/SettingsPanel/Controls/Box/Rows/Row" + std::to_string(i)) ? 1 : 0;
+    Click("Canvas/SettingsPanel/Controls/Box/NextPage");
+  }
+  EXPECT_EQ(rows, slots.size());
+}
+
+TEST_F(Settings, VolumesAndScreenAreKeptAcrossLaunches) {
+  OpenSettings();
+  auto* music = engine::GameObject::Find("Canvas/SettingsPanel/Window/MusicSlider")->GetComponent<engine::Slider>();
+  EXPECT_EQ(music->value(), 1);
+  // With the keys: focus the slider, then left lowers it by a tenth.
+  world->GetSystem<engine::UINavigation>().Focus(music);
+  Key("LeftArrow");
+  Key("LeftArrow");
+  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.8f, 1e-4f);
+  auto* effects = engine::GameObject::Find("Canvas/SettingsPanel/Window/EffectsSlider")->GetComponent<engine::Slider>();
+  effects->SetValue(0.25f);
+  Click("Canvas/SettingsPanel/Window/FullScreenToggle");
+  EXPECT_TRUE(engine::Screen::FullScreen());
+
+  engine::Screen::SetFullScreen(false);
+  Relaunch();
+  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.8f, 1e-4f);
+  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().effectsVolume, 0.25f, 1e-4f);
+  EXPECT_EQ(engine::UserSettings::GetBool("window", "fullscreen"), std::optional<bool>(true)) << "the window opens full screen next time";
+  // The panel shows what is stored.
+  OpenSettings();
+  EXPECT_NEAR(engine::GameObject::Find("Canvas/SettingsPanel/Window/MusicSlider")->GetComponent<engine::Slider>()->value(), 0.8f, 1e-4f);
+}
+
+TEST_F(Settings, AdChoicesAskTheConsentQuestionAgain) {
+  OpenSettings();
+  engine::SandboxAdNetwork* ads = engine::InstalledSandboxAdNetwork();
+  ASSERT_NE(ads, nullptr);
+  const size_t before = ads->Calls().size();
+  Click("Canvas/SettingsPanel/Window/AdChoicesButton");
+  ASSERT_GT(ads->Calls().size(), before);
+  EXPECT_EQ(ads->Calls().back().kind, engine::SandboxCall::Kind::ConsentUpdate);
+}
+
+TEST_F(Settings, ErasingTheProgressAsksFirst) {
+  Preferences::Instance().SetCoins(700);
+  engine::PlayerPrefs::SetInt("Vehicle3", 1);
+  OpenSettings();
+  Click("Canvas/SettingsPanel/Window/ResetButton");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel/ResetConfirm"));
+  Click("Canvas/SettingsPanel/ResetConfirm/Box/NoButton");
+  EXPECT_EQ(Preferences::Instance().Coins(), 800) << "700 and the daily 100";
+  Click("Canvas/SettingsPanel/Window/ResetButton");
+  Click("Canvas/SettingsPanel/ResetConfirm/Box/YesButton");
+  EXPECT_EQ(Preferences::Instance().Coins(), 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("Vehicle3"), 0);
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/Window/ResetDone"));
+}
+
+TEST_F(Settings, AMalformedSettingsFileIsNeverOverwritten) {
+  std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+  std::ofstream(settingsPath) << "{\"window\": {\"width\": 1600, ";
+  OpenSettings();
+  engine::GameObject::Find("Canvas/SettingsPanel/Window/MusicSlider")->GetComponent<engine::Slider>()->SetValue(0.5f);
+  EXPECT_EQ(FileText(settingsPath), "{\"window\": {\"width\": 1600, ");
+  EXPECT_TRUE(log.HasFragment("is not a JSON object; not changing it"));
+  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.5f, 1e-4f) << "still used for this launch";
+}
+
+TEST_F(Settings, SavingAChoiceKeepsEverythingElseInTheFile) {
+  std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
+  std::ofstream(settingsPath) << "{\"window\": {\"width\": 1600, \"vsync\": false}, \"tools\": {\"x\": 1}}";
+  OpenSettings();
+  engine::GameObject::Find("Canvas/SettingsPanel/Window/EffectsSlider")->GetComponent<engine::Slider>()->SetValue(0.5f);
+  Click("Canvas/SettingsPanel/Window/FullScreenToggle");
+  EXPECT_EQ(engine::UserSettings::GetNumber("window", "width"), std::optional<double>(1600));
+  EXPECT_EQ(engine::UserSettings::GetBool("window", "vsync"), std::optional<bool>(false));
+  EXPECT_EQ(engine::UserSettings::GetNumber("tools", "x"), std::optional<double>(1));
+  EXPECT_EQ(engine::UserSettings::GetNumber("audio", "effects"), std::optional<double>(0.5));
+  EXPECT_EQ(engine::UserSettings::GetBool("window", "fullscreen"), std::optional<bool>(true));
+}
+
+TEST_F(Settings, ReachableFromTheLevelsPausePanel) {
+  GameManager::Instance().SessionStatus = 1;
+  GameManager::Instance().ShipSelected = 1;
+  Open("GamePlay");
+  Click("Canvas/InstructionPanel/PlayButton");
+  WaitOutOpeningFlyover();
+  Key("Escape");
+  Click("Canvas/PausePanel/SettingsButton");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel"));
+  Key("Escape");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel"));
+  EXPECT_TRUE(Shown("Canvas/PausePanel")) << "back to the pause panel, still paused";
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -1,0 +1,185 @@
+// The game's executable records the demo pilot winning level 1 and plays the recording back in
+// fresh processes: headless and in a window at several speeds every hash matches; one input
+// changed is caught at the first hash after it; bad files get one line and exit code 2.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/input/InputSettings.h"
+#include "engine/replay/PlayFile.h"
+#include "tests/support/TempDir.h"
+
+namespace engine {
+namespace {
+
+struct ProgramRun {
+  int code = -1;  // -1: stopped after the time limit
+  std::string output;  // stdout and stderr together
+};
+
+// Runs the game without a shell, its output going to a file.
+ProgramRun Naval(std::vector<std::string> args, const std::string& outputFile) {
+  args.insert(args.begin(), NAVAL_EXECUTABLE);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's exit-time leftovers
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ProgramRun run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      status = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (status != -1 && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  std::ifstream in(outputFile);
+  run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+
+bool Has(const ProgramRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+
+// The first 1700 frames of the demo: the pilot wins level 1 and the reward is paid.
+class Replays : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new test_support::TempDir;
+    recording_ = dir_->File("won.rec");
+    recorded_ = Naval({"--headless", "--demo", "--frames", "1700", "--data-dir", dir_->File("data"), "--record",
+                       recording_},
+                      dir_->File("record.out"));
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_EQ(recorded_.code, 0) << recorded_.output;
+    ASSERT_TRUE(Has(recorded_, "Demo pilot: level 1 won")) << recorded_.output;
+  }
+  static ProgramRun Replay(std::vector<std::string> args, const std::string& file) {
+    args.insert(args.begin(), {"--replay", file, "--settings", dir_->File("no-settings.json")});
+    return Naval(args, dir_->File("replay.out"));
+  }
+  static inline test_support::TempDir* dir_ = nullptr;
+  static inline std::string recording_;
+  static inline ProgramRun recorded_;
+};
+
+TEST_F(Replays, AWonLevelReplaysHeadlessWithEveryHashEqual) {
+  const ProgramRun run = Replay({"--headless"}, recording_);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Has(run, " hashes of 1700 frames matched")) << run.output;
+  EXPECT_TRUE(Has(run, "Demo pilot: level 1 won, 500 coins")) << run.output;
+}
+
+class WindowReplays : public Replays, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowReplays, AWonLevelReplaysInTheWindowWithEveryHashEqual) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const ProgramRun run = Replay({"--speed", std::to_string(GetParam()), "--width", "64", "--height", "64", "--no-vsync"},
+                         recording_);
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Has(run, " hashes of 1700 frames matched")) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WindowReplays, ::testing::Values(1, 4, 16),
+                         [](const auto& info) { return "speed" + std::to_string(info.param); });
+
+TEST_F(Replays, OneInputChangedIsCaughtAtTheFirstHashAfterIt) {
+  PlayReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(recording_, error)) << error;
+  const auto& checks = reader.checks();
+  ASSERT_GT(checks.size(), 12u);
+  // Mid-level, one frame between two hashes: the throttle pulled full astern for that frame.
+  const std::uint32_t k = checks[10].frame + 3;
+  const std::uint32_t expected = checks[11].frame;
+  const InputSettings settings = InputSettings::Load(InputSettings::DefaultFile());
+  size_t throttle = settings.axes.size();
+  for (size_t i = 0; i < settings.axes.size() && throttle == settings.axes.size(); ++i)
+    if (settings.axes[i].name == "Vertical") throttle = i;
+  ASSERT_LT(throttle, settings.axes.size());
+
+  const std::string changed = dir_->File("changed.rec");
+  PlayWriter writer;
+  ASSERT_TRUE(writer.Open(changed, reader.header(), error)) << error;
+  size_t nextCheck = 0;
+  PlayFrame frame;
+  for (std::uint32_t n = 1; reader.Next(frame); ++n) {
+    if (n == k) frame.input.bindings[throttle] = {-1, -1};
+    writer.WriteFrame(frame);
+    for (; nextCheck < checks.size() && checks[nextCheck].frame == n; ++nextCheck)
+      writer.WriteCheck(checks[nextCheck].hash);
+  }
+  ASSERT_TRUE(writer.Finish(error)) << error;
+
+  const ProgramRun run = Replay({"--headless"}, changed);
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_TRUE(Has(run, "replay: the state differs at frame " + std::to_string(expected) + " ")) << run.output;
+}
+
+TEST_F(Replays, FilesThatCannotBePlayedGetOneLineAndExitCode2) {
+  std::ifstream in(recording_, std::ios::binary);
+  const std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string newer = good;
+  newer[8] = 2;
+  PlayHeader elsewhere;
+  elsewhere.scene = "NoSuchScene";
+  const std::string missingScene = dir_->File("elsewhere.rec");
+  {
+    PlayWriter w;
+    std::string error;
+    ASSERT_TRUE(w.Open(missingScene, elsewhere, error));
+    ASSERT_TRUE(w.Finish(error));
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: the file above
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"cut short", good.substr(0, good.size() / 2), "is cut short"},
+      {"padded with garbage", good + std::string(100, '\0'), "has 100 bytes of garbage after its end record"},
+      {"from a newer format", newer, "was recorded in format version 2"},
+      {"naming a missing scene", "", "plays the scene 'NoSuchScene', which this build does not have"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = missingScene;
+    if (!c.bytes.empty()) {
+      file = dir_->File("bad.rec");
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    }
+    const ProgramRun run = Replay({"--headless"}, file);
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_TRUE(Has(run, c.expected)) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace engine
