@@ -11,7 +11,8 @@ void PrintUsage(std::ostream& out) {
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
-         "       naval --demo [--headless]   watch a demo pilot play the first levels\n"
+         "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
+         "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
          "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
          "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard); exits 1 if it loses one\n"
          "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
@@ -99,13 +100,14 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       }
       if (speed) out.speed = static_cast<int>(v);
       else out.seed = v;
-    } else if (arg == "--frames") {
-      out.framesGiven = true;
+    } else if (arg == "--frames" || arg == "--levels") {
+      int& into = arg == "--frames" ? out.frames : out.levels;
+      if (arg == "--frames") out.framesGiven = true;
       std::string n;
       if (!value(n)) return false;
-      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), out.frames);
-      if (ec != std::errc() || p != n.data() + n.size() || out.frames < 0) {
-        std::cerr << "naval: --frames wants a whole number >= 0, got " << n << "\n";
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), into);
+      if (ec != std::errc() || p != n.data() + n.size() || into < 0) {
+        std::cerr << "naval: " << arg << " wants a whole number >= 0, got " << n << "\n";
         return false;
       }
     } else {

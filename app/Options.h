@@ -16,6 +16,7 @@ struct Options {
   bool checkAssets = false;  // check every scene and template file, list the problems and exit
   bool demo = false;         // a demo pilot plays the levels (starts in the level scene)
   std::string bot;           // --bot LEVEL: the level bot plays these levels headless (app/BotRuns.h)
+  int levels = 3;            // demo: levels won before it quits; 0 plays on until stopped (soak runs)
   // Window choices over the settings file's (--settings FILE, default the XDG config folder).
   std::string settingsFile;
   int width = 0, height = 0;  // 0: from the settings file

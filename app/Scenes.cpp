@@ -17,9 +17,9 @@ std::string LevelSceneName(int mode, int difficulty, int level) {
 
 bool IsLevelScene(const std::string& name) { return name.rfind("Level ", 0) == 0; }
 
-void StartDemoPilot(const std::string& scene) {
+void StartDemoPilot(const std::string& scene, int levels) {
   DemoPilot* pilot = engine::GameObject::Create("Demo pilot")->AddComponent<DemoPilot>();
-  if (IsLevelScene(scene)) pilot->levelsToPlay = 1;
+  pilot->levelsToPlay = IsLevelScene(scene) ? 1 : levels;
 }
 
 void RegisterScenes() {

@@ -8,10 +8,12 @@
 // game says so in one line and runs headless instead. Headless runs drive the scene with a fixed
 // 1/60 s frame and print the log; they are what tests, bots and machines without a display use.
 // Recorded plays and their file: engine/replay/README.md.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "engine/desktop/WindowSettingsFile.h"
 #include "engine/io/AssetCheck.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -48,14 +51,33 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDemoFrameLimit = 60 * 60 * 30;
 
 // Saved progress and the log file live together: in --data-dir when given, else in the
-// desktop's data folder ($XDG_DATA_HOME/naval).
-void SetUpDataFolder(const std::string& dataDir) {
+// desktop's data folder ($XDG_DATA_HOME/naval). One game at a time saves there: a second one
+// started on the same folder says so and plays on with the saved progress, saving nothing, so
+// that neither writes its coins over the other's. Returns the folder's lock, held until exit.
+std::unique_ptr<engine::DataFolderLock> SetUpDataFolder(const std::string& dataDir) {
   if (!dataDir.empty()) engine::PlayerPrefs::SetLocation(engine::PlayerPrefs::LocationInDirectory(dataDir));
-  std::filesystem::path folder = std::filesystem::path(engine::PlayerPrefs::Location()).parent_path();
+  const std::string location = engine::PlayerPrefs::Location();
+  if (location == engine::PlayerPrefsStore::kInMemory) return nullptr;
+  std::filesystem::path folder = std::filesystem::path(location).parent_path();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  engine::Log::SetFile((folder / "naval.log").string());
+  auto lock = std::make_unique<engine::DataFolderLock>(folder);
+  if (lock->state() == engine::DataFolderLock::State::HeldElsewhere) {
+    const long pid = lock->HolderPid();
+    engine::Log::Warning("another game (" + (pid > 0 ? "pid " + std::to_string(pid) : std::string("pid unknown")) +
+                         ") is using the data folder \"" + folder.string() +
+                         "\"; this one plays without saving progress");
+    engine::PlayerPrefs::SetLocation(location, engine::StoreAccess::ReadOnly);
+  } else {
+    // Only the game that saves there writes the log there too.
+    engine::Log::SetFile((folder / "naval.log").string());
+  }
+  return lock;
 }
+
+// A headless game stops cleanly on Ctrl-C or SIGTERM (how a soak run ends): the frame loop sees
+// the request, and progress is saved on the way out. (In a window SDL turns them into a close.)
+extern "C" void QuitOnSignal(int) { engine::Application::Quit(); }
 
 // The phone's services, stood in for locally: reminders kept next to the progress (and shown when
 // due while the game runs), and the sandbox ad network's panels in a window. Without a window a
@@ -207,7 +229,7 @@ int main(int argc, char** argv) {
     engine::Http::Shutdown();
     return code;
   }
-  SetUpDataFolder(options.dataDir);
+  const auto dataFolderLock = SetUpDataFolder(options.dataDir);
   world.SetSeed(options.seed);
   SetUpServices(!options.headless);
   SettingsPanel::ApplySaved();
@@ -219,9 +241,10 @@ int main(int argc, char** argv) {
   if (!options.record.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);
   if (scene.empty() || !world.LoadSceneNow(scene)) {
     engine::Log::Error("cannot start: scene '" + scene + "' did not load");
+    ShutDown();
     return 1;
   }
-  if (options.demo) StartDemoPilot(scene);
+  if (options.demo) StartDemoPilot(scene, options.levels);
   engine::PlayRecorder recorder;
   if (!options.record.empty()) {
     std::string error;
@@ -256,6 +279,8 @@ int main(int argc, char** argv) {
   } else if (!options.screenshot.empty()) {
     engine::Log::Warning("--screenshot needs the window: nothing is drawn with --headless");
   }
+  std::signal(SIGINT, QuitOnSignal);
+  std::signal(SIGTERM, QuitOnSignal);
   const bool untilDone = options.demo && !options.framesGiven;
   const int frames = untilDone ? kDemoFrameLimit : options.frames;
   if (untilDone) engine::Log::Info("running the demo headless until the pilot is done");

@@ -40,20 +40,37 @@ function(naval_add_library name)
 endfunction()
 
 # naval_add_test(name SOURCES ... LIBS ... [LABELS ...]): a GoogleTest executable registered with
-# CTest. Tests run with the repository's assets folder and a headless audio driver. The label
-# "threaded" marks programs whose threads the ThreadSanitizer step of scripts/test checks.
+# CTest. Tests run with the repository's assets folder and a headless audio driver.
+# LABELS threaded: the program exercises code that runs on more than one thread. The test script
+# runs exactly these under ThreadSanitizer (ctest -L threaded in the tsan build, after building
+# the target naval_threaded_tests; that test preset points TSAN_OPTIONS at
+# scripts/tsan-suppressions.txt), so a new threaded suite needs only this label.
 function(naval_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${NAVAL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE NAVAL_ASSETS_DIR="${NAVAL_ASSETS_DIR}")
+  # Discovered tests take each property as one value: a list (two variables in ENVIRONMENT) would
+  # spill into the next property's name. The assets folder reaches the programs as the define above.
   include(GoogleTest)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    # LABELS first: the list value of ENVIRONMENT reaches set_tests_properties split at its ';'.
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;NAVAL_ASSETS_DIR=${NAVAL_ASSETS_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS "${ARG_LABELS}"
+      DISCOVERY_TIMEOUT 60)
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+  if("threaded" IN_LIST ARG_LABELS)
+    if(NOT TARGET naval_threaded_tests)
+      add_custom_target(naval_threaded_tests)
+    endif()
+    add_dependencies(naval_threaded_tests ${name})
+  endif()
 endfunction()
 
 # naval_add_bench(name SOURCES ... LIBS ...): a Google Benchmark program (not run by CTest).

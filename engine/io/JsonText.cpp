@@ -87,24 +87,26 @@ void Write(const nlohmann::json& v, int indent, std::string& out) {
 }
 }  // namespace
 
-bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error) {
+bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error, std::uintmax_t limit) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = "no such file";
     return false;
   }
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    error = "cannot be read";
+  if (auto problem = SizeLimits::FileSizeProblem(file, limit)) {
+    error = *problem + "; not read";
     return false;
   }
-  if (size > (256u << 20)) {
-    error = "larger than 256 MB";
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  // Measured again on the open file: one that grew past the limit since is refused too.
+  if (size < 0 || static_cast<std::uintmax_t>(size) > limit) {
+    error = size < 0 ? "cannot be read" : *SizeLimits::SizeProblem(static_cast<std::uintmax_t>(size), limit) + "; not read";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
+  in.seekg(0);
   out.resize(static_cast<size_t>(size));
-  if (!in || !in.read(out.data(), static_cast<std::streamsize>(size))) {
+  if (!in.read(out.data(), size)) {
     error = "cannot be read";
     return false;
   }

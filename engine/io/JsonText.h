@@ -8,10 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/SizeLimits.h"
+
 namespace engine {
 
-// Reads a whole file; false with `error` set when it cannot be read.
-bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error);
+// Reads a whole file; false with `error` set when it cannot be read or is larger than `limit`
+// bytes (refused before it is read).
+bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error,
+                  std::uintmax_t limit = SizeLimits::kSceneFileBytes);
 // Readable text, ending in a newline.
 std::string FormatJson(const nlohmann::json& value);
 

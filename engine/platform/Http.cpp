@@ -163,7 +163,8 @@ HttpResponse HttpClient::Transfer(const Job& job) {
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
   if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     response.result = HttpResult::DataProcessingError;
-    response.error = "\"" + job.url + "\": response larger than " + std::to_string(job.options.maxBytes) + " bytes";
+    response.error = "\"" + job.url + "\": response larger than " + SizeLimits::DescribeBytes(job.options.maxBytes) +
+                     "; refused";
     response.body.clear();
   } else if (rc != CURLE_OK) {
     response.result = HttpResult::ConnectionError;

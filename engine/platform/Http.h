@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/io/SizeLimits.h"
+
 namespace engine {
 
 enum class HttpResult {
@@ -37,7 +39,9 @@ struct HttpResponse {
 
 struct HttpOptions {
   std::chrono::milliseconds timeout{15000};  // whole transfer, connection included
-  std::size_t maxBytes = 16u << 20;          // larger bodies fail with DataProcessingError
+  // Larger bodies fail with DataProcessingError, before they come when the server announces
+  // their length.
+  std::size_t maxBytes = SizeLimits::kDownloadBytes;
   // Runs on the worker thread after a successful transfer, before the answer goes to the main
   // thread: heavy work on the body (decoding a picture) stays off the frame. It may change the
   // response, e.g. turn it into a DataProcessingError with an error text.

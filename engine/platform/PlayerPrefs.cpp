@@ -23,12 +23,12 @@ std::map<std::string, std::weak_ptr<PlayerPrefsStore>, std::less<>>& OpenFiles()
   return files;
 }
 
-std::shared_ptr<PlayerPrefsStore> OpenStore(const std::string& location) {
+std::shared_ptr<PlayerPrefsStore> OpenStore(const std::string& location, StoreAccess access) {
   if (location == PlayerPrefsStore::kInMemory) return std::make_shared<PlayerPrefsStore>(location);
   auto& files = OpenFiles();
   if (auto it = files.find(location); it != files.end())
     if (auto open = it->second.lock()) return open;
-  auto store = std::make_shared<PlayerPrefsStore>(location);
+  auto store = std::make_shared<PlayerPrefsStore>(location, access);
   files[location] = store;
   return store;
 }
@@ -46,6 +46,7 @@ class Facade : public WorldSystem {
   }
 
   std::string location;
+  StoreAccess access = StoreAccess::ReadWrite;
   std::shared_ptr<PlayerPrefsStore> store;
 };
 
@@ -79,18 +80,19 @@ std::string PlayerPrefs::LocationInDirectory(const std::string& directory) {
   return (std::filesystem::path(directory) / "progress.db").string();
 }
 
-void PlayerPrefs::SetLocation(std::string path) {
+void PlayerPrefs::SetLocation(std::string path, StoreAccess access) {
   Facade& f = State();
-  if (f.store && f.store->Path() == path) return;
+  if (f.store && f.store->Path() == path && f.access == access) return;
   Close();
   f.location = std::move(path);
+  f.access = access;
 }
 
 const std::string& PlayerPrefs::Location() { return State().location; }
 
 PlayerPrefsStore& PlayerPrefs::Store() {
   Facade& f = State();
-  if (!f.store) f.store = OpenStore(f.location);
+  if (!f.store) f.store = OpenStore(f.location, f.access);
   return *f.store;
 }
 

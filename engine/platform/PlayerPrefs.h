@@ -17,9 +17,10 @@ class PlayerPrefs {
  public:
   PlayerPrefs() = delete;
 
-  // Where the store file is (or will be) opened. Changing it saves and closes an open store;
-  // the next call opens the new place.
-  static void SetLocation(std::string path);
+  // Where the store file is (or will be) opened, and whether it may be written (ReadOnly when
+  // another game holds the data folder). Changing either saves and closes an open store; the
+  // next call opens the new place.
+  static void SetLocation(std::string path, StoreAccess access = StoreAccess::ReadWrite);
   static const std::string& Location();
   // The XDG place described above; ":memory:" when neither XDG_DATA_HOME nor a home is known.
   static std::string DefaultLocation();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -31,7 +32,6 @@ struct PrefsDb {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
-  std::string lastSaveError;
 
   PrefsDb() = default;
   PrefsDb(const PrefsDb&) = delete;
@@ -58,20 +58,9 @@ int StepOnce(sqlite3_stmt* statement) {
   return rc;
 }
 
-// Failures that say nothing about the file itself (another process holds the lock, the machine
-// is out of memory or disk): moving the file aside would not help and would hide good progress.
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
-}
+// Only these say the file itself is bad. Everything else (a full or read-only disk, failing I/O,
+// a lock held elsewhere) is about the place, and moving the file aside would hide good progress.
+bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -100,16 +89,114 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return aside;
 }
 
+// "file:" address of `path` for SQLite's URI parameters; characters a URI gives a meaning to are
+// percent-escaped so that a folder name cannot add parameters of its own.
+std::string FileUri(const std::string& path, const char* parameters) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + parameters;
+}
+
+using Rows = std::map<std::string, int, std::less<>>;
+
 struct Opened {
   std::unique_ptr<PrefsDb> db;
   SqlFailure failure;
   std::vector<std::string> badKeys;  // rows whose value is not a 32-bit integer
+  // Read past a WAL that may hold later saves: these values may be older than the file's own.
+  bool mayBeStale = false;
 };
 
-using Rows = std::map<std::string, int, std::less<>>;
+std::unique_ptr<PrefsDb> OpenHandle(const std::string& name, int flags, SqlFailure& failure) {
+  auto db = std::make_unique<PrefsDb>();
+  const int rc = sqlite3_open_v2(name.c_str(), &db->handle, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    failure = db->Failure(rc);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db->handle, 2000);
+  return db;
+}
 
-// Opens `path`, checks it, and reads every row into `rows`. Any failure leaves no handle open.
-Opened TryOpen(const std::string& path, bool inMemory, Rows& rows) {
+// Checks the open file and reads every row into `rows`, writing nothing: a store moved aside must
+// keep its bytes for whoever wants to rescue it. Ours holds no table or the prefs table.
+SqlFailure CheckAndRead(PrefsDb& db, Rows& rows, std::vector<std::string>& badKeys) {
+  rows.clear();
+  // The first read of a file that is not a database fails here with SQLITE_NOTADB.
+  sqlite3_stmt* check = nullptr;
+  int rc = db.Prepare("PRAGMA quick_check", &check);
+  SqlFailure failure;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+      const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      const std::string text = verdict ? verdict : "";
+      if (text != "ok") failure = {SQLITE_CORRUPT, "integrity check failed: " + text};
+    } else {
+      failure = db.Failure(rc);
+    }
+  } else {
+    failure = db.Failure(rc);
+  }
+  sqlite3_finalize(check);
+  if (failure.code != SQLITE_OK) return failure;
+
+  // Anything beside the prefs table and its key index (other tables, views, triggers) is another
+  // program's: a trigger could change what a Save writes.
+  sqlite3_stmt* schema = nullptr;
+  rc = db.Prepare(
+      "SELECT count(*) FILTER (WHERE type = 'table' AND name = 'prefs'),"
+      " count(*) FILTER (WHERE NOT (type = 'table' AND name = 'prefs')"
+      " AND NOT (type = 'index' AND tbl_name = 'prefs' AND name LIKE 'sqlite_autoindex_prefs_%'))"
+      " FROM sqlite_schema",
+      &schema);
+  int prefsTables = 0;
+  int others = 0;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
+    prefsTables = sqlite3_column_int(schema, 0);
+    others = sqlite3_column_int(schema, 1);
+    rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) failure = db.Failure(rc);
+  sqlite3_finalize(schema);
+  if (failure.code != SQLITE_OK) return failure;
+  if (others > 0) return {SQLITE_NOTADB, "it holds tables or triggers of another program"};
+  if (prefsTables == 0) return {};
+
+  sqlite3_stmt* select = nullptr;
+  // Checks the columns too: a prefs table of another shape is another program's.
+  if (db.Prepare("SELECT key, value FROM prefs", &select) != SQLITE_OK) {
+    return {SQLITE_NOTADB, "its prefs table is not ours (" + std::string(sqlite3_errmsg(db.handle)) + ")"};
+  }
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    const sqlite3_int64 value = sqlite3_column_int64(select, 1);
+    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+      badKeys.push_back(name);
+    } else {
+      rows[name] = static_cast<int>(value);
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    failure = db.Failure(rc);
+    rows.clear();
+  }
+  sqlite3_finalize(select);
+  return failure;
+}
+
+// Opens `path` for writing, checks it, and reads every row into `rows`. Any failure leaves no
+// handle open.
+Opened OpenForWriting(const std::string& path, bool inMemory, Rows& rows) {
   Opened out;
   rows.clear();
   if (!inMemory) {
@@ -121,68 +208,36 @@ Opened TryOpen(const std::string& path, bool inMemory, Rows& rows) {
       return out;
     }
   }
-  auto db = std::make_unique<PrefsDb>();
-  int rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    out.failure = db->Failure(rc);
+  auto db = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, out.failure);
+  if (!db) return out;
+  // SQLite quietly opens a file it may not write read-only; that is no store to save to.
+  if (!inMemory && sqlite3_db_readonly(db->handle, "main") == 1) {
+    out.failure = {SQLITE_READONLY, "the file is read-only"};
     return out;
   }
-  sqlite3_busy_timeout(db->handle, 2000);
-
-  // The first read of a file that is not a database fails here with SQLITE_NOTADB.
-  sqlite3_stmt* check = nullptr;
-  rc = db->Prepare("PRAGMA quick_check", &check);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(check);
-    if (rc == SQLITE_ROW) {
-      const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-      const std::string text = verdict ? verdict : "";
-      rc = text == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-      if (rc != SQLITE_OK) out.failure = {rc, "integrity check failed: " + text};
-    } else {
-      out.failure = db->Failure(rc);
-    }
-  } else {
-    out.failure = db->Failure(rc);
-  }
-  sqlite3_finalize(check);
-  if (rc != SQLITE_OK) return out;
-
-  // Nothing may be written before the file is known to be ours: a store moved aside must keep
-  // its bytes for whoever wants to rescue it. Ours holds no table or the prefs table.
-  sqlite3_stmt* schema = nullptr;
-  rc = db->Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema WHERE type = 'table'",
-                   &schema);
-  int tables = 0;
-  int prefsTables = 0;
-  if (rc == SQLITE_OK && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
-    tables = sqlite3_column_int(schema, 0);
-    prefsTables = sqlite3_column_int(schema, 1);
-    rc = SQLITE_OK;
-  }
-  if (rc != SQLITE_OK) out.failure = db->Failure(rc);
-  sqlite3_finalize(schema);
-  if (rc != SQLITE_OK) return out;
-  if (tables > prefsTables) {
-    out.failure = {SQLITE_NOTADB, "it holds tables of another program"};
-    return out;
-  }
-  sqlite3_stmt* select = nullptr;
-  if (prefsTables == 1) {
-    // Checks the columns too: a prefs table of another shape fails here.
-    rc = db->Prepare("SELECT key, value FROM prefs", &select);
-    if (rc != SQLITE_OK) {
-      out.failure = db->Failure(rc);
-      return out;
-    }
-  }
+  out.failure = CheckAndRead(*db, rows, out.badKeys);
+  if (out.failure.code != SQLITE_OK) return out;
 
   // WAL keeps a committed Save intact when the process dies mid-write; FULL sync makes it
   // survive a power cut too, at the cost of one fsync per Save (a few per level).
   const char* setup = inMemory ? "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
                                : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
-  rc = sqlite3_exec(db->handle, setup, nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(db->handle, setup, nullptr, nullptr, nullptr);
+  // journal_mode answers "delete" instead of failing when it cannot make the WAL files.
+  if (rc == SQLITE_OK && !inMemory) {
+    sqlite3_stmt* mode = nullptr;
+    rc = db->Prepare("PRAGMA journal_mode", &mode);
+    if (rc == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
+      if (!text || std::string(text) != "wal") rc = SQLITE_CANTOPEN;
+    }
+    sqlite3_finalize(mode);
+    if (rc == SQLITE_CANTOPEN) {
+      out.failure = {rc, "cannot create its journal files"};
+      return out;
+    }
+  }
   if (rc == SQLITE_OK) rc = db->Prepare("BEGIN IMMEDIATE", &db->begin);
   if (rc == SQLITE_OK) rc = db->Prepare("COMMIT", &db->commit);
   if (rc == SQLITE_OK) rc = db->Prepare("ROLLBACK", &db->rollback);
@@ -192,76 +247,148 @@ Opened TryOpen(const std::string& path, bool inMemory, Rows& rows) {
   }
   if (rc == SQLITE_OK) rc = db->Prepare("DELETE FROM prefs WHERE key = ?1", &db->erase);
   if (rc == SQLITE_OK) rc = db->Prepare("DELETE FROM prefs", &db->eraseAll);
-  if (rc == SQLITE_OK && !select) rc = db->Prepare("SELECT key, value FROM prefs", &select);
   if (rc != SQLITE_OK) {
     out.failure = db->Failure(rc);
-    sqlite3_finalize(select);
-    return out;
-  }
-
-  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-    const std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-    const sqlite3_int64 value = sqlite3_column_int64(select, 1);
-    if (sqlite3_column_type(select, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
-      out.badKeys.push_back(name);
-    } else {
-      rows[name] = static_cast<int>(value);
-    }
-  }
-  if (rc != SQLITE_DONE) {
-    out.failure = db->Failure(rc);
-    sqlite3_finalize(select);
     rows.clear();
     return out;
   }
-  sqlite3_finalize(select);
   out.db = std::move(db);
+  return out;
+}
+
+// Reads `path` without writing anything, for a place where nothing can be written. A plain
+// read-only open sees the last saves still in the WAL; when even that needs a write (the WAL's
+// index cannot be created), the file is read as it is, which holds everything up to the last
+// clean exit.
+Opened OpenForReading(const std::string& path, Rows& rows) {
+  Opened out;
+  for (const char* parameters : {"mode=ro", "immutable=1"}) {
+    out.badKeys.clear();
+    auto db = OpenHandle(FileUri(path, parameters), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out.failure);
+    if (!db) continue;
+    out.failure = CheckAndRead(*db, rows, out.badKeys);
+    if (out.failure.code == SQLITE_OK || IsDamage(out.failure.code)) {
+      std::error_code ec;
+      out.mayBeStale = parameters[0] == 'i' && fs::file_size(path + "-wal", ec) > 0 && !ec;
+      break;
+    }
+  }
   return out;
 }
 }  // namespace
 }  // namespace detail
 
-PlayerPrefsStore::PlayerPrefsStore(std::string path) : path_(std::move(path)) { Open(); }
-
-PlayerPrefsStore::~PlayerPrefsStore() {
-  if (db_ && HasUnsavedChanges()) Save();
+PlayerPrefsStore::PlayerPrefsStore(std::string path, StoreAccess access) : path_(std::move(path)), access_(access) {
+  Open();
 }
 
-void PlayerPrefsStore::Open() {
-  const bool inMemory = path_ == kInMemory;
-  detail::Opened opened = detail::TryOpen(path_, inMemory, committed_);
-  if (!opened.db) {
-    // Everything that went wrong goes into this one line.
-    const std::string reason = opened.failure.message;
-    std::string problem;
-    std::string moveError;
-    std::string aside;
-    std::error_code ec;
-    if (!inMemory && fs::is_regular_file(path_, ec) && !detail::IsTransient(opened.failure.code)) {
-      aside = detail::MoveAside(path_, moveError);
-    }
-    if (!aside.empty()) {
-      opened = detail::TryOpen(path_, false, committed_);
-      problem = "player prefs: store file " + detail::Quoted(path_) + " is unreadable (" + reason +
-                "); moved it to " + detail::Quoted(aside) + " and started a fresh store with defaults";
-      if (!opened.db) problem += ", which cannot be created either (" + opened.failure.message + ")";
-    } else {
-      problem = "player prefs: cannot use store file " + detail::Quoted(path_) + " (" + reason + ")";
-      if (!moveError.empty()) problem += " and cannot move it aside (" + moveError + ")";
-    }
-    if (!opened.db) {
-      problem += "; progress is kept in memory only this session";
-      opened = detail::TryOpen(std::string(kInMemory), true, committed_);
-      fallback_ = true;
-    }
-    Log::Error(problem);
-  }
-  db_ = std::move(opened.db);
-  for (const std::string& key : opened.badKeys) {
+PlayerPrefsStore::~PlayerPrefsStore() {
+  if (access_ == StoreAccess::ReadWrite && HasUnsavedChanges()) Save();
+}
+
+bool PlayerPrefsStore::IsPersistent() const { return db_ && path_ != kInMemory; }
+
+void PlayerPrefsStore::ReportBadKeys(const std::vector<std::string>& keys) const {
+  for (const std::string& key : keys) {
     Log::Error("player prefs: key \"" + key + "\" in " + detail::Quoted(path_) +
                " is not a 32-bit integer; using its default");
   }
+}
+
+void PlayerPrefsStore::Open() {
+  const std::string where = detail::Quoted(path_);
+  if (path_ == kInMemory) {
+    db_ = detail::OpenForWriting(path_, true, committed_).db;
+    return;
+  }
+  if (access_ == StoreAccess::ReadOnly) {
+    detail::Opened read = detail::OpenForReading(path_, committed_);
+    std::error_code ec;
+    if (read.failure.code != SQLITE_OK && fs::exists(path_, ec)) {
+      Log::Error("player prefs: cannot read store file " + where + " (" + read.failure.message +
+                 "); playing with defaults");
+    }
+    ReportBadKeys(read.badKeys);
+    return;
+  }
+
+  detail::Opened opened = detail::OpenForWriting(path_, false, committed_);
+  if (opened.db) {
+    db_ = std::move(opened.db);
+    ReportBadKeys(opened.badKeys);
+    return;
+  }
+  std::error_code ec;
+  const bool isFile = fs::is_regular_file(path_, ec);
+  detail::SqlFailure failure = opened.failure;
+  if (isFile && !detail::IsDamage(failure.code)) {
+    // The place is the trouble, not the file: keep it and play with what it holds.
+    detail::Opened read = detail::OpenForReading(path_, committed_);
+    if (read.failure.code == SQLITE_OK && read.mayBeStale) {
+      // Saving what was played from older values could write over later ones.
+      Log::Warning("player prefs: progress cannot be saved now: store file " + where + " cannot be written (" +
+                   failure.message + "); playing with the values of its last clean exit, and this session's " +
+                   "progress is not kept");
+      ReportBadKeys(read.badKeys);
+      access_ = StoreAccess::ReadOnly;
+      return;
+    }
+    if (read.failure.code == SQLITE_OK) {
+      Log::Warning("player prefs: progress cannot be saved now: store file " + where + " cannot be written (" +
+                   failure.message + "); playing on with its values and saving when the disk allows");
+      ReportBadKeys(read.badKeys);
+      lastSaveError_ = failure.message;
+      return;
+    }
+    if (!detail::IsDamage(read.failure.code)) {
+      // Its values are unknown, so nothing may be written over them this session.
+      Log::Error("player prefs: cannot use store file " + where + " (" + failure.message + "; reading: " +
+                 read.failure.message + "); it is left as it is and progress is kept in memory only this session");
+      access_ = StoreAccess::ReadOnly;
+      return;
+    }
+    failure = read.failure;
+  }
+
+  // Everything that went wrong goes into this one line.
+  std::string problem;
+  if (isFile && detail::IsDamage(failure.code)) {
+    std::string moveError;
+    const std::string aside = detail::MoveAside(path_, moveError);
+    if (aside.empty()) {
+      Log::Error("player prefs: store file " + where + " is unreadable (" + failure.message +
+                 ") and cannot be moved aside (" + moveError + "); progress is kept in memory only this session");
+      access_ = StoreAccess::ReadOnly;
+      return;
+    }
+    problem = "player prefs: store file " + where + " is unreadable (" + failure.message + "); moved it to " +
+              detail::Quoted(aside) + " and started a fresh store with defaults";
+    opened = detail::OpenForWriting(path_, false, committed_);
+    if (opened.db) {
+      db_ = std::move(opened.db);
+      Log::Error(problem);
+      return;
+    }
+    failure = opened.failure;
+    problem += ", which cannot be created either (" + failure.message + ")";
+  } else {
+    problem = "player prefs: cannot use store file " + where + " (" + failure.message + ")";
+  }
+  // No file holds values of ours: saving later creates one.
+  committed_.clear();
+  lastSaveError_ = failure.message;
+  Log::Error(problem + "; progress is kept in memory only until the store can be written");
+}
+
+bool PlayerPrefsStore::Reconnect() {
+  if (access_ == StoreAccess::ReadOnly) return false;
+  detail::Rows rows;
+  detail::Opened opened = detail::OpenForWriting(path_, path_ == kInMemory, rows);
+  if (!opened.db) return false;
+  // The file may have been read read-only at open: what it holds now is what is committed.
+  committed_ = std::move(rows);
+  db_ = std::move(opened.db);
+  return true;
 }
 
 std::optional<int> PlayerPrefsStore::Lookup(std::string_view key) const {
@@ -289,8 +416,9 @@ void PlayerPrefsStore::DeleteAll() {
 }
 
 bool PlayerPrefsStore::Save() {
-  if (!HasUnsavedChanges()) return !fallback_;
-  if (!db_) return false;
+  if (access_ == StoreAccess::ReadOnly) return false;
+  if (!HasUnsavedChanges()) return db_ != nullptr;
+  if (!db_ && !Reconnect()) return false;
   sqlite3* handle = db_->handle;
   int rc = detail::StepOnce(db_->begin);
   if (rc == SQLITE_DONE && clearAll_) rc = detail::StepOnce(db_->eraseAll);
@@ -305,15 +433,20 @@ bool PlayerPrefsStore::Save() {
   if (rc != SQLITE_DONE) {
     const std::string message = sqlite3_errmsg(handle);
     if (!sqlite3_get_autocommit(handle)) detail::StepOnce(db_->rollback);
-    // A broken disk would otherwise repeat the same line at every coin change.
-    if (message != db_->lastSaveError) {
+    if (message != lastSaveError_) {
       Log::Error("player prefs: cannot save to " + detail::Quoted(path_) + " (" + message +
                  "); the changes stay in memory and are retried at the next save");
-      db_->lastSaveError = message;
+      lastSaveError_ = message;
     }
+    // A connection that met an I/O error may keep a wrong picture of the file: the next Save
+    // opens it afresh and reads what really reached the disk.
+    if (path_ != kInMemory) db_.reset();
     return false;
   }
-  db_->lastSaveError.clear();
+  if (!lastSaveError_.empty() && path_ != kInMemory) {
+    Log::Info("player prefs: progress is saved to " + detail::Quoted(path_) + " again");
+  }
+  lastSaveError_.clear();
   if (clearAll_) committed_.clear();
   for (auto& [key, value] : pending_) {
     if (value) {
@@ -324,8 +457,7 @@ bool PlayerPrefsStore::Save() {
   }
   pending_.clear();
   clearAll_ = false;
-  // Committed, but only to memory: the file was already reported as unusable.
-  return !fallback_;
+  return true;
 }
 
 std::map<std::string, int> PlayerPrefsStore::Snapshot() const {

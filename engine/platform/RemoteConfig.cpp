@@ -69,7 +69,7 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds cacheExpiration, std::functio
   if (scheme == "http" || scheme == "https") {
     HttpOptions http;
     http.timeout = options_.timeout;
-    http.maxBytes = 1u << 20;  // a configuration document is small; anything bigger is not one
+    http.maxBytes = SizeLimits::kRemoteDocumentBytes;  // a configuration document is small
     std::weak_ptr<bool> alive = alive_;
     Http::Get(source, [this, alive, done = std::move(done)](HttpResponse response) mutable {
       if (alive.expired()) return;

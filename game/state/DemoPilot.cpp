@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PlayerPrefsStore.h"
+#include "game/state/GameManager.h"
 #include "game/state/LevelBot.h"
 #include "game/state/LevelManager.h"
 #include "game/state/Preferences.h"
@@ -51,7 +52,7 @@ void DemoPilot::Update() {
   const bool saved = !engine::PlayerPrefs::Store().HasUnsavedChanges();
   engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + " paid " +
                     std::to_string(result.coins - coinsAtStart_) + " coins; progress " + (saved ? "saved" : "NOT saved"));
-  if (levelsWon_ >= levelsToPlay) {
+  if (levelsToPlay > 0 && levelsWon_ >= levelsToPlay) {
     engine::Log::Info("Demo pilot: done");
     engine::Application::Quit();
     SetEnabled(false);
@@ -60,6 +61,14 @@ void DemoPilot::Update() {
   leaving_ = level;
   changing_ = true;
   announcedLevel_ = -1;
-  if (result.won) level->NextLevel();
-  else level->RetryLevel();
+  if (levelsToPlay == 0 && level->Current % 5 == 0) {
+    // Soak runs play every level in turn, won or lost. The end of a chapter leads to the menu,
+    // where nobody would go on: start the chapter again.
+    GameManager::Instance().CurrentLevel = 1;
+    level->RetryLevel();
+  } else if (result.won || levelsToPlay == 0) {
+    level->NextLevel();
+  } else {
+    level->RetryLevel();
+  }
 }

@@ -14,7 +14,9 @@ class DemoPilot : public engine::Behaviour {
   NAVAL_COMPONENT(DemoPilot, engine::Behaviour)
 
  public:
-  int levelsToPlay = 3;       // levels won before the pilot stops and quits the game
+  int levelsToPlay = 3;       // levels won before the pilot stops and quits the game; 0: never
+                              // (every level of the first chapter in turn, won or lost, over and
+                              // over, for soak runs)
   float readingTime = 1.5f;   // real seconds spent on each instruction or end panel
 
   void Awake() override;

@@ -207,6 +207,7 @@ TEST_F(LocalWebServer, DownloadsArriveOnceEachOnTheMainThread) {
   EXPECT_NE(missing->error.find("404"), std::string::npos);
   ASSERT_TRUE(tooBig);
   EXPECT_EQ(tooBig->result, HttpResult::DataProcessingError);
+  EXPECT_NE(tooBig->error.find("larger than"), std::string::npos) << tooBig->error;
   EXPECT_TRUE(tooBig->body.empty());
 }
 

@@ -141,11 +141,10 @@ TEST_F(PlayerPrefsStoreTest, ValuesThatAreNotIntegersAreReportedAndReadAsDefault
   EXPECT_EQ(store.GetInt("coins"), 700);
 }
 
-std::string ForeignDatabase(const std::string& where) {
+std::string ForeignDatabase(const std::string& where, const char* sql) {
   sqlite3* db = nullptr;
   sqlite3_open(where.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5);", nullptr, nullptr,
-               nullptr);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
   return ReadBytes(where);
 }
@@ -159,7 +158,13 @@ TEST_F(PlayerPrefsStoreTest, UnreadableFileIsMovedAsideAndTheGameGoesOnWithDefau
   const Case cases[] = {
       {"garbage", std::string(3000, '\x07') + "not a database"},
       {"damaged header", headerThenNoise},
-      {"another program's database", ForeignDatabase(dir.File("foreign.db"))},
+      {"another program's database",
+       ForeignDatabase(dir.File("foreign.db"), "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5);")},
+      // A trigger would change what every Save writes.
+      {"our table with another program's trigger",
+       ForeignDatabase(dir.File("trigger.db"),
+                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                       "CREATE TRIGGER zero AFTER INSERT ON prefs BEGIN UPDATE prefs SET value = 0; END;")},
   };
   platform_test::QuietLog quiet;
   for (const Case& c : cases) {

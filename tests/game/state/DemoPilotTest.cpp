@@ -20,4 +20,18 @@ TEST_F(LevelFlow, TheDemoPilotWinsTheFirstTwoLevelsThroughTheKeysAlone) {
   EXPECT_EQ(Preferences::Instance().Coins(), 1000);
 }
 
+
+// Soak runs: without a count the pilot never quits; it plays each level in turn, won or lost, and
+// after the chapter's last level (which would lead to the menu) it starts the chapter again.
+TEST_F(LevelFlow, TheEndlessDemoPilotPlaysTheChapterAgainAfterItsLastLevel) {
+  Play(1, 0, 1);
+  auto* pilot = engine::GameObject::Create("pilot")->AddComponent<DemoPilot>();
+  pilot->levelsToPlay = 0;
+  auto firstLevelStarts = [&] { return log.Count("Demo pilot: level 1, 3 objectives"); };
+  for (int frame = 0; frame < 60 * 900 && firstLevelStarts() < 2; ++frame) Frames(1);
+  EXPECT_FALSE(engine::Application::IsQuitRequested());
+  EXPECT_EQ(firstLevelStarts(), 2);
+  EXPECT_TRUE(log.HasFragment("Demo pilot: level 5 won") || log.HasFragment("Demo pilot: level 5 lost"));
+}
+
 }  // namespace level_test
