@@ -74,19 +74,19 @@ namespace {
   "}\n"                                                                                   \
   "// Blinn-Phong highlights of every light; `power` the sharpness.\n"                    \
   "vec3 Highlights(vec3 p, vec3 n, vec3 view, float power, float sun) {\n"                \
-  "  vec3 spec = vec3(0.0);\n"                                                            \
+  "  vec3 specular = vec3(0.0);\n"                                                        \
   "  float norm = (power + 8.0) / 25.0;\n"                                                \
   "  for (int i = 0; i < uDirCount; ++i) {\n"                                             \
   "    vec3 l = -uDirDirection[i];\n"                                                     \
   "    if (dot(n, l) <= 0.0) continue;\n"                                                 \
-  "    spec += uDirColor[i] * pow(max(dot(n, normalize(view + l)), 0.0), power) * norm * (i == 0 ? sun : 1.0);\n" \
+  "    specular += uDirColor[i] * pow(max(dot(n, normalize(view + l)), 0.0), power) * norm * (i == 0 ? sun : 1.0);\n" \
   "  }\n"                                                                                 \
   "  for (int i = 0; i < uSpotCount; ++i) {\n"                                            \
   "    vec3 l;\n"                                                                         \
   "    float f = SpotFactor(i, p, l);\n"                                                  \
-  "    if (dot(n, l) > 0.0) spec += uSpotColor[i] * pow(max(dot(n, normalize(view + l)), 0.0), power) * norm * f;\n" \
+  "    if (dot(n, l) > 0.0) specular += uSpotColor[i] * pow(max(dot(n, normalize(view + l)), 0.0), power) * norm * f;\n" \
   "  }\n"                                                                                 \
-  "  return spec;\n"                                                                      \
+  "  return specular;\n"                                                                  \
   "}\n"
 
 // The sun's shadow map: 0 in full shadow .. 1 lit, four filtered taps, fading out at its edges.

@@ -1,6 +1,6 @@
 #pragma once
 // Ship selection: the five ships side by side on the sea, the camera gliding to the one shown, its
-// specification panel and price, buying with coins or unlocking by a rewarded ad, and continuing
+// data sheet and price, buying with coins or unlocking by a rewarded ad, and continuing
 // with an owned ship to the level selection (build index 3). Ship 1 is always owned; ownership is
 // stored per ship under "Vehicle" + number and only ever grows.
 //

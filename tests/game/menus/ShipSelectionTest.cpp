@@ -40,19 +40,19 @@ TEST_F(ShipScreen, FirstVisitOwnsShipOneAndPricesTheOthers) {
     EXPECT_TRUE(Shown("Canvas/BuyButton"));
     EXPECT_TRUE(Shown("Canvas/WatchAdButton"));
     EXPECT_FALSE(Shown("Canvas/ContinueButton")) << "a locked ship cannot be taken";
-    EXPECT_TRUE(Shown("Canvas/Spec" + std::to_string(n)));
-    EXPECT_FALSE(Shown("Canvas/Spec" + std::to_string(n - 1)));
+    EXPECT_TRUE(Shown("Canvas/Stats" + std::to_string(n)));
+    EXPECT_FALSE(Shown("Canvas/Stats" + std::to_string(n - 1)));
   }
 }
 
 TEST_F(ShipScreen, BrowsingWrapsBothWays) {
   Click("Canvas/LeftButton");
   EXPECT_EQ(shown(), 5) << "left of the first ship is the last";
-  EXPECT_TRUE(Shown("Canvas/Spec5"));
+  EXPECT_TRUE(Shown("Canvas/Stats5"));
   Click("Canvas/RightButton");
   EXPECT_EQ(shown(), 1) << "right of the last ship is the first";
-  EXPECT_TRUE(Shown("Canvas/Spec1"));
-  EXPECT_FALSE(Shown("Canvas/Spec5"));
+  EXPECT_TRUE(Shown("Canvas/Stats1"));
+  EXPECT_FALSE(Shown("Canvas/Stats5"));
 }
 
 TEST_F(ShipScreen, CameraGlidesToTheShipShown) {
