@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/World.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 using engine::HttpClient;
@@ -99,71 +100,27 @@ TEST(HttpTimeoutTest, ASilentServerTimesOutAndShutdownAbortsTransfersInFlight) {
   EXPECT_EQ(delivered, 1);
 }
 
-// A small web server on a free loopback port, in a thread of the test itself: it serves one
-// file, answers 404 for anything else and closes each connection after its answer.
+// Downloads from the loopback web server of the tests, which serves one picture.
 class LocalWebServer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     payload_ = new std::string;
     for (int i = 0; i < 200000; ++i) payload_->push_back(static_cast<char>((i * 7919) & 0xff));
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(listener_, 16) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      return;
-    }
-    port_ = ntohs(addr.sin_port);
-    stop_ = false;
-    server_ = new std::thread(Serve);
+    server_ = new test_support::LoopbackServer;
+    server_->Put("/ship.png", *payload_);
   }
 
   static void TearDownTestSuite() {
-    stop_ = true;
-    if (server_) server_->join();
     delete server_;
     server_ = nullptr;
-    close(listener_);
     delete payload_;
   }
 
-  void SetUp() override { ASSERT_NE(port_, 0) << "the local web server could not listen"; }
+  void SetUp() override { ASSERT_NE(server_->port(), 0) << "the local web server could not listen"; }
 
-  static std::string Url(const std::string& file) { return "http://127.0.0.1:" + std::to_string(port_) + "/" + file; }
+  static std::string Url(const std::string& file) { return server_->Url("/" + file); }
 
-  static void Serve() {
-    while (!stop_) {
-      pollfd p{listener_, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      const int conn = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (conn < 0) continue;
-      std::string request;
-      char buf[1024];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = read(conn, buf, sizeof buf);
-        if (n <= 0) break;
-        request.append(buf, static_cast<std::size_t>(n));
-      }
-      const bool found = request.rfind("GET /ship.png ", 0) == 0;
-      const std::string body = found ? *payload_ : std::string("not found");
-      const std::string head = std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-      const std::string reply = head + body;
-      for (std::size_t sent = 0; sent < reply.size();) {
-        const ssize_t n = send(conn, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
-      close(conn);
-    }
-  }
-
-  static inline int listener_ = -1;
-  static inline int port_ = 0;
-  static inline std::atomic<bool> stop_{false};
-  static inline std::thread* server_ = nullptr;
+  static inline test_support::LoopbackServer* server_ = nullptr;
   static inline std::string* payload_ = nullptr;
 };
 

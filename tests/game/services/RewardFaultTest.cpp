@@ -2,8 +2,6 @@
 // once per earned reward, never without one, and a granted (or earned) reward survives the process
 // being killed.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,8 +9,8 @@
 #include "ServicesFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/services/AdsUtility.h"
+#include "tests/support/RerunTest.h"
 
-extern char** environ;
 
 namespace services_test {
 namespace {
@@ -103,18 +101,7 @@ TEST_F(NothingLoaded, AFailedRequestIsNeverHeardFromAndGrantsNothing) {
 // ---- the process killed between reward and grant ----
 
 int RunPhase(const char* test, const std::string& phase, const std::string& store) {
-  std::string filter = std::string("--gtest_filter=") + test;
-  char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-  std::vector<std::string> env = {"NAVAL_REWARD_PHASE=" + phase, "NAVAL_REWARD_STORE=" + store};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return test_support::RerunTest(test, {"NAVAL_REWARD_PHASE=" + phase, "NAVAL_REWARD_STORE=" + store});
 }
 
 const char* Phase() { return std::getenv("NAVAL_REWARD_PHASE"); }

@@ -1,8 +1,6 @@
 // The level scene played headless, start to end: how a level freezes under its instruction,
 // counts down, ends won or lost, pays and opens the next level, and moves on to the next scene.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,8 +18,8 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
+#include "tests/support/RerunTest.h"
 
-extern char** environ;
 
 namespace level_test {
 
@@ -309,18 +307,7 @@ TEST_F(LevelFlow, NextLevelAfterFiveReturnsToTheMainMenu) {
 // Runs this test program again with one test selected and the phase in the environment; returns
 // its exit status.
 int RunPhase(const char* test, const std::string& phase, const std::string& store) {
-  std::string filter = std::string("--gtest_filter=") + test;
-  char* argv[] = {const_cast<char*>("/proc/self/exe"), filter.data(), nullptr};
-  std::vector<std::string> env = {"NAVAL_RESTART_PHASE=" + phase, "NAVAL_RESTART_STORE=" + store};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return test_support::RerunTest(test, {"NAVAL_RESTART_PHASE=" + phase, "NAVAL_RESTART_STORE=" + store});
 }
 
 bool InPhase(const char* phase) {
