@@ -261,8 +261,10 @@ double Median(std::vector<double> values) {
 void BM_Fleet(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int frames = 2 * (n >= 3000 ? 100 : n >= 1000 ? 200 : 600);  // timed, per fleet
-  constexpr int kRounds = 20;
-  const int stretch = frames / kRounds;
+  // Short stretches, so that the three fleets meet the machine in the same state; many of them,
+  // so that the median sees through bursts of other work.
+  constexpr int kStretch = 2;
+  const int rounds = frames / kStretch;
   std::vector<double> gameOverBare, bareOverRaw;
   double game = 0, bare = 0, raw = 0, missiles = 0;
   for (auto _ : state) {
@@ -274,12 +276,12 @@ void BM_Fleet(benchmark::State& state) {
       bareFleet.Frame();
       rawFleet.Frame();
     }
-    auto time = [stretch](auto& fleet) {
+    auto time = [](auto& fleet) {
       const double t0 = ThreadSeconds();
-      for (int i = 0; i < stretch; ++i) fleet.Frame();
+      for (int i = 0; i < kStretch; ++i) fleet.Frame();
       return ThreadSeconds() - t0;
     };
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       double g = 0, b = 0, r = 0;
       switch (round % 3) {
         case 0: g = time(gameFleet), b = time(bareFleet), r = time(rawFleet); break;
@@ -293,7 +295,7 @@ void BM_Fleet(benchmark::State& state) {
     engine::WorldScope in(gameFleet.world);
     missiles = static_cast<double>(engine::FindObjectsOfType<Missile>().size());
   }
-  const double total = static_cast<double>(state.iterations()) * kRounds * stretch;
+  const double total = static_cast<double>(state.iterations()) * rounds * kStretch;
   state.counters["gameOverBare"] = Median(gameOverBare);
   state.counters["bareOverRaw"] = Median(bareOverRaw);
   state.counters["gameMsPerFrame"] = game * 1000 / total;

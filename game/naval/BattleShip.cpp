@@ -149,12 +149,13 @@ void BattleShip::FixedUpdate() {
   movementFactor += (input.vertical - movementFactor) * sailBlend;
   // The easing never quite reaches a stop; below this it has (and stays clear of denormal floats).
   if (std::fabs(movementFactor) < kSettled) movementFactor = 0;
-  engine::Transform* t = transform();
-  const Vector3 forward = t->forward();
+  // The hull's heading, derived once for the whole step (nothing below turns the transform).
+  const engine::Quaternion heading = transform()->rotation();
+  const Vector3 forward = heading * Vector3::forward();
   if (movementFactor != 0)
     hull->AddForce(forward * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
 
-  const Vector3 local = t->InverseTransformDirection(hull->velocity.normalized());
+  const Vector3 local = engine::Quaternion::Inverse(heading) * hull->velocity.normalized();
   const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
   steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
   if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
@@ -162,7 +163,7 @@ void BattleShip::FixedUpdate() {
   // step: the same heading change as turning the pose by hand, without moving the body by hand.
   // The spin is raised by what the step's angular drag will take off it.
   const float turn = steerSpeed * steerFactor;
-  const Vector3 up = t->up();
+  const Vector3 up = heading * Vector3::up();
   const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag * dt);
   const float change = rate - Vector3::Dot(hull->angularVelocity, up);
   // A hull already turning at the rudder's rate is left alone (a written spin wakes the body).
@@ -197,9 +198,10 @@ void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
     toward.y = 0;  // a hull on the sea turns, it does not pitch toward a diving target
     if (toward.sqrMagnitude() > 1e-6f) {
       const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
+      const engine::Quaternion heading = t->rotation();
       // Already on the bearing: leave the pose alone (a written pose moves the body).
-      if (engine::Quaternion::Angle(t->rotation(), facing) > 0.01f)
-        t->SetRotation(engine::Quaternion::Slerp(t->rotation(), facing, dt * 30));
+      if (engine::Quaternion::Angle(heading, facing) > 0.01f)
+        t->SetRotation(engine::Quaternion::Slerp(heading, facing, dt * 30));
     }
   }
   timer += dt;
