@@ -196,12 +196,17 @@ void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
   if (aim) {
     Vector3 toward = aim->position() - t->position();
     toward.y = 0;  // a hull on the sea turns, it does not pitch toward a diving target
-    if (toward.sqrMagnitude() > 1e-6f) {
+    const engine::Quaternion heading = t->rotation();
+    // A hull found on its bearing keeps it while neither it nor the target moves (a ship lying
+    // at attack range): the same pose and bearing need no second look.
+    const bool unchanged = onBearing_ && toward == bearingToward_ && heading == bearingHeading_;
+    if (!unchanged && toward.sqrMagnitude() > 1e-6f) {
       const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
-      const engine::Quaternion heading = t->rotation();
       // Already on the bearing: leave the pose alone (a written pose moves the body).
-      if (engine::Quaternion::Angle(heading, facing) > 0.01f)
-        t->SetRotation(engine::Quaternion::Slerp(heading, facing, dt * 30));
+      onBearing_ = !(engine::Quaternion::Angle(heading, facing) > 0.01f);
+      if (!onBearing_) t->SetRotation(engine::Quaternion::Slerp(heading, facing, dt * 30));
+      bearingToward_ = toward;
+      bearingHeading_ = heading;
     }
   }
   timer += dt;
