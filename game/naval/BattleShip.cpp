@@ -23,6 +23,7 @@
 #include "game/naval/HomingMissile.h"
 #include "game/naval/InputManager.h"
 #include "game/naval/PlayerVessel.h"
+#include "game/naval/ShipSinking.h"
 #include "game/naval/SoundManager.h"
 #include "game/naval/missileL.h"
 #include "game/state/AllRef.h"
@@ -261,6 +262,8 @@ void BattleShip::Die() {
   }
   // Everything on the hull stops (its buoyancy too), so it goes down under the heavy drag.
   for (engine::Behaviour* b : GetComponents<engine::Behaviour>()) b->SetEnabled(false);
+  // Off the waves, she founders where everyone can see it until she is gone.
+  gameObject()->AddComponent<ShipSinking>()->duration = kSinkingTime;
   if (Type == ShipType::Ally) {
     GameManager::Instance().GameStatus = "Loose";
     if (level) level->OnLevelCheck();

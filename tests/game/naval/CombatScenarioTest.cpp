@@ -180,6 +180,33 @@ TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {
   EXPECT_FALSE(enemy->activeSelf()) << "gone 5 s after its death";
 }
 
+// A sunk enemy founders in sight: it heels over and settles under the sea over its last seconds,
+// going down faster toward the end, and is gone when they are up.
+TEST_F(SeaBattle, ASunkShipListsAndSettlesBelowTheSeaBeforeItGoes) {
+  Play(2, 0, 5);
+  StartPlaying();
+  GameObject* enemy = GameObject::Find("Levels/Mode2/Level5/PointSimple/Ship1");
+  ASSERT_TRUE(enemy);
+  Seconds(1);
+  engine::Transform* hull = enemy->transform();
+  const float afloat = hull->position().y;
+  auto heel = [hull] { return Vector3::Angle(hull->up(), Vector3::up()); };
+  EXPECT_LT(heel(), 5) << "upright while afloat";
+  enemy->GetComponent<Health>()->TakeDamage(1000);
+
+  Seconds(1.5f);
+  const float early = afloat - hull->position().y;
+  EXPECT_GT(heel(), 15) << "heeling over early";
+  Seconds(3.3f);
+  ASSERT_TRUE(enemy->activeSelf());
+  const float late = afloat - hull->position().y;
+  EXPECT_GT(late, 4.5f) << "well under the sea";
+  EXPECT_GT(late - early, 3 * early) << "going down faster toward the end";
+  EXPECT_GT(heel(), 30);
+  Seconds(0.5f);
+  EXPECT_FALSE(enemy->activeSelf());
+}
+
 // Convoy Escort: the tanker's death loses the level.
 TEST_F(SeaBattle, TheEscortedShipsDeathLosesTheLevel) {
   Play(2, 0, 4);
