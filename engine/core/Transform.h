@@ -19,10 +19,14 @@ class Transform final : public Component {
  public:
   Transform() = default;
 
-  // Relative to the parent (world when it has none).
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::one();
+  // Relative to the parent (world when it has none). Read-only copies, so that a member-wise write
+  // such as `localPosition().y = 0` does not compile instead of silently doing nothing.
+  const Vector3 localPosition() const { return localPosition_; }
+  const Quaternion localRotation() const { return localRotation_; }
+  const Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion r) { localRotation_ = r; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
 
   Vector3 position() const;
   void SetPosition(Vector3 worldPosition);
@@ -31,8 +35,8 @@ class Transform final : public Component {
   void SetPositionAndRotation(Vector3 p, Quaternion r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }  // degrees
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
   Vector3 lossyScale() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -76,6 +80,9 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;        // children die with their parent, so this never dangles
   std::vector<Transform*> children_;   // order kept as authored
 };

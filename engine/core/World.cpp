@@ -126,9 +126,9 @@ void World::HashObject(GameObject* go, StateHasher& h) {
   h.Add(go->name);
   h.Add(go->activeSelf_);
   const Transform* t = go->transform_;
-  h.Add(t->localPosition);
-  h.Add(t->localRotation);
-  h.Add(t->localScale);
+  h.Add(t->localPosition());
+  h.Add(t->localRotation());
+  h.Add(t->localScale());
   for (auto& c : go->components_) {
     h.Add(c->type().name);
     h.Add(c->enabled_);
@@ -546,9 +546,9 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, co
     dst->activeSelf_ = src->activeSelf_;
     remap[src->id()] = dst;
     remap[src->transform_->id()] = dst->transform_;
-    dst->transform_->localPosition = src->transform_->localPosition;
-    dst->transform_->localRotation = src->transform_->localRotation;
-    dst->transform_->localScale = src->transform_->localScale;
+    dst->transform_->SetLocalPosition(src->transform_->localPosition());
+    dst->transform_->SetLocalRotation(src->transform_->localRotation());
+    dst->transform_->SetLocalScale(src->transform_->localScale());
     if (newParent) {
       DetachRoot(dst);
       dst->transform_->parent_ = newParent;

@@ -45,9 +45,9 @@ inline bool IsFinite(Quaternion q) {
 }
 
 // World pose and scale of an object; most bodies are roots, whose world values are their local ones.
-inline Vector3 WorldPosition(const Transform* t) { return t->parent() ? t->position() : t->localPosition; }
-inline Quaternion WorldRotation(const Transform* t) { return t->parent() ? t->rotation() : t->localRotation; }
-inline Vector3 WorldScale(const Transform* t) { return t->parent() ? t->lossyScale() : t->localScale; }
+inline Vector3 WorldPosition(const Transform* t) { return t->parent() ? t->position() : t->localPosition(); }
+inline Quaternion WorldRotation(const Transform* t) { return t->parent() ? t->rotation() : t->localRotation(); }
+inline Vector3 WorldScale(const Transform* t) { return t->parent() ? t->lossyScale() : t->localScale(); }
 
 // What every Bullet collision object of ours points back to (its user pointer).
 struct ObjectTag {

@@ -801,8 +801,8 @@ void PhysicsWorld::Impl::WriteBack() {
       if (b.com != Vector3::zero()) pos -= rot * b.com;
       Transform* t = b.transform;
       if (!t->parent()) {
-        t->localPosition = pos;
-        t->localRotation = rot;
+        t->SetLocalPosition(pos);
+        t->SetLocalRotation(rot);
       } else {
         t->SetPositionAndRotation(pos, rot);
         pos = t->position();
