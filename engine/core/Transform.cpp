@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/TransformWatchList.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -13,6 +14,25 @@ NAVAL_REFLECT(Transform) {
   r.Field("localPosition", &Transform::localPosition_)
       .Field("localRotation", &Transform::localRotation_)
       .Field("localScale", &Transform::localScale_);
+}
+
+Transform::~Transform() {
+  if (watchList_ && movedSlot_ >= 0) watchList_->Forget(*this);
+}
+
+void Transform::ReportMoved() {
+  if (watchCount_ && movedSlot_ < 0) watchList_->Push(*this);
+  ReportMovedBelow();
+}
+
+void Transform::ReportMovedBelow() {
+  for (Transform* c : children_)
+    if (c->watchedBelow_) c->ReportMoved();
+}
+
+void Transform::CountWatched(int64_t delta) {
+  if (!delta) return;
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ = static_cast<uint32_t>(t->watchedBelow_ + delta);
 }
 
 Vector3 Transform::position() const {
@@ -99,15 +119,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quaternion r = rotation();
   Vector3 s = lossyScale();
   Transform* old = parent_;
-  if (old) std::erase(old->children_, this);
+  if (old) {
+    std::erase(old->children_, this);
+    old->CountWatched(-int64_t{watchedBelow_});
+  }
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) {
+    parent->children_.push_back(this);
+    parent->CountWatched(watchedBelow_);
+  }
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
-    SetLocalScale({ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z});
+    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
   }
+  Touched();  // a new parent moves it in the world, or makes it part of another body
   World::Current().OnParentChanged(gameObject(), old);
 }
 

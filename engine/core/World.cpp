@@ -473,8 +473,12 @@ void World::DestroyNow(GameObject* go) {
         c->OnDestroy();
       }
     }
-  if (Transform* parent = go->transform_->parent()) std::erase(parent->children_, go->transform_);
-  else DetachRoot(go);
+  if (Transform* parent = go->transform_->parent()) {
+    std::erase(parent->children_, go->transform_);
+    parent->CountWatched(-int64_t{go->transform_->watchedBelow_});
+  } else {
+    DetachRoot(go);
+  }
   go->transform_->parent_ = nullptr;
   for (GameObject* g : subtree) {
     for (auto& c : g->components_)

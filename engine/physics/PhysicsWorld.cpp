@@ -83,6 +83,10 @@ PhysicsWorld::Impl::~Impl() {
     if (c && c->object) world.removeCollisionObject(c->object.get());
   for (auto& b : bodies)
     if (b && b->inWorld) world.removeRigidBody(b->body.get());
+  for (auto& [t, f] : followers) {
+    if (f.body) watchList.Unwatch(const_cast<Transform&>(*t));
+    for (size_t i = 0; i < f.colliders.size(); ++i) watchList.Unwatch(const_cast<Transform&>(*t));
+  }
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -101,6 +105,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size() - impl_->bodyHoles; }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size() - impl_->colliderHoles; }
+size_t PhysicsWorld::posesReadLastSync() const { return impl_->posesRead; }
 
 // ---- [registration] -------------------------------------------------------------------------
 
@@ -227,7 +232,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.lastRot = t->rotation();
   if (!b.lastPos.IsFinite() || !IsFinite(b.lastRot)) {
     Log::Error(Who(rb) + ": the object's pose is not finite; placing it at the origin");
-    t->SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
+    TransformWatchList::Place(*t, Vector3::zero(), Quaternion::identity());
     b.lastPos = t->position();
     b.lastRot = t->rotation();
   }
@@ -240,6 +245,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.lastVelocity = rb->velocity;
   b.lastAngularVelocity = rb->angularVelocity;
   rb->record_ = &b;
+  Follow(t, &b, nullptr);
   b.slot = bodies.size();
   bodies.push_back(std::move(rec));
   addresses.emplace_back();
@@ -267,6 +273,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   }
   if (b->inWorld) world.removeRigidBody(b->body.get());
   if (b->fresh) std::erase(freshBodies, b);
+  Unfollow(b->transform, b, nullptr);
   rb->record_ = nullptr;
   addresses[b->slot] = {};
   bodies[b->slot].reset();
@@ -384,6 +391,7 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.scale = r.transform->lossyScale();
   r.parent = r.transform->parent();
   c->record_ = &r;
+  Follow(const_cast<Transform*>(r.transform), nullptr, &r);
   (r.body ? r.body->members : scenery).push_back(&r);
   if (r.body) NoteAddresses(*r.body);
   r.slot = colliders.size();
@@ -400,6 +408,7 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   bool bodyDying = r->body && !r->body->rb->isActiveAndEnabled();
   Detach(*r, bodyDying);
   if (r->fresh) std::erase(freshScenery, r);
+  Unfollow(const_cast<Transform*>(r->transform), nullptr, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
   if (r->body) NoteAddresses(*r->body);
@@ -434,12 +443,14 @@ void PhysicsWorld::Impl::ReAdd(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::MarkFresh(BodyRecord& b) {
+  b.moved = b.membersMoved = true;
   if (b.fresh) return;
   b.fresh = true;
   freshBodies.push_back(&b);
 }
 
 void PhysicsWorld::Impl::MarkFresh(ColliderRecord& c) {
+  c.moved = true;
   if (c.fresh) return;
   c.fresh = true;
   freshScenery.push_back(&c);
@@ -450,6 +461,41 @@ void PhysicsWorld::Impl::ClearFresh() {
   for (ColliderRecord* c : freshScenery) c->fresh = false;
   freshBodies.clear();
   freshScenery.clear();
+}
+
+void PhysicsWorld::Impl::Follow(Transform* t, BodyRecord* b, ColliderRecord* c) {
+  watchList.Watch(*t);
+  Followers& f = followers[t];
+  if (b) f.body = b;
+  if (c) f.colliders.push_back(c);
+}
+
+void PhysicsWorld::Impl::Unfollow(Transform* t, BodyRecord* b, ColliderRecord* c) {
+  auto it = followers.find(t);
+  if (it == followers.end()) return;
+  Followers& f = it->second;
+  if (b && f.body == b) f.body = nullptr;
+  if (c) std::erase(f.colliders, c);
+  if (!f.body && f.colliders.empty()) followers.erase(it);
+  watchList.Unwatch(*t);
+}
+
+// Objects moved by code since the last sync, in the order they moved: only their records read their
+// transforms again.
+void PhysicsWorld::Impl::TakeMoved() {
+  if (!watchList.anyMoved()) return;
+  watchList.TakeMoved(movedNow);
+  for (Transform* t : movedNow) {
+    if (!t) continue;
+    auto it = followers.find(t);
+    if (it == followers.end()) continue;
+    Followers& f = it->second;
+    if (f.body) f.body->moved = true;
+    for (ColliderRecord* c : f.colliders) {
+      c->moved = true;
+      if (c->body && !c->onBodyObject) c->body->membersMoved = true;
+    }
+  }
 }
 
 void PhysicsWorld::Impl::RegisterPending() {
@@ -472,6 +518,7 @@ void PhysicsWorld::Impl::SyncFresh() {
   for (ColliderRecord* c : sceneryNow) {
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
     else if (c->object) SyncSeparate(*c);
+    c->moved = false;
   }
   for (BodyRecord* b : bodiesNow) SyncWhole(*b, 0, reparented);
   for (Collider* c : reparented) {
@@ -485,6 +532,8 @@ void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   SyncBody(b, dt);
   for (ColliderRecord* c : b.riders) SyncSeparate(*c);
+  b.moved = b.membersMoved = false;
+  for (ColliderRecord* c : b.members) c->moved = false;
 }
 
 namespace {
@@ -531,6 +580,8 @@ void PhysicsWorld::Impl::Sync(float dt) {
   if (!pendingAttach.empty()) RegisterPending();
   EnterFreshBodies();
   CloseHoles();
+  TakeMoved();
+  posesRead = 0;
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
@@ -545,8 +596,10 @@ void PhysicsWorld::Impl::Sync(float dt) {
     Unregister(c);
     Register(c);
   }
-  for (ColliderRecord* c : scenery)
+  for (ColliderRecord* c : scenery) {
     if (c->object) SyncSeparate(*c);
+    c->moved = false;
+  }
 }
 
 namespace {
@@ -579,10 +632,12 @@ bool SameShape(const Collider& col, const ShapeDesc& d) {
 }  // namespace
 
 bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
+  // Parent and scale can only have changed if the object (or one above it) was moved.
   const Transform* t = c.transform;
-  if (t->parent() != c.parent) return false;
+  if (c.moved && t->parent() != c.parent) return false;
   const Collider& col = *c.collider;
-  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) && WorldScale(t) == c.scale)
+  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) &&
+      (!c.moved || WorldScale(t) == c.scale))
     return true;
   return RebuildIfChanged(c);
 }
@@ -611,7 +666,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   ApplySettings(b);
 
   // Children that moved relative to the body reshape the compound.
-  for (size_t i = 0; b.solidsOnChildren && i < b.solids.size(); ++i) {
+  for (size_t i = 0; b.membersMoved && b.solidsOnChildren && i < b.solids.size(); ++i) {
     ColliderRecord* c = b.solids[i];
     if (c->onBodyObject) continue;
     btTransform local = RelativePose(*c);
@@ -628,23 +683,34 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   }
   if (b.massDirty) UpdateMass(b);
 
+  // Only an object moved by code is read: the others are where our last write put them.
   Transform* t = b.transform;
-  Vector3 pos = WorldPosition(t);
-  Quaternion rot = WorldRotation(t);
-  // A pose that is not finite compares unequal to the last one, so only a changed pose is checked.
-  bool moved = !(pos == b.lastPos && rot == b.lastRot);
-  if (moved && (!pos.IsFinite() || !IsFinite(rot))) {
-    Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
-    t->SetPositionAndRotation(b.lastPos, b.lastRot);
-    pos = b.lastPos;
-    rot = b.lastRot;
-    moved = false;
+  Vector3 pos = b.lastPos;
+  Quaternion rot = b.lastRot;
+  bool moved = false;
+  if (b.moved) {
+    ++posesRead;
+    pos = WorldPosition(t);
+    rot = WorldRotation(t);
+    // A pose that is not finite compares unequal to the last one, so only a changed pose is checked.
+    moved = !(pos == b.lastPos && rot == b.lastRot);
+    if (moved && (!pos.IsFinite() || !IsFinite(rot))) {
+      Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
+      TransformWatchList::Place(*t, b.lastPos, b.lastRot);
+      pos = b.lastPos;
+      rot = b.lastRot;
+      moved = false;
+    }
   }
   if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
+    if (!b.moved) {
+      pos = WorldPosition(t);
+      rot = WorldRotation(t);
+    }
     if (rb->hasMoveTarget_) pos = rb->movePosition_;
     if (rb->hasRotateTarget_) rot = rb->moveRotation_.normalized();
     rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
-    t->SetPositionAndRotation(pos, rot);
+    TransformWatchList::Place(*t, pos, rot);
     pos = t->position();
     rot = t->rotation();
     moved = true;
@@ -736,11 +802,13 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
 void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   btCollisionObject& o = *c.object;
   if (c.body) {
-    if (!c.onBodyObject) c.local = RelativePose(c);  // a child object may move on its body
+    if (c.moved && !c.onBodyObject) c.local = RelativePose(c);  // a child object may move on its body
     o.setWorldTransform(BodyObjectPose(*c.body) * c.local);
     world.updateSingleAabb(&o);
     return;
   }
+  if (!c.moved) return;
+  ++posesRead;
   const Transform* t = c.transform;
   Vector3 pos = WorldPosition(t);
   Quaternion rot = WorldRotation(t);
@@ -801,10 +869,9 @@ void PhysicsWorld::Impl::WriteBack() {
       if (b.com != Vector3::zero()) pos -= rot * b.com;
       Transform* t = b.transform;
       if (!t->parent()) {
-        t->SetLocalPosition(pos);
-        t->SetLocalRotation(rot);
+        TransformWatchList::PlaceLocal(*t, pos, rot);
       } else {
-        t->SetPositionAndRotation(pos, rot);
+        TransformWatchList::Place(*t, pos, rot);
         pos = t->position();
         rot = t->rotation();
       }
@@ -822,7 +889,10 @@ void PhysicsWorld::Impl::WriteBack() {
   if (riderCount)
     for (auto& b : bodies)
       if (b)
-        for (ColliderRecord* c : b->riders) SyncSeparate(*c);
+        for (ColliderRecord* c : b->riders) {
+          if (!c->onBodyObject) c->local = RelativePose(*c);  // measured on the body's new pose
+          SyncSeparate(*c);
+        }
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ class PhysicsWorld final : public WorldSystem {
 
   size_t bodyCount() const;
   size_t colliderCount() const;
+  // Bodies and separate colliders whose poses the last sync read from their transforms: those moved
+  // by code (or new), never those left alone.
+  size_t posesReadLastSync() const;
 
   // Internal to the physics module.
   struct Impl;
