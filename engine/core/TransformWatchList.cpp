@@ -56,10 +56,5 @@ void TransformWatchList::Place(Transform& t, Vector3 worldPosition, Quaternion w
   if (t.watchedBelow_) t.ReportMovedBelow();
 }
 
-void TransformWatchList::PlaceLocal(Transform& t, Vector3 localPosition, Quaternion localRotation) {
-  t.localPosition_ = localPosition;
-  t.localRotation_ = localRotation;
-  if (t.watchedBelow_) t.ReportMovedBelow();
-}
 
 }  // namespace engine

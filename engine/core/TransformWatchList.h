@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
-
-class Transform;
 
 class TransformWatchList {
  public:
@@ -43,5 +42,12 @@ class TransformWatchList {
   void Forget(Transform& t);
   std::vector<Transform*> moved_;
 };
+
+// Inline: the physics places every moving body at every step.
+inline void TransformWatchList::PlaceLocal(Transform& t, Vector3 localPosition, Quaternion localRotation) {
+  t.localPosition_ = localPosition;
+  t.localRotation_ = localRotation;
+  if (t.watchedBelow_) t.ReportMovedBelow();
+}
 
 }  // namespace engine

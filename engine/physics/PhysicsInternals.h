@@ -255,7 +255,8 @@ struct PhysicsWorld::Impl {
   bool RebuildIfChanged(detail::ColliderRecord& c);
   void WriteBack();
   // Asks early for the data of the bodies a few places after `bodyIndex` in `bodies`.
-  void Prefetch(size_t bodyIndex) const;
+  enum class Walk { Sync, WriteBack };
+  void Prefetch(size_t bodyIndex, Walk walk) const;
   void WakeUp(detail::BodyRecord& b);
 
   // ---- shapes and mass (PhysicsShapes.cpp) ----

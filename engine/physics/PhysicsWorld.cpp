@@ -505,6 +505,64 @@ void PhysicsWorld::Impl::RegisterPending() {
     if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
 }
 
+namespace {
+
+// Whether the collider's authored shape still is `d`, without building a new description: this runs
+// for every collider at every step.
+bool SameShape(const Collider& col, const ShapeDesc& d) {
+  switch (d.kind) {
+    case ShapeDesc::Box: {
+      const auto& b = static_cast<const BoxCollider&>(col);
+      return b.center == d.center && b.size == d.size;
+    }
+    case ShapeDesc::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(col);
+      return s.center == d.center && s.radius == d.radius;
+    }
+    case ShapeDesc::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(col);
+      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
+    }
+    case ShapeDesc::Plane:
+      return static_cast<const PlaneCollider&>(col).center == d.center;
+    case ShapeDesc::Mesh:
+    case ShapeDesc::ConvexMesh:
+      break;
+  }
+  return col.Describe() == d;
+}
+
+}  // namespace
+
+inline bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
+  // Parent and scale can only have changed if the object (or one above it) was moved.
+  const Transform* t = c.transform;
+  if (c.moved && t->parent() != c.parent) return false;
+  const Collider& col = *c.collider;
+  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) &&
+      (!c.moved || WorldScale(t) == c.scale)) [[likely]]
+    return true;
+  return RebuildIfChanged(c);
+}
+
+// Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
+  Collider* col = c.collider;
+  ShapeDesc desc = col->Describe();
+  Vector3 scale = c.transform->lossyScale();
+  int layer = c.go->layer & 31;
+  if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
+  bool wasBuilt = c.shape.shape != nullptr;
+  Detach(c, false);
+  c.desc = desc;
+  c.scale = scale;
+  c.trigger = col->isTrigger;
+  c.layer = layer;
+  if (BuildShape(c, desc, scale)) Attach(c);
+  else if (wasBuilt) c.shape = {};
+  return true;
+}
+
 // Missiles launched between rays make this run many times a frame: it touches what joined since the
 // last sync and nothing else.
 void PhysicsWorld::Impl::SyncFresh() {
@@ -588,7 +646,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
   for (ColliderRecord* c : scenery)
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i);
+    Prefetch(i, Walk::Sync);
     if (BodyRecord* b = bodies[i].get()) SyncWhole(*b, dt, reparented);
   }
   ClearFresh();
@@ -600,64 +658,6 @@ void PhysicsWorld::Impl::Sync(float dt) {
     if (c->object) SyncSeparate(*c);
     c->moved = false;
   }
-}
-
-namespace {
-
-// Whether the collider's authored shape still is `d`, without building a new description: this runs
-// for every collider at every step.
-bool SameShape(const Collider& col, const ShapeDesc& d) {
-  switch (d.kind) {
-    case ShapeDesc::Box: {
-      const auto& b = static_cast<const BoxCollider&>(col);
-      return b.center == d.center && b.size == d.size;
-    }
-    case ShapeDesc::Sphere: {
-      const auto& s = static_cast<const SphereCollider&>(col);
-      return s.center == d.center && s.radius == d.radius;
-    }
-    case ShapeDesc::Capsule: {
-      const auto& c = static_cast<const CapsuleCollider&>(col);
-      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
-    }
-    case ShapeDesc::Plane:
-      return static_cast<const PlaneCollider&>(col).center == d.center;
-    case ShapeDesc::Mesh:
-    case ShapeDesc::ConvexMesh:
-      break;
-  }
-  return col.Describe() == d;
-}
-
-}  // namespace
-
-bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
-  // Parent and scale can only have changed if the object (or one above it) was moved.
-  const Transform* t = c.transform;
-  if (c.moved && t->parent() != c.parent) return false;
-  const Collider& col = *c.collider;
-  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) &&
-      (!c.moved || WorldScale(t) == c.scale))
-    return true;
-  return RebuildIfChanged(c);
-}
-
-// Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
-bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
-  Collider* col = c.collider;
-  ShapeDesc desc = col->Describe();
-  Vector3 scale = c.transform->lossyScale();
-  int layer = c.go->layer & 31;
-  if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
-  bool wasBuilt = c.shape.shape != nullptr;
-  Detach(c, false);
-  c.desc = desc;
-  c.scale = scale;
-  c.trigger = col->isTrigger;
-  c.layer = layer;
-  if (BuildShape(c, desc, scale)) Attach(c);
-  else if (wasBuilt) c.shape = {};
-  return true;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
@@ -820,23 +820,27 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   world.updateSingleAabb(&o);
 }
 
-void PhysicsWorld::Impl::Prefetch(size_t i) const {
+void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
   // A body's data lives in several places (records, component, transform, Bullet body, collider,
   // object); asking for those of the body eight places on hides most of the memory waits of the
-  // walks over all bodies.
+  // walks over all bodies. Each walk asks only for what it reads: the sync reads the colliders and
+  // not the transform (unless code moved it), the write-back the transform and not the colliders.
   constexpr size_t kAhead = 8;
   if (i + kAhead >= addresses.size()) return;
   const BodyAddresses& a = addresses[i + kAhead];
   if (!a.record) return;
   for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
   for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
-  __builtin_prefetch(a.transform);
-  __builtin_prefetch(a.transform + 64);
   __builtin_prefetch(a.body);
   __builtin_prefetch(a.body + 64);
   __builtin_prefetch(a.body + 192);
   __builtin_prefetch(a.body + 384);
   __builtin_prefetch(a.body + 448);
+  if (walk == Walk::WriteBack) {
+    __builtin_prefetch(a.transform);
+    __builtin_prefetch(a.transform + 64);
+    return;
+  }
   __builtin_prefetch(a.object);
   if (!a.firstCollider) return;
   __builtin_prefetch(a.members);
@@ -848,7 +852,7 @@ void PhysicsWorld::Impl::Prefetch(size_t i) const {
 
 void PhysicsWorld::Impl::WriteBack() {
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i);
+    Prefetch(i, Walk::WriteBack);
     if (!bodies[i]) continue;
     BodyRecord& b = *bodies[i];
     Rigidbody* rb = b.rb;
