@@ -2,6 +2,7 @@
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
 //   naval --headless --bot LEVEL   (the level bot plays levels; app/BotRuns.h)
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
+//   naval --watch [--scene NAME]   (level designers: file edits show at the next load of a scene)
 //   naval --version
 //   naval --record FILE ...   (writes the play to FILE)   naval --replay FILE [--speed K]
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
@@ -29,6 +30,7 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/WindowSettingsFile.h"
 #include "engine/io/AssetCheck.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Http.h"
@@ -110,6 +112,7 @@ engine::DesktopAppOptions WindowChoices(const naval::Options& options) {
   desktop.frames = options.framesGiven ? options.frames : 0;
   desktop.screenshot = options.screenshot;
   desktop.settingsFile = options.settingsFile;
+  desktop.watchSceneFiles = options.watch;
   if (options.width > 0) desktop.width = options.width;
   if (options.height > 0) desktop.height = options.height;
   if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
@@ -236,6 +239,10 @@ int main(int argc, char** argv) {
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
+  // Watching is for the window, where the designer sees the problems; a headless run reads the
+  // files as they are when it starts.
+  if (options.watch && options.headless) engine::Log::Warning("--watch needs the window: headless runs read the files once");
+  else if (options.watch) world.GetSystem<engine::SceneLoader>().SetWatching(true);
   // The recording starts from the progress as it is before the scene reads it.
   engine::PlayHeader header;
   if (!options.record.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);

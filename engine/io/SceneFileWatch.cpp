@@ -1,6 +1,7 @@
 #include "engine/io/SceneFileWatch.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Assets.h"
@@ -23,11 +24,6 @@ std::vector<std::filesystem::path> DataFiles(const std::filesystem::path& dir) {
 }
 }  // namespace
 
-SceneFileWatch::SceneFileWatch() {
-  stamps_ = Look();
-  CheckAll();
-}
-
 std::map<std::string, SceneFileWatch::Stamp> SceneFileWatch::Look() {
   std::map<std::string, Stamp> stamps;
   for (const char* folder : {"scenes", "prefabs"})
@@ -41,23 +37,26 @@ std::map<std::string, SceneFileWatch::Stamp> SceneFileWatch::Look() {
   return stamps;
 }
 
-bool SceneFileWatch::Poll() {
+bool SceneFileWatch::Poll(const SceneLoader* game) {
   std::map<std::string, Stamp> now = Look();
-  if (now == stamps_) return false;
+  if (looked_ && now == stamps_) return false;
+  looked_ = true;
   stamps_ = std::move(now);
-  CheckAll();
+  CheckAll(game);
   return true;
 }
 
-void SceneFileWatch::CheckAll() {
+void SceneFileWatch::CheckAll(const SceneLoader* game) {
   ++checks_;
-  World* game = World::HasCurrent() ? &World::Current() : nullptr;
+  World* current = World::HasCurrent() ? &World::Current() : nullptr;
   std::map<std::string, std::vector<std::string>, std::less<>> found;
+  std::set<std::string, std::less<>> lastGood;
   {
     // A world of its own: the templates read here, and everything their components touch, go
     // with it, and the game's world never sees the check.
     World check;
     SceneLoader& loader = check.GetSystem<SceneLoader>();
+    if (game) loader.WatchWithLastGoodOf(*game);
     for (const auto& file : DataFiles(Assets::Root() / "prefabs")) {
       const std::string name = file.stem().string();
       if (!AssetFiles::IsSafeFileName(name)) {
@@ -73,10 +72,11 @@ void SceneFileWatch::CheckAll() {
       auto& into = found[file];
       into.insert(into.end(), lines.begin(), lines.end());
     }
+    lastGood = loader.playingLastGood();
   }
-  if (game) game->MakeCurrent();
+  if (current) current->MakeCurrent();
   problems_.clear();
-  for (auto& [file, lines] : found) problems_.push_back({file, std::move(lines)});
+  for (auto& [file, lines] : found) problems_.push_back({file, std::move(lines), lastGood.count(file) > 0});
 }
 
 }  // namespace engine

@@ -21,17 +21,11 @@ bool SceneLoader::LoadScene(const std::string& name, Scene& scene) {
   return LoadFile(AssetFiles::ScenePath(name), scene);
 }
 
-bool SceneLoader::Prepare(const std::filesystem::path& file, LoadProblems& problems, SceneDescription& desc,
-                          PreparedScene& prepared) {
-  bool ok = ReadSceneFile(file, *this, problems, desc);
-  // Prepared even after reading problems, so that one pass lists everything wrong.
-  return prepared.Prepare(desc, *this, problems) && ok;
-}
-
 std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareText(std::string_view text, bool isTemplate,
                                                                      LoadProblems& problems) {
   auto out = std::make_unique<PreparedFile>();
   bool ok = ReadSceneText(text, *this, problems, *out->desc);
+  // Prepared even after reading problems, so that one pass lists everything wrong.
   ok = out->scene.Prepare(*out->desc, *this, problems) && ok;
   if (ok && isTemplate && out->desc->roots.size() != 1) {
     problems.Error("", "objects",
@@ -107,12 +101,8 @@ bool SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene) {
 }
 
 bool SceneLoader::CheckFile(const std::filesystem::path& file) {
-  LoadProblems problems(AssetFiles::Display(file));
-  SceneDescription desc;
-  PreparedScene prepared;
-  const bool ok = Prepare(file, problems, desc, prepared) && problems.missingAssets() == 0;
-  NoteProblems(problems);
-  return ok;
+  PrepareForLoad(file, false);
+  return fileProblems_.count(AssetFiles::Display(file)) == 0;
 }
 
 const SceneDescription* SceneLoader::TemplateDescription(const std::string& name, std::string& why) {

@@ -51,13 +51,20 @@ class SceneLoader : public WorldSystem, public TemplateSource {
   std::string TemplateName(const GameObject* go) const;
 
   // Reads and checks a scene file without creating any object; false when it has a problem
-  // (missing assets included). Templates it uses are loaded as usual.
+  // (missing assets included). Templates it uses are loaded as usual (while watching, broken ones
+  // in their last good version).
   bool CheckFile(const std::filesystem::path& file);
 
   // Whether files may change while the game runs (see the top of this file). Off by default: then
   // each template is read once per world and a broken file stays broken until the next start.
   void SetWatching(bool watching) { watching_ = watching; }
   bool watching() const { return watching_; }
+  // Watching, with the last good versions `game` keeps: a check of the files (SceneFileWatch)
+  // then reads them as the game's next load will.
+  void WatchWithLastGoodOf(const SceneLoader& game) {
+    watching_ = true;
+    lastGood_ = game.lastGood_;
+  }
   // The problem lines each file had when it was last read ("assets/prefabs/Ship.json" -> lines),
   // missing assets included; files last read without a problem are absent.
   const std::map<std::string, std::vector<std::string>, std::less<>>& fileProblems() const { return fileProblems_; }
@@ -74,8 +81,6 @@ class SceneLoader : public WorldSystem, public TemplateSource {
     std::unique_ptr<SceneDescription> desc = std::make_unique<SceneDescription>();
     PreparedScene scene;  // reads values in place from *desc
   };
-  bool Prepare(const std::filesystem::path& file, LoadProblems& problems, SceneDescription& desc,
-               PreparedScene& prepared);
   // Reads and prepares `file` as loading does (a template: exactly one root object). While
   // watching, a file whose version on disk has problems is prepared from its last good text.
   // Null after the error lines.

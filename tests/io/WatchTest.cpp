@@ -112,17 +112,19 @@ TEST_P(WatchingBrokenEdits, KeepTheLastGoodVersionUntilFixed) {
   EXPECT_NE(loader().fileProblems().at(shown).front().find(edit.problem), std::string::npos);
   EXPECT_EQ(loader().playingLastGood().count(shown), 1u);
 
-  // The watch lists the same problem for the screen, first (a scene using a broken template
-  // says so after it).
+  // The watch lists the same problem for the screen, and only that file's: scenes using a
+  // broken template read its last good version, as the game's next load will.
   SceneFileWatch watch;
-  ASSERT_FALSE(watch.problems().empty());
+  EXPECT_TRUE(watch.Poll(&loader()));
+  ASSERT_EQ(watch.problems().size(), 1u);
   EXPECT_EQ(watch.problems()[0].file, shown);
   EXPECT_NE(watch.problems()[0].lines.front().find(edit.problem), std::string::npos);
+  EXPECT_TRUE(watch.problems()[0].lastGoodInPlay);
 
   // Fixed: the watch clears it and the next load reads the new version.
   Edit("scenes/Harbour.json", Harbour("Jetty"));
   Edit("prefabs/Crane.json", kCrane);
-  EXPECT_TRUE(watch.Poll());
+  EXPECT_TRUE(watch.Poll(&loader()));
   EXPECT_TRUE(watch.problems().empty());
   ASSERT_TRUE(Load("Harbour"));
   EXPECT_NE(GameObject::Find("Harbour/Jetty"), nullptr);
@@ -149,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Watching, TheWatchChecksAgainOnlyWhenAFileChanges) {
   SceneFileWatch watch;
+  EXPECT_TRUE(watch.Poll());
   EXPECT_TRUE(watch.problems().empty());
   EXPECT_FALSE(watch.Poll());
   EXPECT_EQ(watch.checks(), 1);
