@@ -30,6 +30,7 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/WindowSettingsFile.h"
 #include "engine/io/AssetCheck.h"
+#include "engine/io/SceneFileWatch.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
@@ -246,12 +247,22 @@ int main(int argc, char** argv) {
   // The recording starts from the progress as it is before the scene reads it.
   engine::PlayHeader header;
   if (!options.record.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);
+  // A designer starting on broken files still gets the window, with the problems listed; the
+  // scene loads once its files change and read well.
+  std::unique_ptr<engine::SceneFileWatch> waitForFix;
   if (scene.empty() || !world.LoadSceneNow(scene)) {
-    engine::Log::Error("cannot start: scene '" + scene + "' did not load");
-    ShutDown();
-    return 1;
+    if (!options.watch || options.headless || scene.empty()) {
+      engine::Log::Error("cannot start: scene '" + scene + "' did not load");
+      ShutDown();
+      return 1;
+    }
+    engine::Log::Warning("scene '" + scene + "' did not load: it loads once its files are fixed");
+    world.CreateScene("Waiting for the scene files");
+    waitForFix = std::make_unique<engine::SceneFileWatch>();
+    waitForFix->Poll();
+  } else if (options.demo) {
+    StartDemoPilot(scene, options.levels);
   }
-  if (options.demo) StartDemoPilot(scene, options.levels);
   engine::PlayRecorder recorder;
   if (!options.record.empty()) {
     std::string error;
@@ -277,7 +288,12 @@ int main(int argc, char** argv) {
   };
   if (!options.headless) {
     engine::DesktopAppOptions desktop = WindowChoices(options);
+    int framesWaiting = 0;
     desktop.step = [&](engine::World&, float dt) {
+      if (waitForFix && ++framesWaiting % 60 == 0 && waitForFix->Poll() && world.LoadSceneNow(scene)) {
+        waitForFix.reset();
+        if (options.demo) StartDemoPilot(scene, options.levels);
+      }
       step(dt);
       return true;
     };
