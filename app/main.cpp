@@ -84,10 +84,12 @@ extern "C" void QuitOnSignal(int) { engine::Application::Quit(); }
 
 // The phone's services, stood in for locally: reminders kept next to the progress (and shown when
 // due while the game runs), and the sandbox ad network's panels in a window. Without a window a
-// test ad closes itself after a while, as a player would close it.
-void SetUpServices(bool windowed) {
+// test ad closes itself after a while, as a player would close it. Only the game that holds the
+// data folder keeps reminders there; a second game keeps its own in memory, as it does progress.
+void SetUpServices(bool windowed, const engine::DataFolderLock* dataFolderLock) {
   const std::string location = engine::PlayerPrefs::Location();
-  if (location != engine::PlayerPrefsStore::kInMemory) {
+  const bool holdsFolder = dataFolderLock && dataFolderLock->state() == engine::DataFolderLock::State::Held;
+  if (location != engine::PlayerPrefsStore::kInMemory && holdsFolder) {
     const std::string file = (std::filesystem::path(location).parent_path() / "notifications.db").string();
     engine::Notifications::SetService(std::make_unique<engine::StoredNotifications>(file));
     engine::World::Current().GetSystem<engine::NotificationDisplay>();
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
   }
   const auto dataFolderLock = SetUpDataFolder(options.dataDir);
   world.SetSeed(options.seed);
-  SetUpServices(!options.headless);
+  SetUpServices(!options.headless, dataFolderLock.get());
   SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
