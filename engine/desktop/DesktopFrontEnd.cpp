@@ -277,6 +277,7 @@ int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
   // A replay's world plays on whatever the window's focus: its recording says when it had none.
   impl_->holdWhenUnfocused = !fixed && run.worldHearsFocus;
   impl_->run = &run;
+  impl_->watch.reset();  // a run's first frame takes its own first look at the scene files
   struct Forget {
     Impl& impl;
     ~Forget() { impl.run = nullptr; }

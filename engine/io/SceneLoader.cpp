@@ -127,7 +127,7 @@ const SceneDescription* SceneLoader::TemplateDescription(const std::string& name
   }
   const std::filesystem::path file = AssetFiles::TemplatePath(name);
   // Stamped before reading: an edit made while the file is read shows at the next load.
-  templateStamps_[name] = StampOf(file);
+  if (watching_) templateStamps_[name] = StampOf(file);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     why = "unknown template \"" + name + "\" (no " + AssetFiles::Display(file) + ")";

@@ -69,6 +69,16 @@ TEST_F(Watching, TheNextLoadReadsTheEditedSceneAndTemplate) {
   ASSERT_NE(CraneHull(), nullptr);
   EXPECT_FLOAT_EQ(CraneHull()->maxHealth, 75);
   EXPECT_FLOAT_EQ(loader().Template("Crane")->GetComponent<Hull>()->maxHealth, 75);
+
+  // Edit after edit, the replaced templates do not pile up: each goes at the next replacement.
+  for (int maxHealth : {80, 85, 90}) {
+    Edit("prefabs/Crane.json", R"({"objects": [{"name": "Crane", "components": [{"type": "Hull", "fields": {"maxHealth": )" +
+                                   std::to_string(maxHealth) + "}}]}]}");
+    ASSERT_TRUE(Load("Harbour"));
+    world.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(CraneHull()->maxHealth, static_cast<float>(maxHealth));
+  }
+  EXPECT_EQ(world.templateScene()->rootObjects().size(), 2u);  // the Crane in use and the one before
 }
 
 TEST_F(Watching, WithoutWatchingATemplateIsReadOncePerWorld) {
