@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
   // scene loads once its files change and read well.
   std::unique_ptr<engine::SceneFileWatch> waitForFix;
   if (scene.empty() || !world.LoadSceneNow(scene)) {
-    if (!options.watch || options.headless || scene.empty()) {
+    if (!options.watch || options.headless || !engine::SceneManager::IsRegistered(scene)) {
       engine::Log::Error("cannot start: scene '" + scene + "' did not load");
       ShutDown();
       return 1;

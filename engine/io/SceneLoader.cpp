@@ -51,7 +51,8 @@ std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareForLoad(const std
     return out;
   }
   auto good = lastGood_.find(shown);
-  if (good == lastGood_.end()) return nullptr;
+  // The same text again would fail the same way (a template it uses has no good version).
+  if (good == lastGood_.end() || good->second == text) return nullptr;
   LoadProblems again(shown);
   out = PrepareText(good->second, isTemplate, again);
   if (out) {
