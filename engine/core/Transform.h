@@ -100,6 +100,8 @@ class Transform final : public Component {
   void Touched() {
     if (watchedBelow_) ReportMoved();
   }
+  // Whether followed transforms hang below this one (not counting itself).
+  bool carriesWatched() const { return watchedBelow_ > (watchCount_ ? 1u : 0u); }
   // Reports this transform and the followed ones below it as moved.
   void ReportMoved();
   void ReportMovedBelow();

@@ -53,7 +53,7 @@ void TransformWatchList::Place(Transform& t, Vector3 worldPosition, Quaternion w
     t.localPosition_ = worldPosition;
     t.localRotation_ = worldRotation.normalized();
   }
-  if (t.watchedBelow_) t.ReportMovedBelow();
+  if (t.carriesWatched()) t.ReportMovedBelow();
 }
 
 

@@ -47,7 +47,7 @@ class TransformWatchList {
 inline void TransformWatchList::PlaceLocal(Transform& t, Vector3 localPosition, Quaternion localRotation) {
   t.localPosition_ = localPosition;
   t.localRotation_ = localRotation;
-  if (t.watchedBelow_) t.ReportMovedBelow();
+  if (t.carriesWatched()) t.ReportMovedBelow();
 }
 
 }  // namespace engine

@@ -509,7 +509,7 @@ namespace {
 
 // Whether the collider's authored shape still is `d`, without building a new description: this runs
 // for every collider at every step.
-bool SameShape(const Collider& col, const ShapeDesc& d) {
+[[gnu::always_inline]] inline bool SameShape(const Collider& col, const ShapeDesc& d) {
   switch (d.kind) {
     case ShapeDesc::Box: {
       const auto& b = static_cast<const BoxCollider&>(col);
@@ -590,8 +590,10 @@ void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   SyncBody(b, dt);
   for (ColliderRecord* c : b.riders) SyncSeparate(*c);
+  // A collider is only flagged along with its body (its object is the body's, or one below it).
+  if (b.moved || b.membersMoved)
+    for (ColliderRecord* c : b.members) c->moved = false;
   b.moved = b.membersMoved = false;
-  for (ColliderRecord* c : b.members) c->moved = false;
 }
 
 namespace {
