@@ -10,6 +10,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Tags.h"
 #include "engine/core/Time.h"
+#include "engine/anim/PathFollower.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@
 #include "game/naval/Health.h"
 #include "game/naval/Submarine.h"
 #include "game/naval/blast.h"
+#include "game/state/Chase.h"
 #include "game/state/Checkpoints.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
@@ -115,6 +117,16 @@ Goal NextGoal(const Vector3& from) {
     }
   }
   if (goal.found) return goal;
+  // A fleeing target: head for where it will be a few seconds on, to cut its corners.
+  for (Chase* quarry : engine::FindObjectsOfType<Chase>()) {
+    if (quarry->isDone || !quarry->isActiveAndEnabled()) continue;
+    Vector3 ahead = quarry->transform()->position();
+    if (auto* path = quarry->GetComponent<engine::PathFollower>(); path && !path->finished()) {
+      const float lead = std::min(Vector3::Distance(Flat(ahead), Flat(from)) / 30.0f, 4.0f);
+      ahead += Flat(quarry->transform()->forward()).normalized() * (path->speed * lead);
+    }
+    consider(ahead, false);
+  }
   for (checkPoint* c : engine::FindObjectsOfType<checkPoint>()) consider(c->transform()->position(), false);
   for (Checkpoints* c : engine::FindObjectsOfType<Checkpoints>()) consider(c->transform()->position(), false);
   for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>()) {
