@@ -43,6 +43,7 @@ using engine::Vector3;
 namespace {
 constexpr float kShellSpeed = 90;  // units a second, the Shell template's flight
 constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit the hull's own blast
+constexpr float kCruisingDepth = -3.5f;  // the submarine's height under way between targets
 }
 
 NAVAL_REFLECT(LevelBot) {
@@ -386,7 +387,12 @@ void LevelBot::Steer(engine::Transform* ship) {
   const float aim = Vector3::SignedAngle(forward, toTarget, Vector3::up());
   input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
   if (submarine) {
-    input_->SetAxis("Vertical", 0);
+    // The stick pitches the boat: dive for a target under water (a pen beneath a boom), else keep
+    // to a cruising depth clear of the surface, where the boat would lose its thrust.
+    const Submarine* boat = ship->gameObject()->GetComponent<Submarine>();
+    const float depth = std::min(goal.position.y, kCruisingDepth);
+    const float wantTilt = engine::Mathf::Clamp((depth - ship->position().y) * 2.5f, -Submarine::kMaxTilt, Submarine::kMaxTilt);
+    input_->SetAxis("Vertical", engine::Mathf::Clamp((wantTilt - boat->tilt) / 2.0f, -1.0f, 1.0f));
   } else {
     // Slow down for sharp turns so the vessel does not circle its target, and near an enemy so as
     // to stay beyond the shells' nearest reach instead of running it down.
