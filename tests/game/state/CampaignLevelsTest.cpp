@@ -2,6 +2,7 @@
 // and the levels' own rules (the vessel a level is sailed in, the storm, the chase) hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,23 @@ TEST_F(LevelFlow, TheSmugglerIsCaughtByThePlayersHullAndTheLevelIsWon) {
   EXPECT_EQ(level().Objectives, 0);
   EXPECT_TRUE(level().ended());
   EXPECT_FALSE(GameManager::Instance().IsLost());
+}
+
+// The harbour's practice float throws itself at the moorings around the basin at the start: out of
+// the water, and never off across the harbour.
+TEST_F(LevelFlow, TheHarboursPracticeFloatHopsAboutTheBasin) {
+  Play(1, 0, 1);
+  GameObject* ball = GameObject::Find("Levels/Mode1/Level1/Launcher/Float");
+  ASSERT_TRUE(ball);
+  const engine::Vector3 start = ball->transform()->position();
+  StartPlaying();
+  float highest = start.y;
+  for (int i = 0; i < 60; ++i) {
+    Seconds(0.1f);
+    highest = std::max(highest, ball->transform()->position().y);
+  }
+  EXPECT_GT(highest, start.y + 2) << "it hops out of the water";
+  EXPECT_LT(engine::Vector3::Distance(ball->transform()->position(), engine::Vector3(0, 0, 0)), 80) << "about the basin";
 }
 
 }  // namespace
