@@ -75,13 +75,15 @@ void Submarine::Update() {
   if (auto* hum = GetComponent<engine::AudioSource>()) hum->pitch = BattleShip::EngineHumPitch(power * 2);
   if (engine::Input::GetButtonDown("Fire1")) LaunchMissile();
 
-  tilt = engine::Mathf::Clamp(tilt + pitch * vertical, -kMaxTilt, kMaxTilt);
+  const float tunedFrames = dt * kTunedFrameRate;
+  tilt = engine::Mathf::Clamp(tilt + pitch * vertical * tunedFrames, -kMaxTilt, kMaxTilt);
   const Quaternion aim = Quaternion::Euler(-tilt, t->localEulerAngles().y + roll * horizontal, -horizontal * yaw);
   t->SetLocalRotation(Quaternion::Lerp(t->localRotation(), aim, engine::Mathf::Clamp01(4 * dt)));
 
   if (power > kThrustPower && underwater) {
     speed = engine::Mathf::Clamp(speed + kThrustRamp * dt, 0.0f, power);
-    if (engine::Rigidbody* body = m_Rigibody.get()) body->AddForce(t->forward() * speed, engine::ForceMode::VelocityChange);
+    if (engine::Rigidbody* body = m_Rigibody.get())
+      body->AddForce(t->forward() * (speed * tunedFrames), engine::ForceMode::VelocityChange);
   } else {
     speed = engine::Mathf::Clamp(speed - kThrustRamp * dt, 0.0f, power);
   }

@@ -30,6 +30,9 @@ class Submarine : public Underwater, public IKillable {
   static constexpr float kThrustPower = 0.065f;   // power below which there is no thrust
   static constexpr float kThrustRamp = 0.1f;      // speed gained or lost per second
   static constexpr float kMaxTilt = 10;           // degrees
+  // The stick's tilt and the thrust were tuned as amounts per frame at this rate; they are scaled
+  // by the frame's length, so the submarine handles the same at any frame rate.
+  static constexpr float kTunedFrameRate = 60;
   static constexpr float kDeepWater = -9.8f;      // height below which the deep-water effect shows
   static constexpr float kReload = 3;             // s between launches
   static constexpr float kMissileLife = 12;       // s before a launched missile is removed

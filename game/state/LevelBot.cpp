@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
 #include "game/naval/AIBattleShip.h"
 #include "game/naval/BattleShip.h"
 #include "game/naval/DragSubmarine.h"
@@ -390,6 +391,15 @@ void LevelBot::Steer(engine::Transform* ship) {
     // The stick pitches the boat: dive for a target under water (a pen beneath a boom), else keep
     // to a cruising depth clear of the surface, where the boat would lose its thrust.
     const Submarine* boat = ship->gameObject()->GetComponent<Submarine>();
+    // Ease the throttle back for a sharp turn, more so close by, so the boat turns inside its
+    // target instead of circling it; a little power is kept, or it would lose its thrust.
+    if (const engine::Slider* throttle = boat->throtle.get()) {
+      const float range = throttle->maxValue() - throttle->minValue();
+      const float now = range > 0 ? (throttle->value() - throttle->minValue()) / range : 1;
+      float want = engine::Mathf::Clamp(1 - std::fabs(angle) / 45, 0.15f, 1.0f);
+      if (std::fabs(angle) > 15 && distance < 80) want = 0.15f;
+      input_->SetAxis("Throttle", engine::Mathf::Clamp((want - now) * 10, -1.0f, 1.0f));
+    }
     const float depth = std::min(goal.position.y, kCruisingDepth);
     const float wantTilt = engine::Mathf::Clamp((depth - ship->position().y) * 2.5f, -Submarine::kMaxTilt, Submarine::kMaxTilt);
     input_->SetAxis("Vertical", engine::Mathf::Clamp((wantTilt - boat->tilt) / 2.0f, -1.0f, 1.0f));

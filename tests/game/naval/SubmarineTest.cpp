@@ -1,5 +1,5 @@
-// The submarine: thrust only submerged and above the throttle threshold, diving on the stick and
-// surfacing level.
+// The submarine: thrust only submerged and above the throttle threshold, the same at any frame
+// rate, diving on the stick and surfacing level.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +56,21 @@ TEST(Submarine, GainsSpeedOnlySubmergedAndAboveTheThrottleThreshold) {
   EXPECT_LT(top.sub->speed, 0.5f) << "its speed runs down above the water";
   EXPECT_EQ(top.body->velocity.z, 0) << "no thrust above the water";
   EXPECT_TRUE(top.body->useGravity) << "surfaced: it falls back";
+}
+
+// A player at 30, 60 or 144 frames a second (and the level bot at 10) gets the same submarine: the
+// per-frame push is scaled by the frame's length.
+TEST(Submarine, SailsTheSameDistanceAtAnyFrameRate) {
+  auto sailed = [](int framesPerSecond) {
+    World world;
+    Boat boat = Launch(Vector3(0, -5, 0));
+    boat.throttle->SetValue(1);
+    world.Run(4 * framesPerSecond, 1.0f / static_cast<float>(framesPerSecond));
+    return boat.sub->transform()->position().z;
+  };
+  const float at60 = sailed(60);
+  EXPECT_GT(at60, 5);
+  for (int rate : {10, 30, 144}) EXPECT_NEAR(sailed(rate), at60, 0.1f * at60) << rate << " frames a second";
 }
 
 TEST(Submarine, DivesOnTheStickAndSurfacesLevel) {
