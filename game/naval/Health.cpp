@@ -28,6 +28,12 @@ void Health::Fill() {
   filled_ = true;
 }
 
+void Health::SetCurrentHealth(float value) {
+  currentHealth = value;
+  filled_ = true;
+  ShowOnPlayerBar();
+}
+
 void Health::ShowOnPlayerBar() const {
   AllRef* refs = AllRef::instance();
   if (!refs || refs->PlayerHealth.get() != this) return;

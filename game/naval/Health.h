@@ -16,10 +16,8 @@ class Health : public engine::Behaviour, public IDamageable {
  public:
   void SetStartingHealth(float value) override { startingHealth = value; }
   float StartingHealth() const override { return startingHealth; }
-  void SetCurrentHealth(float value) override {
-    currentHealth = value;
-    filled_ = true;
-  }
+  // A revive's refill shows on the player's bar like any repair.
+  void SetCurrentHealth(float value) override;
   // The starting value until the thing is filled (before its first frame or first hit).
   float CurrentHealth() const override { return filled_ ? currentHealth : startingHealth; }
   bool IsDead() const { return isDead; }

@@ -145,6 +145,9 @@ TEST_F(SeaBattle, EveryHitOnThePlayerMovesTheHealthBar) {
   Frames(1);
   EXPECT_GT(player.CurrentHealth(), hurt);
   EXPECT_FLOAT_EQ(bar->value(), player.CurrentHealth()) << "mending shows too";
+
+  player.SetCurrentHealth(player.StartingHealth());
+  EXPECT_FLOAT_EQ(bar->value(), player.StartingHealth()) << "so does a revive's refill";
 }
 
 // Fleet Anchorage, easy, in the battleship: with the crosshair on it, the player's cannons sink the
