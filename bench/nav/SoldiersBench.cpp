@@ -59,12 +59,12 @@ struct GameSide {
     world.CreateScene("Yard");
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->size = {240, 1, 240};
+    ground->AddComponent<engine::BoxCollider>()->SetSize({240, 1, 240});
     // Crates to walk around, so routes have corners.
     for (int i = 0; i < 16; ++i) {
       GameObject* crate = GameObject::Create("Crate");
       crate->transform()->SetPosition({static_cast<float>(i % 4) * 24 - 36, 1, static_cast<float>(i / 4) * 24 - 36});
-      crate->AddComponent<engine::BoxCollider>()->size = {6, 2, 6};
+      crate->AddComponent<engine::BoxCollider>()->SetSize({6, 2, 6});
     }
     ground->AddComponent<engine::NavMeshSurface>()->cellSize = 0.5f;
 

@@ -63,14 +63,14 @@ bool Attacker(int i) { return i % 2 == 1; }
 engine::GameObject* Hull(int i, int n) {
   engine::GameObject* go = engine::GameObject::Create("ship");
   go->SetActive(false);
-  go->layer = engine::Layers::Body;
+  go->SetLayer(engine::Layers::Body);
   go->transform()->SetPosition(Place(i, n));
   auto* body = go->AddComponent<engine::Rigidbody>();
-  body->drag = 2;
-  body->angularDrag = 3;
+  body->SetDrag(2);
+  body->SetAngularDrag(3);
   auto* box = go->AddComponent<engine::BoxCollider>();
-  box->center = {0, 0.4f, 0};
-  box->size = {4.5f, 2.4f, 17};
+  box->SetCenter({0, 0.4f, 0});
+  box->SetSize({4.5f, 2.4f, 17});
   return go;
 }
 
@@ -125,8 +125,8 @@ struct BareFleet {
     for (int i = 0; i < n; ++i) {
       engine::GameObject* go = Hull(i, n);
       auto* range = go->AddComponent<engine::SphereCollider>();
-      range->isTrigger = true;
-      range->radius = kRange;
+      range->SetIsTrigger(true);
+      range->SetRadius(kRange);
       auto* body = go->GetComponent<engine::Rigidbody>();
       floaters.push_back(body);
       if (!Attacker(i)) sailers.push_back(body);
@@ -146,14 +146,14 @@ struct BareFleet {
         const engine::Vector3 mark = t->position() + engine::Vector3(0, 4, 40);
         engine::GameObject* copy = engine::Instantiate(missile, from, t->rotation());
         copy->SetActive(true);
-        copy->GetComponent<engine::Rigidbody>()->velocity = (mark - from).normalized() * glideSpeed;
+        copy->GetComponent<engine::Rigidbody>()->SetVelocity((mark - from).normalized() * glideSpeed);
         engine::Destroy(copy, kMissileLife);
       }
     }
     // The hulls float and sail as the game's would, by the same forces applied from here.
     for (engine::Rigidbody* body : floaters) {
       const engine::Vector3 p = body->position();
-      const float fy = Lift(p.y, body->velocity.y, -9.81f);
+      const float fy = Lift(p.y, body->velocity().y, -9.81f);
       if (fy != 0) body->AddForceAtPosition({0, fy, 0}, p);
     }
     for (engine::Rigidbody* body : sailers)

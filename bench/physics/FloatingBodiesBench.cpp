@@ -52,7 +52,7 @@ class Floater : public engine::Behaviour {
   void FixedUpdate() override {
     float fy;
     engine::Vector3 p = transform()->position();
-    if (Buoyancy(p.y, body->velocity.y, engine::Physics::gravity().y, fy))
+    if (Buoyancy(p.y, body->velocity().y, engine::Physics::gravity().y, fy))
       body->AddForceAtPosition({0, fy, 0}, p);
   }
   void Update() override {
@@ -73,7 +73,7 @@ struct EngineScene {
       go->transform()->SetPosition({s.x(), s.y(), s.z()});
       go->AddComponent<engine::BoxCollider>();
       auto* rb = go->AddComponent<engine::Rigidbody>();
-      rb->drag = 1;
+      rb->SetDrag(1);
       auto* f = go->AddComponent<Floater>();
       f->body = rb;
       floaters.push_back(f);

@@ -102,7 +102,7 @@ class NavalShip : public engine::Behaviour {
 
   void FixedUpdate() override {
     float y = transform()->position().y;
-    body->AddForce({0, Lift(y, body->velocity.y), 0}, engine::ForceMode::Acceleration);
+    body->AddForce({0, Lift(y, body->velocity().y), 0}, engine::ForceMode::Acceleration);
     body->AddRelativeForce({0, 0, kSail}, engine::ForceMode::Acceleration);
     body->AddRelativeTorque({0, steer, 0}, engine::ForceMode::Acceleration);
   }
@@ -120,7 +120,7 @@ class NavalShip : public engine::Behaviour {
     engine::Vector3 velocity = heading * engine::Vector3::forward() * kMissileSpeed;
     engine::GameObject* m =
         engine::Instantiate(missile, from + engine::Vector3{0, kMissileHeight, 0} + velocity * age, heading);
-    m->GetComponent<engine::Rigidbody>()->velocity = velocity;
+    m->GetComponent<engine::Rigidbody>()->SetVelocity(velocity);
     engine::Destroy(m, kMissileLife - age);
   }
 };
@@ -131,21 +131,21 @@ class EngineNaval {
     engine::World& w = engine::World::Current();
     engine::GameObject* missile = w.CreateObject("Missile", w.templateScene());
     auto* mb = missile->AddComponent<engine::Rigidbody>();
-    mb->mass = kMissileMass;
-    mb->useGravity = false;
-    missile->AddComponent<engine::BoxCollider>()->size = {2 * kMissileHalf.x(), 2 * kMissileHalf.y(),
-                                                          2 * kMissileHalf.z()};
+    mb->SetMass(kMissileMass);
+    mb->SetUseGravity(false);
+    missile->AddComponent<engine::BoxCollider>()->SetSize({2 * kMissileHalf.x(), 2 * kMissileHalf.y(),
+                                                          2 * kMissileHalf.z()});
     for (int i = 0; i < n; ++i) {
       engine::GameObject* go = engine::GameObject::Create("Ship");
       btVector3 s = ShipStart(i, n);
       go->transform()->SetPositionAndRotation({s.x(), s.y(), s.z()},
                                               engine::Quaternion::AngleAxis(ShipHeading(i) * 180 / std::numbers::pi_v<float>,
                                                                             engine::Vector3::up()));
-      go->AddComponent<engine::BoxCollider>()->size = {2 * kHullHalf.x(), 2 * kHullHalf.y(), 2 * kHullHalf.z()};
+      go->AddComponent<engine::BoxCollider>()->SetSize({2 * kHullHalf.x(), 2 * kHullHalf.y(), 2 * kHullHalf.z()});
       auto* rb = go->AddComponent<engine::Rigidbody>();
-      rb->mass = kShipMass;
-      rb->drag = kDrag;
-      rb->angularDrag = kAngularDrag;
+      rb->SetMass(kShipMass);
+      rb->SetDrag(kDrag);
+      rb->SetAngularDrag(kAngularDrag);
       auto* ship = go->AddComponent<NavalShip>();
       ship->body = rb;
       ship->missile = missile;

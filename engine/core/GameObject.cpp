@@ -23,6 +23,8 @@ void GameObject::SetTag(std::string_view tag) {
   tag_ = tag;
 }
 
+void GameObject::SetLayer(int layer) { layer_ = layer; }
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

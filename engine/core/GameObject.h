@@ -21,7 +21,9 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  int layer = 0;
+  // 0..31. A change is reported like a move, so followers of the transform notice it.
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
 
   const std::string& tag() const { return tag_; }
   // Unknown tags are refused with an error line (tags are declared in Tags.h).
@@ -65,6 +67,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  int layer_ = 0;
   friend class Component;
   friend class Scene;
   GameObject() = default;

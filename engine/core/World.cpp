@@ -546,7 +546,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, co
                                                                         Transform* newParent) {
     GameObject* dst = CreateObject(src->name, &staging);
     dst->tag_ = src->tag_;
-    dst->layer = src->layer;
+    dst->SetLayer(src->layer());
     dst->activeSelf_ = src->activeSelf_;
     remap[src->id()] = dst;
     remap[src->transform_->id()] = dst->transform_;

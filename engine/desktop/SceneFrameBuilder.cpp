@@ -159,7 +159,7 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
     if (!r->isActiveAndEnabled()) continue;
     const std::shared_ptr<Material> material = r->sharedMaterial();
-    const int layer = r->gameObject()->layer;
+    const int layer = r->gameObject()->layer();
     if (IsSea(material.get())) {
       SeaDesc sea;
       sea.enabled = true;
@@ -228,7 +228,7 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
       b.additive = ps->additive;
       b.texture = texture;
       billboards.push_back(b);
-      billboardLayers.push_back(ps->gameObject()->layer);
+      billboardLayers.push_back(ps->gameObject()->layer());
     }
   }
   std::vector<LineStripDesc> lines;
@@ -247,7 +247,7 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
     line.width = 0.5f * (lr->startWidth + lr->endWidth) * lr->widthMultiplier;
     line.loop = lr->loop;
     lines.push_back(std::move(line));
-    lineLayers.push_back(lr->gameObject()->layer);
+    lineLayers.push_back(lr->gameObject()->layer());
   }
 
   std::vector<SeaDesc::Foam> foam;

@@ -302,7 +302,7 @@ GameObject* PreparedScene::PlaceNode(Node& node, GameObject* parent, Scene& scen
   const ObjectDesc& d = *node.desc;
   GameObject* go = World::Current().CreateObject(d.name, &scene);
   if (parent) go->transform()->SetParent(parent->transform(), false);
-  go->layer = d.layer;
+  go->SetLayer(d.layer);
   if (d.tag != "Untagged") go->SetTag(d.tag);
   Transform* t = go->transform();
   t->SetLocalPosition(d.position);

@@ -92,9 +92,9 @@ json DumpObject(const GameObject* go, DumpContext& ctx) {
   json out = json::object();
   out["name"] = go->name;
   if (go->tag() != "Untagged") out["tag"] = go->tag();
-  if (go->layer != 0) {
-    std::string layer = LayerMask::LayerToName(go->layer);
-    out["layer"] = layer.empty() ? json(go->layer) : json(layer);
+  if (go->layer() != 0) {
+    std::string layer = LayerMask::LayerToName(go->layer());
+    out["layer"] = layer.empty() ? json(go->layer()) : json(layer);
   }
   if (!go->activeSelf()) out["active"] = false;
   const Transform* t = go->transform();

@@ -31,7 +31,7 @@ void NavGeometry::AddColliders(const std::vector<Collider*>& colliders, LayerMas
   static const MeshData cube = MakeCube();
   static const MeshData sphere = MakeSphere(12, 8);
   for (Collider* c : colliders) {
-    if (!c->isActiveAndEnabled() || c->isTrigger || !layers.Contains(c->gameObject()->layer)) continue;
+    if (!c->isActiveAndEnabled() || c->isTrigger() || !layers.Contains(c->gameObject()->layer())) continue;
     if (c->GetComponentInParent<Rigidbody>()) continue;  // moves: not part of the ground
     const Transform* t = c->transform();
     detail::ShapeDesc d = c->Describe();

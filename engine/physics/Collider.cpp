@@ -10,15 +10,15 @@
 namespace engine {
 
 NAVAL_REFLECT(Collider) {
-  r.Field("isTrigger", &Collider::isTrigger).Field("friction", &Collider::friction).Field("bounciness", &Collider::bounciness);
+  r.Field("isTrigger", &Collider::isTrigger_).Field("friction", &Collider::friction_).Field("bounciness", &Collider::bounciness_);
 }
-NAVAL_REFLECT(BoxCollider) { r.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size); }
-NAVAL_REFLECT(SphereCollider) { r.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius); }
+NAVAL_REFLECT(BoxCollider) { r.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_); }
+NAVAL_REFLECT(SphereCollider) { r.Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_); }
 NAVAL_REFLECT(CapsuleCollider) {
-  r.Field("center", &CapsuleCollider::center)
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("direction", &CapsuleCollider::direction);
+  r.Field("center", &CapsuleCollider::center_)
+      .Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
 }
 NAVAL_REFLECT(MeshCollider) { r.Field("primitive", &MeshCollider::primitive).Field("convex", &MeshCollider::convex); }
 NAVAL_REFLECT(PlaneCollider) { r.Field("center", &PlaneCollider::center); }
@@ -26,6 +26,53 @@ NAVAL_REFLECT(PlaneCollider) { r.Field("center", &PlaneCollider::center); }
 namespace {
 PhysicsWorld* System() { return World::HasCurrent() ? World::Current().FindSystem<PhysicsWorld>() : nullptr; }
 }  // namespace
+
+void Collider::Changed() {}
+
+void Collider::SetIsTrigger(bool on) {
+  isTrigger_ = on;
+  Changed();
+}
+void Collider::SetFriction(float f) {
+  friction_ = f;
+  Changed();
+}
+void Collider::SetBounciness(float b) {
+  bounciness_ = b;
+  Changed();
+}
+void BoxCollider::SetCenter(Vector3 local) {
+  center_ = local;
+  Changed();
+}
+void BoxCollider::SetSize(Vector3 local) {
+  size_ = local;
+  Changed();
+}
+void SphereCollider::SetCenter(Vector3 local) {
+  center_ = local;
+  Changed();
+}
+void SphereCollider::SetRadius(float r) {
+  radius_ = r;
+  Changed();
+}
+void CapsuleCollider::SetCenter(Vector3 local) {
+  center_ = local;
+  Changed();
+}
+void CapsuleCollider::SetRadius(float r) {
+  radius_ = r;
+  Changed();
+}
+void CapsuleCollider::SetHeight(float h) {
+  height_ = h;
+  Changed();
+}
+void CapsuleCollider::SetDirection(int axis) {
+  direction_ = axis;
+  Changed();
+}
 
 Collider::~Collider() {
   if (record_)
@@ -60,26 +107,26 @@ Bounds Collider::bounds() const {
 detail::ShapeDesc BoxCollider::Describe() const {
   detail::ShapeDesc d;
   d.kind = detail::ShapeDesc::Box;
-  d.center = center;
-  d.size = size;
+  d.center = center_;
+  d.size = size_;
   return d;
 }
 
 detail::ShapeDesc SphereCollider::Describe() const {
   detail::ShapeDesc d;
   d.kind = detail::ShapeDesc::Sphere;
-  d.center = center;
-  d.radius = radius;
+  d.center = center_;
+  d.radius = radius_;
   return d;
 }
 
 detail::ShapeDesc CapsuleCollider::Describe() const {
   detail::ShapeDesc d;
   d.kind = detail::ShapeDesc::Capsule;
-  d.center = center;
-  d.radius = radius;
-  d.height = height;
-  d.direction = direction;
+  d.center = center_;
+  d.radius = radius_;
+  d.height = height_;
+  d.direction = direction_;
   return d;
 }
 

@@ -50,9 +50,12 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;  // reports overlaps, never pushes
-  float friction = 0.6f;   // 0 ice .. 1 rubber
-  float bounciness = 0;    // 0 dead .. 1 fully elastic
+  bool isTrigger() const { return isTrigger_; }  // reports overlaps, never pushes
+  void SetIsTrigger(bool on);
+  float friction() const { return friction_; }  // 0 ice .. 1 rubber
+  void SetFriction(float f);
+  float bounciness() const { return bounciness_; }  // 0 dead .. 1 fully elastic
+  void SetBounciness(float b);
 
   // The body this collider moves with; null for scenery.
   Rigidbody* attachedRigidbody() const;
@@ -66,9 +69,14 @@ class Collider : public Component {
 
  protected:
   Collider() = default;
+  // Tells the physics world that the shape or material was written.
+  void Changed();
 
  private:
   friend struct PhysicsWorld::Impl;
+  bool isTrigger_ = false;
+  float friction_ = 0.6f;
+  float bounciness_ = 0;
   detail::ColliderRecord* record_ = nullptr;  // owned by the physics world while enabled
 };
 
@@ -77,18 +85,32 @@ class BoxCollider final : public Collider {
   NAVAL_COMPONENT(BoxCollider, Collider)
 
  public:
-  Vector3 center;
-  Vector3 size = Vector3::one();  // each > 0
+  const Vector3 center() const { return center_; }
+  void SetCenter(Vector3 local);
+  const Vector3 size() const { return size_; }  // each > 0
+  void SetSize(Vector3 local);
   detail::ShapeDesc Describe() const override;
+
+ private:
+  friend struct PhysicsWorld::Impl;
+  Vector3 center_;
+  Vector3 size_ = Vector3::one();
 };
 
 class SphereCollider final : public Collider {
   NAVAL_COMPONENT(SphereCollider, Collider)
 
  public:
-  Vector3 center;
-  float radius = 0.5f;  // > 0; scaled by the largest axis of the object's scale
+  const Vector3 center() const { return center_; }
+  void SetCenter(Vector3 local);
+  float radius() const { return radius_; }  // > 0; scaled by the largest axis of the object's scale
+  void SetRadius(float r);
   detail::ShapeDesc Describe() const override;
+
+ private:
+  friend struct PhysicsWorld::Impl;
+  Vector3 center_;
+  float radius_ = 0.5f;
 };
 
 // A capsule along a local axis: `height` is end to end, including the two caps.
@@ -96,11 +118,22 @@ class CapsuleCollider final : public Collider {
   NAVAL_COMPONENT(CapsuleCollider, Collider)
 
  public:
-  Vector3 center;
-  float radius = 0.5f;  // > 0
-  float height = 2;     // >= 2 * radius, else the capsule is a sphere
-  int direction = 1;    // 0 x, 1 y, 2 z
+  const Vector3 center() const { return center_; }
+  void SetCenter(Vector3 local);
+  float radius() const { return radius_; }  // > 0
+  void SetRadius(float r);
+  float height() const { return height_; }  // >= 2 * radius, else the capsule is a sphere
+  void SetHeight(float h);
+  int direction() const { return direction_; }  // 0 x, 1 y, 2 z
+  void SetDirection(int axis);
   detail::ShapeDesc Describe() const override;
+
+ private:
+  friend struct PhysicsWorld::Impl;
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2;
+  int direction_ = 1;
 };
 
 // A triangle mesh. Non-convex meshes are scenery (or on kinematic bodies); a convex one (its hull)

@@ -242,8 +242,8 @@ struct PhysicsWorld::Impl {
   // Reads and checks a body's settings when they differ from those in use.
   void ApplySettings(detail::BodyRecord& b) {
     const Rigidbody* rb = b.rb;
-    if (rb->mass != b.mass || rb->drag != b.drag || rb->angularDrag != b.angularDrag || rb->isKinematic != b.kinematic ||
-        rb->constraints != b.constraints || rb->collisionDetectionMode != b.ccd || !(rb->maxAngularVelocity >= 0))
+    if (rb->mass_ != b.mass || rb->drag_ != b.drag || rb->angularDrag_ != b.angularDrag || rb->isKinematic_ != b.kinematic ||
+        rb->constraints_ != b.constraints || rb->collisionDetectionMode_ != b.ccd || !(rb->maxAngularVelocity_ >= 0))
       ChangeSettings(b);
   }
   void ChangeSettings(detail::BodyRecord& b);

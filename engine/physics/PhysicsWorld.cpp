@@ -115,33 +115,33 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
   Rigidbody* rb = b.rb;
   auto positive = [](float v) { return std::isfinite(v) && v > 0; };
   auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
-  if (!positive(rb->mass)) {
-    Log::Error(Who(rb) + ": mass must be a positive number, got " + Num(rb->mass) + "; keeping " + Num(b.mass));
-    rb->mass = b.mass;
-  } else if (rb->mass != b.mass) {
-    b.mass = rb->mass;
+  if (!positive(rb->mass_)) {
+    Log::Error(Who(rb) + ": mass must be a positive number, got " + Num(rb->mass_) + "; keeping " + Num(b.mass));
+    rb->mass_ = b.mass;
+  } else if (rb->mass_ != b.mass) {
+    b.mass = rb->mass_;
     b.massDirty = true;
   }
-  if (!nonNegative(rb->drag)) {
-    Log::Error(Who(rb) + ": drag must be zero or more, got " + Num(rb->drag) + "; keeping " + Num(b.drag));
-    rb->drag = b.drag;
+  if (!nonNegative(rb->drag_)) {
+    Log::Error(Who(rb) + ": drag must be zero or more, got " + Num(rb->drag_) + "; keeping " + Num(b.drag));
+    rb->drag_ = b.drag;
   }
-  b.drag = rb->drag;
-  if (!nonNegative(rb->angularDrag)) {
-    Log::Error(Who(rb) + ": angularDrag must be zero or more, got " + Num(rb->angularDrag) + "; keeping " +
+  b.drag = rb->drag_;
+  if (!nonNegative(rb->angularDrag_)) {
+    Log::Error(Who(rb) + ": angularDrag must be zero or more, got " + Num(rb->angularDrag_) + "; keeping " +
                Num(b.angularDrag));
-    rb->angularDrag = b.angularDrag;
+    rb->angularDrag_ = b.angularDrag;
   }
-  b.angularDrag = rb->angularDrag;
-  if (!nonNegative(rb->maxAngularVelocity)) {
-    Log::Error(Who(rb) + ": maxAngularVelocity must be zero or more, got " + Num(rb->maxAngularVelocity) +
+  b.angularDrag = rb->angularDrag_;
+  if (!nonNegative(rb->maxAngularVelocity_)) {
+    Log::Error(Who(rb) + ": maxAngularVelocity must be zero or more, got " + Num(rb->maxAngularVelocity_) +
                "; keeping 7");
-    rb->maxAngularVelocity = 7;
+    rb->maxAngularVelocity_ = 7;
   }
 
   btRigidBody& body = *b.body;
-  if (rb->isKinematic != b.kinematic) {
-    b.kinematic = rb->isKinematic;
+  if (rb->isKinematic_ != b.kinematic) {
+    b.kinematic = rb->isKinematic_;
     b.massDirty = true;
     b.tag.dynamic = !b.kinematic;
     if (b.kinematic) {
@@ -156,8 +156,8 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
     }
     impl.ReAdd(b);
   }
-  if (rb->constraints != b.constraints) {
-    b.constraints = rb->constraints;
+  if (rb->constraints_ != b.constraints) {
+    b.constraints = rb->constraints_;
     auto free = [&](RigidbodyConstraints f) { return HasFlag(b.constraints, f) ? 0.0f : 1.0f; };
     body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
                                    free(RigidbodyConstraints::FreezePositionY),
@@ -166,8 +166,8 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
                                     free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
   }
-  if (rb->collisionDetectionMode != b.ccd) {
-    b.ccd = rb->collisionDetectionMode;
+  if (rb->collisionDetectionMode_ != b.ccd) {
+    b.ccd = rb->collisionDetectionMode_;
     b.massDirty = true;  // the swept radius follows the shape, set with the mass
   }
 }
@@ -238,12 +238,12 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   }
   b.com = rb->customCenterOfMass_ ? rb->centerOfMass_ : Vector3::zero();
   b.body->setCenterOfMassTransform(Pose(b.lastPos, b.lastRot) * btTransform(btQuaternion::getIdentity(), ToBt(b.com)));
-  if (!rb->velocity.IsFinite()) rb->velocity = Vector3::zero();
-  if (!rb->angularVelocity.IsFinite()) rb->angularVelocity = Vector3::zero();
-  b.body->setLinearVelocity(ToBt(rb->velocity));
-  b.body->setAngularVelocity(ToBt(rb->angularVelocity));
-  b.lastVelocity = rb->velocity;
-  b.lastAngularVelocity = rb->angularVelocity;
+  if (!rb->velocity_.IsFinite()) rb->velocity_ = Vector3::zero();
+  if (!rb->angularVelocity_.IsFinite()) rb->angularVelocity_ = Vector3::zero();
+  b.body->setLinearVelocity(ToBt(rb->velocity_));
+  b.body->setAngularVelocity(ToBt(rb->angularVelocity_));
+  b.lastVelocity = rb->velocity_;
+  b.lastAngularVelocity = rb->angularVelocity_;
   rb->record_ = &b;
   Follow(t, &b, nullptr);
   b.slot = bodies.size();
@@ -293,8 +293,8 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     if (!c.onBodyObject) ++body->solidsOnChildren;
     c.inCompound = true;
     if (body->solids.size() == 1) {
-      body->body->setFriction(col->friction);
-      body->body->setRestitution(col->bounciness);
+      body->body->setFriction(col->friction_);
+      body->body->setRestitution(col->bounciness_);
     }
     impl.Reshape(*body);
     return;
@@ -321,8 +321,8 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c) {
     c.lastPos = WorldPosition(c.transform);
     c.lastRot = WorldRotation(c.transform);
   }
-  o.setFriction(col->friction);
-  o.setRestitution(col->bounciness);
+  o.setFriction(col->friction_);
+  o.setRestitution(col->bounciness_);
   o.setWorldTransform(SeparatePose(c));
   c.tag = {};
   c.tag.id = c.serial;
@@ -385,8 +385,8 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.serial = nextSerial++;
   r.body = FindBody(c);
   r.onBodyObject = r.body && r.body->rb->gameObject() == c->gameObject();
-  r.trigger = c->isTrigger;
-  r.layer = c->gameObject()->layer & 31;
+  r.trigger = c->isTrigger_;
+  r.layer = c->gameObject()->layer() & 31;
   r.desc = c->Describe();
   r.scale = r.transform->lossyScale();
   r.parent = r.transform->parent();
@@ -513,15 +513,15 @@ namespace {
   switch (d.kind) {
     case ShapeDesc::Box: {
       const auto& b = static_cast<const BoxCollider&>(col);
-      return b.center == d.center && b.size == d.size;
+      return b.center() == d.center && b.size() == d.size;
     }
     case ShapeDesc::Sphere: {
       const auto& s = static_cast<const SphereCollider&>(col);
-      return s.center == d.center && s.radius == d.radius;
+      return s.center() == d.center && s.radius() == d.radius;
     }
     case ShapeDesc::Capsule: {
       const auto& c = static_cast<const CapsuleCollider&>(col);
-      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
+      return c.center() == d.center && c.radius() == d.radius && c.height() == d.height && c.direction() == d.direction;
     }
     case ShapeDesc::Plane:
       return static_cast<const PlaneCollider&>(col).center == d.center;
@@ -539,7 +539,7 @@ inline bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
   const Transform* t = c.transform;
   if (c.moved && t->parent() != c.parent) return false;
   const Collider& col = *c.collider;
-  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) &&
+  if (col.isTrigger_ == c.trigger && (c.go->layer() & 31) == c.layer && SameShape(col, c.desc) &&
       (!c.moved || WorldScale(t) == c.scale)) [[likely]]
     return true;
   return RebuildIfChanged(c);
@@ -550,13 +550,13 @@ bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
   Collider* col = c.collider;
   ShapeDesc desc = col->Describe();
   Vector3 scale = c.transform->lossyScale();
-  int layer = c.go->layer & 31;
-  if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
+  int layer = c.go->layer() & 31;
+  if (desc == c.desc && scale == c.scale && col->isTrigger_ == c.trigger && layer == c.layer) return true;
   bool wasBuilt = c.shape.shape != nullptr;
   Detach(c, false);
   c.desc = desc;
   c.scale = scale;
-  c.trigger = col->isTrigger;
+  c.trigger = col->isTrigger_;
   c.layer = layer;
   if (BuildShape(c, desc, scale)) Attach(c);
   else if (wasBuilt) c.shape = {};
@@ -733,24 +733,24 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   }
 
   bool written = false;
-  if (!(rb->velocity == b.lastVelocity)) {
+  if (!(rb->velocity_ == b.lastVelocity)) {
     written = true;
-    if (!rb->velocity.IsFinite()) {
+    if (!rb->velocity_.IsFinite()) {
       Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
-      rb->velocity = b.lastVelocity;
+      rb->velocity_ = b.lastVelocity;
       written = false;
     }
   }
-  if (!(rb->angularVelocity == b.lastAngularVelocity)) {
-    if (!rb->angularVelocity.IsFinite()) {
+  if (!(rb->angularVelocity_ == b.lastAngularVelocity)) {
+    if (!rb->angularVelocity_.IsFinite()) {
       Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
-      rb->angularVelocity = b.lastAngularVelocity;
+      rb->angularVelocity_ = b.lastAngularVelocity;
     } else {
       written = true;
     }
   }
-  b.stepVelocity = rb->velocity;
-  b.stepAngularVelocity = rb->angularVelocity;
+  b.stepVelocity = rb->velocity_;
+  b.stepAngularVelocity = rb->angularVelocity_;
   if (b.kinematic) {
     if (rb->pending_.any) rb->pending_ = {};  // forces do not move a kinematic body
     return;
@@ -759,8 +759,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (touched) WakeUp(b);
   if (dt <= 0) {
     if (touched) {
-      body.setLinearVelocity(ToBt(rb->velocity));
-      body.setAngularVelocity(ToBt(rb->angularVelocity));
+      body.setLinearVelocity(ToBt(rb->velocity_));
+      body.setAngularVelocity(ToBt(rb->angularVelocity_));
     }
     return;
   }
@@ -769,9 +769,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   // Velocity integration as the mainstream engine does it: forces, then drag v <- v / (1 + c dt).
   const Rigidbody::Pending& p = rb->pending_;
   float invMass = 1.0f / b.mass;
-  Vector3 v = rb->velocity;
-  Vector3 w = rb->angularVelocity;
-  Vector3 g = rb->useGravity ? gravity : Vector3::zero();
+  Vector3 v = rb->velocity_;
+  Vector3 w = rb->angularVelocity_;
+  Vector3 g = rb->useGravity_ ? gravity : Vector3::zero();
   if (p.any) {
     v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
     Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
@@ -789,7 +789,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
-  const float maxW = rb->maxAngularVelocity;
+  const float maxW = rb->maxAngularVelocity_;
   if (w.sqrMagnitude() > 0.99f * maxW * maxW) {  // the root only near the limit
     float wm = w.magnitude();
     if (wm > maxW) w = w * (maxW / wm);
@@ -885,8 +885,8 @@ void PhysicsWorld::Impl::WriteBack() {
       b.lastRot = rot;
       b.lastBullet = w;
     }
-    rb->velocity = b.lastVelocity = FromBt(body.getLinearVelocity());
-    rb->angularVelocity = b.lastAngularVelocity = FromBt(body.getAngularVelocity());
+    rb->velocity_ = b.lastVelocity = FromBt(body.getLinearVelocity());
+    rb->angularVelocity_ = b.lastAngularVelocity = FromBt(body.getAngularVelocity());
     if (b.kinematic) {
       b.stepVelocity = b.lastVelocity;
       b.stepAngularVelocity = b.lastAngularVelocity;

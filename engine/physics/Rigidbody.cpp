@@ -10,14 +10,14 @@
 namespace engine {
 
 NAVAL_REFLECT(Rigidbody) {
-  r.Field("mass", &Rigidbody::mass)
-      .Field("drag", &Rigidbody::drag)
-      .Field("angularDrag", &Rigidbody::angularDrag)
-      .Field("useGravity", &Rigidbody::useGravity)
-      .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("constraints", &Rigidbody::constraints)
-      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+  r.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("constraints", &Rigidbody::constraints_)
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_)
+      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
   r.Method("Sleep", &Rigidbody::Sleep).Method("WakeUp", &Rigidbody::WakeUp);
 }
 
@@ -46,6 +46,54 @@ void Rigidbody::OnEnable() { PhysicsWorld::Impl::Current().Register(this); }
 
 void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = System()) w->impl().Unregister(this);
+}
+
+void Rigidbody::Changed() {}
+
+void Rigidbody::SetMass(float kg) {
+  mass_ = kg;
+  Changed();
+}
+void Rigidbody::SetDrag(float perSecond) {
+  drag_ = perSecond;
+  Changed();
+}
+void Rigidbody::SetAngularDrag(float perSecond) {
+  angularDrag_ = perSecond;
+  Changed();
+}
+void Rigidbody::SetUseGravity(bool on) {
+  useGravity_ = on;
+  Changed();
+}
+void Rigidbody::SetIsKinematic(bool on) {
+  isKinematic_ = on;
+  Changed();
+}
+void Rigidbody::SetConstraints(RigidbodyConstraints frozen) {
+  constraints_ = frozen;
+  Changed();
+}
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  collisionDetectionMode_ = mode;
+  Changed();
+}
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+  maxAngularVelocity_ = radiansPerSecond;
+  Changed();
+}
+
+const Vector3 Rigidbody::velocity() const { return velocity_; }
+const Vector3 Rigidbody::angularVelocity() const { return angularVelocity_; }
+
+void Rigidbody::SetVelocity(Vector3 v) {
+  velocity_ = v;
+  Changed();
+}
+
+void Rigidbody::SetAngularVelocity(Vector3 w) {
+  angularVelocity_ = w;
+  Changed();
 }
 
 void Rigidbody::Accumulate(Vector3 linear, Vector3 angular, ForceMode mode) {
@@ -93,7 +141,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-  return velocity + Vector3::Cross(angularVelocity, worldPoint - worldCenterOfMass());
+  return velocity() + Vector3::Cross(angularVelocity(), worldPoint - worldCenterOfMass());
 }
 
 Vector3 Rigidbody::centerOfMass() const {
@@ -119,8 +167,8 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::HashState(StateHasher& hasher) const {
-  hasher.Add(velocity);
-  hasher.Add(angularVelocity);
+  hasher.Add(velocity());
+  hasher.Add(angularVelocity());
   hasher.Add(position());
   hasher.Add(rotation());
 }
@@ -144,8 +192,8 @@ void Rigidbody::MoveRotation(Quaternion worldRotation) {
 }
 
 void Rigidbody::Sleep() {
-  if (!record_ || isKinematic) return;
-  velocity = angularVelocity = record_->lastVelocity = record_->lastAngularVelocity = Vector3::zero();
+  if (!record_ || isKinematic_) return;
+  velocity_ = angularVelocity_ = record_->lastVelocity = record_->lastAngularVelocity = Vector3::zero();
   pending_ = {};
   btRigidBody& body = *record_->body;
   body.setLinearVelocity(btVector3(0, 0, 0));
@@ -154,7 +202,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (record_ && !isKinematic) record_->body->activate(true);
+  if (record_ && !isKinematic_) record_->body->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const { return record_ && !record_->kinematic && !record_->body->isActive(); }

@@ -2,8 +2,8 @@
 // A simulated body: the physics world moves its object's transform every fixed step. Colliders on
 // the same object and on its descendants (unless they have a body of their own) make up its shape.
 //
-// Settings are plain fields the world reads at every step; velocity and angularVelocity are read
-// back after every step and may be written at any time. Forces are collected until the next step.
+// Settings are read by the physics world when written; velocity and angularVelocity follow the
+// simulation and may be written at any time. Forces are collected until the next step.
 //
 // Scene keys: mass [1], drag [0], angularDrag [0.05], useGravity [true], isKinematic [false],
 // constraints [0, see RigidbodyConstraints], collisionDetectionMode [0 = Discrete],
@@ -65,22 +65,34 @@ class Rigidbody final : public Component {
   Rigidbody() = default;
   ~Rigidbody() override;
 
-  float mass = 1;            // kg; a value <= 0 or not finite is refused at the next step
+  // Settings. The setters tell the physics world, which reads a body's settings only after they
+  // were written.
+  float mass() const { return mass_; }  // kg; a value <= 0 or not finite is refused at the next step
+  void SetMass(float kg);
   // Linear and angular drag, per second: every step v <- v / (1 + drag * step time).
   // 80 makes a dead hull sink slowly; 50000 pins a body in place.
-  float drag = 0;
-  float angularDrag = 0.05f;
-  bool useGravity = true;
-  bool isKinematic = false;  // moved only by its transform (or MovePosition); pushes others
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-  float maxAngularVelocity = 7;  // rad/s
+  float drag() const { return drag_; }
+  void SetDrag(float perSecond);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float perSecond);
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool on);
+  bool isKinematic() const { return isKinematic_; }  // moved only by its transform (or MovePosition); pushes others
+  void SetIsKinematic(bool on);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints frozen);
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  float maxAngularVelocity() const { return maxAngularVelocity_; }  // rad/s
+  void SetMaxAngularVelocity(float radiansPerSecond);
 
-  // World units per second; read back after each step. Non-finite writes are refused with an
-  // error line at the next step.
-  Vector3 velocity;
+  // World units per second, as of the last step. Non-finite writes are refused with an error line
+  // at the next step.
+  const Vector3 velocity() const;
+  void SetVelocity(Vector3 v);
   // World axes, radians per second.
-  Vector3 angularVelocity;
+  const Vector3 angularVelocity() const;
+  void SetAngularVelocity(Vector3 w);
 
   // Centre of mass in the body's local frame (object units, before scale). Written once, it stays
   // until ResetCenterOfMass; otherwise it is the centre of the attached colliders.
@@ -127,7 +139,22 @@ class Rigidbody final : public Component {
   };
   void Accumulate(Vector3 linear, Vector3 angular, ForceMode mode);
 
-  // Read by the physics world at every step, so kept together.
+  // Tells the physics world that this body's settings, velocities or forces were written.
+  void Changed();
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+  float maxAngularVelocity_ = 7;
+  // While in the simulation the velocities are the world's, unless written since its last step.
+  bool velocitiesWritten_ = true;
+  Vector3 velocity_;
+  Vector3 angularVelocity_;
+
   detail::BodyRecord* record_ = nullptr;  // owned by the physics world while enabled
   bool customCenterOfMass_ = false;
   bool hasMoveTarget_ = false;

@@ -20,8 +20,8 @@ void AIBattleShip::Awake() {
   myHealth = GetComponent<Health>();
   if (BattleShip* hull = battleShip.get()) hull->AIShipController = true;
   auto* range = gameObject()->AddComponent<engine::SphereCollider>();
-  range->isTrigger = true;
-  range->radius = radarRange;
+  range->SetIsTrigger(true);
+  range->SetRadius(radarRange);
   rangeCollider = range;
 }
 

@@ -156,7 +156,7 @@ void BattleShip::FixedUpdate() {
   if (movementFactor != 0)
     hull->AddForce(forward * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
 
-  const Vector3 local = engine::Quaternion::Inverse(heading) * hull->velocity.normalized();
+  const Vector3 local = engine::Quaternion::Inverse(heading) * hull->velocity().normalized();
   const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
   steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
   if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
@@ -165,10 +165,10 @@ void BattleShip::FixedUpdate() {
   // The spin is raised by what the step's angular drag will take off it.
   const float turn = steerSpeed * steerFactor;
   const Vector3 up = heading * Vector3::up();
-  const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag * dt);
-  const float change = rate - Vector3::Dot(hull->angularVelocity, up);
+  const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag() * dt);
+  const float change = rate - Vector3::Dot(hull->angularVelocity(), up);
   // A hull already turning at the rudder's rate is left alone (a written spin wakes the body).
-  if (std::fabs(change) > 1e-5f) hull->angularVelocity += up * change;
+  if (std::fabs(change) > 1e-5f) hull->SetAngularVelocity(hull->angularVelocity() + up * change);
 }
 
 void BattleShip::Balance(engine::Rigidbody& hull) {
@@ -218,7 +218,7 @@ void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
   engine::GameObject* missile =
       engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
   if (!missile->activeSelf()) missile->SetActive(true);
-  if (auto* missileBody = missile->GetComponent<engine::Rigidbody>()) missileBody->velocity = t->forward() * missleSpeed;
+  if (auto* missileBody = missile->GetComponent<engine::Rigidbody>()) missileBody->SetVelocity(t->forward() * missleSpeed);
   if (aim) {
     if (auto* glide = missile->GetComponent<missileL>(); glide && !glide->target) glide->target = aim;
     if (auto* homing = missile->GetComponent<HomingMissile>(); homing && !homing->target) homing->target = aim;
@@ -253,7 +253,7 @@ void BattleShip::Die() {
       EventManager::TriggerEvent("AllyKilled");
     }
   }
-  if (engine::Rigidbody* hull = body()) hull->drag = kSinkingDrag;
+  if (engine::Rigidbody* hull = body()) hull->SetDrag(kSinkingDrag);
   StartCoroutine(Sink());
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->death.get());
   if (EffectsManager* effects = EffectsManager::Instance()) {

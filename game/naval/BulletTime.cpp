@@ -21,11 +21,11 @@ void BulletTime::OnTriggerEnter(engine::Collider* other) {
   if (!CanStrike(other)) return;
   engine::GameObject* struck = other->gameObject();
   isEnemyDetected = other->CompareTag("Enemy");
-  engine::Log::Info("Collided - " + std::to_string(struck->layer) + " " + struck->name + " " + std::to_string(attackMask));
+  engine::Log::Info("Collided - " + std::to_string(struck->layer()) + " " + struck->name + " " + std::to_string(attackMask));
   const engine::Vector3 here = transform()->position();
   if (EffectsManager* effects = EffectsManager::Instance()) {
     // A shell into the sea throws up water; into anything solid, fire.
-    if (struck->layer == engine::Layers::Water) {
+    if (struck->layer() == engine::Layers::Water) {
       effects->PlayEffect(effects->oceanSplash, here);
     } else {
       effects->PlayEffect(effects->explosionEffect, here);

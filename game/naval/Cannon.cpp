@@ -45,8 +45,8 @@ engine::Routine Cannon::Burst() {
           if (auto* homing = shell->GetComponent<HomingMissile>(); homing && !homing->target)
             homing->target = aim->transform();
         }
-        shell->velocity = engine::Vector3::zero();
-        shell->velocity = transform()->forward();
+        shell->SetVelocity(engine::Vector3::zero());
+        shell->SetVelocity(transform()->forward());
       }
     }
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->missileLaunch.get());

@@ -29,7 +29,7 @@ void FLoatObjectScript::FixedUpdate() {
   engine::Rigidbody* body = objectRigidBody.get();
   if (!body) return;
   const engine::Vector3 position = transform()->position();
-  const engine::Vector3 force = Lift(position.y, body->velocity.y, engine::Physics::gravity());
+  const engine::Vector3 force = Lift(position.y, body->velocity().y, engine::Physics::gravity());
   if (forceFactor <= 0) return;
   body->AddForceAtPosition(force, position);
 }

@@ -19,8 +19,8 @@ void HomingMissile::FixedUpdate() {
   engine::Transform* goal = target.get();
   if (!body || !goal) return;
   const engine::Vector3 u = (goal->position() - body->position()).normalized();
-  body->angularVelocity = engine::Vector3::Cross(u, transform()->forward()) * -rotateSpeed;
-  body->velocity = transform()->up() * speed;
+  body->SetAngularVelocity(engine::Vector3::Cross(u, transform()->forward()) * -rotateSpeed);
+  body->SetVelocity(transform()->up() * speed);
 }
 
 void HomingMissile::OnTriggerEnter(engine::Collider* other) {

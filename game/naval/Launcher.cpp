@@ -41,7 +41,7 @@ void Launcher::Launch() {
   const float theta = _angle * 0.017453292f;
   const float v = LaunchSpeed(d, _angle, engine::Physics::gravity().y);
   if (auto* body = GetComponent<engine::Rigidbody>())
-    body->velocity = t->TransformVector(Vector3(0, v * std::sin(theta), v * std::cos(theta)));
+    body->SetVelocity(t->TransformVector(Vector3(0, v * std::sin(theta), v * std::cos(theta))));
   _targetReady = false;
 }
 

@@ -53,7 +53,7 @@ void Missile::Start() {
 void Missile::OnTriggerEnter(engine::Collider* other) {
   if (spent_ || !CanStrike(other)) return;
   engine::GameObject* struck = other->gameObject();
-  engine::Log::Info("Collided - " + std::to_string(struck->layer) + " " + struck->name + " " + std::to_string(attackMask));
+  engine::Log::Info("Collided - " + std::to_string(struck->layer()) + " " + struck->name + " " + std::to_string(attackMask));
   const engine::Vector3 here = transform()->position();
   if (other->CompareTag("Enemy")) {
     engine::Log::Info("Enemy got hit");

@@ -11,7 +11,7 @@
 
 bool CanStrike(const engine::Collider* other) {
   if (!other) return false;
-  return !other->isTrigger || other->gameObject()->layer == engine::Layers::Water;
+  return !other->isTrigger() || other->gameObject()->layer() == engine::Layers::Water;
 }
 
 IDamageable* DamageableOf(const engine::Collider* other) {

@@ -11,7 +11,7 @@ void Rotation::Update() {
   if (!_rotate) return;
   auto* body = GetComponent<engine::Rigidbody>();
   if (!body) return;
-  const engine::Vector3 v = body->velocity;
+  const engine::Vector3 v = body->velocity();
   // A body at rest has no direction to face; it keeps its heading.
   if (v.magnitude() < 1e-4f) return;
   transform()->SetRotation(engine::Quaternion::LookRotation(v, engine::Vector3::up()));

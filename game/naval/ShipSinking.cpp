@@ -34,11 +34,11 @@ void ShipSinking::FixedUpdate() {
     side_ = t->right().y > 0 ? -1.0f : 1.0f;
     // A wreck going under is no longer in anyone's way: hulls sail over it, shells fly through.
     for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))
-      if (!c->isTrigger) c->SetEnabled(false);
+      if (!c->isTrigger()) c->SetEnabled(false);
     if (body) {
-      body->isKinematic = true;
-      body->velocity = engine::Vector3::zero();
-      body->angularVelocity = engine::Vector3::zero();
+      body->SetIsKinematic(true);
+      body->SetVelocity(engine::Vector3::zero());
+      body->SetAngularVelocity(engine::Vector3::zero());
     }
   }
   elapsed_ += engine::Time::deltaTime();

@@ -44,7 +44,7 @@ void Submarine::Start() {
 void Submarine::Tick() {
   engine::Transform* t = transform();
   Measure(t->position().y);
-  if (engine::Rigidbody* body = m_Rigibody.get()) body->useGravity = !underwater;
+  if (engine::Rigidbody* body = m_Rigibody.get()) body->SetUseGravity(!underwater);
   if (!underwater) {
     const Quaternion upright = Quaternion::Euler(0, t->localEulerAngles().y, 0);
     t->SetLocalRotation(Quaternion::Lerp(t->localRotation(), upright, 2 * engine::Time::deltaTime()));
@@ -97,7 +97,7 @@ void Submarine::LaunchMissile() {
   if (!prefab) return;
   engine::Transform* t = transform();
   engine::GameObject* missile = engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
-  if (auto* body = missile->GetComponent<engine::Rigidbody>()) body->velocity = t->forward() * missleSpeed;
+  if (auto* body = missile->GetComponent<engine::Rigidbody>()) body->SetVelocity(t->forward() * missleSpeed);
   if (AllRef* refs = AllRef::instance())
     if (engine::AudioSource* launch = refs->MissleLaunchSound.get()) launch->Play();
   engine::Destroy(missile, kMissileLife);

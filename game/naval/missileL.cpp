@@ -28,13 +28,13 @@ void missileL::Update() {
     // Nothing to glide to (the target sank, or none was given): fly on as launched.
     collided = true;
     direction = t->forward();
-    if (body && body->velocity.sqrMagnitude() > 1e-6f) direction = body->velocity;
+    if (body && body->velocity().sqrMagnitude() > 1e-6f) direction = body->velocity();
   }
   if (collided) {
     if (body) {
       const engine::Vector3 course = direction.normalized() * speed;
       // Held on its course every frame; a velocity already on it is left alone (a write wakes the body).
-      if ((body->velocity - course).sqrMagnitude() > 1e-6f) body->velocity = course;
+      if ((body->velocity() - course).sqrMagnitude() > 1e-6f) body->SetVelocity(course);
     }
     return;
   }
@@ -47,15 +47,15 @@ void missileL::Update() {
     direction = toGoal;
     if (body) {
       const engine::Vector3 course = direction.normalized() * speed;
-      if ((body->velocity - course).sqrMagnitude() > 1e-6f) body->velocity = course;
+      if ((body->velocity() - course).sqrMagnitude() > 1e-6f) body->SetVelocity(course);
     }
     return;
   }
-  if (body && !body->isKinematic) {
+  if (body && !body->isKinematic()) {
     // A body glides by its velocity (the same straight line, without moving it by hand every frame);
     // near the target it slows to arrive in one step rather than overshoot.
     const float step = engine::Time::fixedDeltaTime();
-    body->velocity = engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step);
+    body->SetVelocity(engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step));
   } else {
     t->SetPosition(engine::Vector3::MoveTowards(here, goalPosition, speed * engine::Time::deltaTime()));
     here = t->position();

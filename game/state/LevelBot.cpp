@@ -147,7 +147,7 @@ Goal NextGoal(const Vector3& from) {
     if (hull && hull->Type == BattleShip::ShipType::Enemy && health && !health->IsDead())
       consider(ai->transform()->position(), true);
     if (goal.found && goal.position == ai->transform()->position())
-      if (auto* body = ai->gameObject()->GetComponent<engine::Rigidbody>()) goal.velocity = body->velocity;
+      if (auto* body = ai->gameObject()->GetComponent<engine::Rigidbody>()) goal.velocity = body->velocity();
   }
   // Land targets last: once ashore the machine stays a robot until the water takes it back.
   for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
@@ -182,7 +182,7 @@ Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
   };
   for (blast* mine : engine::FindObjectsOfType<blast>()) {
     float radius = 3;
-    if (auto* sphere = mine->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius;
+    if (auto* sphere = mine->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius();
     avoid(mine->transform()->position(), radius + 6);
   }
   for (gameover* zone : engine::FindObjectsOfType<gameover>()) {

@@ -29,7 +29,7 @@ engine::Routine cutSceneScript::Play() {
     // The vessel coasts to a halt under the camera rather than being steered by physics.
     LevelManager* level = LevelManager::Instance();
     if (level && level->PlayerMain) {
-      if (auto* body = level->PlayerMain->GetComponentInChildren<engine::Rigidbody>()) body->isKinematic = true;
+      if (auto* body = level->PlayerMain->GetComponentInChildren<engine::Rigidbody>()) body->SetIsKinematic(true);
     }
   }
   SetUiShown(false);

@@ -248,7 +248,7 @@ void Character::ChangeToTransfomer() {
     newForm->transform()->SetPositionAndRotation(oldForm->transform()->position(), oldForm->transform()->rotation());
     auto* from = oldForm->GetComponent<engine::Rigidbody>();
     auto* to = newForm->GetComponent<engine::Rigidbody>();
-    if (from && to) to->velocity = from->velocity;
+    if (from && to) to->SetVelocity(from->velocity());
   }
   if (CameraManager* cam = Cam.get()) cam->target = TransformOf(controllers[static_cast<size_t>(activeControllerIndex)]);
   currentController = newForm;

@@ -49,12 +49,12 @@ void EnemyAI::OnTriggerExit(engine::Collider* other) {
 
 void EnemyAI::Die() {
   if (engine::Rigidbody* body = _rigidBody.get()) {
-    body->useGravity = true;
-    body->constraints = engine::RigidbodyConstraints::None;
+    body->SetUseGravity(true);
+    body->SetConstraints(engine::RigidbodyConstraints::None);
     // A centre of mass far off to the side: the post keels over instead of settling.
     body->SetCenterOfMass(transform()->position() + transform()->right() * 100.0f);
-    body->drag = body->drag / 3;
-    body->angularDrag = 0;
+    body->SetDrag(body->drag() / 3);
+    body->SetAngularDrag(0);
   }
   if (deathEffectt) deathEffectt->Play();
   if (LevelManager* level = LevelManager::Instance()) {

@@ -60,7 +60,7 @@ void Patrol::SetBool(const char* name, bool value) {
 }
 
 void Patrol::SetDrag(float drag) {
-  if (auto* body = GetComponent<engine::Rigidbody>()) body->drag = drag;
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->SetDrag(drag);
 }
 
 void Patrol::FixedUpdate() {

@@ -142,12 +142,12 @@ void TPSController::Update() {
     p.y = hit.point.y + groundOffset;
     transform()->SetPosition(p);
   }
-  if (body) body->drag = grounded ? kGroundDrag : 0;
+  if (body) body->SetDrag(grounded ? kGroundDrag : 0);
   if (engine::Animator* a = anim.get()) a->SetBool("onGround", grounded);
   Character* holder = playerHolder.get();
   if (holder) holder->canAttack = grounded;
   // Once per rendered frame on top of gravity, so it grows with the frame rate.
-  if (!grounded && body) body->velocity.y -= kAirPull;
+  if (!grounded && body) body->SetVelocity(body->velocity() - engine::Vector3(0, kAirPull, 0));
 
   ShowCrosshair(aiming);
   if (engine::TouchPad* pad = touchPad.get()) {

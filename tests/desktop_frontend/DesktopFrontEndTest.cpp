@@ -65,7 +65,7 @@ class FrontEnd : public ::testing::Test {
 
   MeshRenderer* Shape(const char* primitive, Vector3 at, Color color, int layer = 0) {
     GameObject* go = GameObject::Create(primitive);
-    go->layer = layer;
+    go->SetLayer(layer);
     go->transform()->SetPosition(at);
     go->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(primitive);
     auto* r = go->AddComponent<MeshRenderer>();

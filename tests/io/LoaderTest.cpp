@@ -35,7 +35,7 @@ TEST_F(Loader, EveryKindOfValueLandsInItsField) {
   ASSERT_NE(level, nullptr);
   GameObject* spawn = Child(level, "Spawn")->gameObject();
   EXPECT_EQ(spawn->tag(), "Respawn");
-  EXPECT_EQ(spawn->layer, 9);
+  EXPECT_EQ(spawn->layer(), 9);
   ExpectNear(spawn->transform()->localPosition(), {1, 2, 3});
   ExpectNear(spawn->transform()->localEulerAngles(), {0, 90, 0});
   ExpectNear(spawn->transform()->localScale(), {2, 2, 2});
@@ -96,7 +96,7 @@ TEST_F(Loader, TemplateInstancesAreSeparateCopiesWithTheirOwnInnerReferences) {
     auto* hull = ship->GetComponent<Hull>();
     ASSERT_NE(hull, nullptr);
     EXPECT_EQ(ship->tag(), "Enemy");
-    EXPECT_EQ(ship->layer, Layers::Body);
+    EXPECT_EQ(ship->layer(), Layers::Body);
     // Written in the template as "Ship/...": they point into this copy, whatever it is called.
     EXPECT_EQ(hull->ally.get(), hull);
     EXPECT_EQ(hull->muzzle.get(), Child(ship, "Turret/Muzzle"));

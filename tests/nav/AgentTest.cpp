@@ -65,10 +65,10 @@ class Yard : public ::testing::Test {
   void SetUp() override {
     GameObject* yard = GameObject::Create("Yard");
     yard->transform()->SetPosition({0, -0.5f, 0});
-    yard->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    yard->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
     GameObject* wall = GameObject::Create("Wall");
     wall->transform()->SetPosition({0, 1, 0});
-    wall->AddComponent<BoxCollider>()->size = {2, 2, 12};
+    wall->AddComponent<BoxCollider>()->SetSize({2, 2, 12});
     surface = yard->AddComponent<NavMeshSurface>();
   }
   NavMeshAgent* Soldier(Vector3 at) {

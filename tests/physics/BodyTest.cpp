@@ -53,12 +53,12 @@ TEST_F(Bodies, OneStepOfDragAndForcesMatchesTheMainstreamFormula) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rigidbody* rb = Ball(c.name, {0, 10, 0}, c.gravity);
-    rb->mass = c.mass;
-    rb->drag = c.drag;
-    rb->velocity = c.v0;
+    rb->SetMass(c.mass);
+    rb->SetDrag(c.drag);
+    rb->SetVelocity(c.v0);
     if (c.push) c.push(rb);
     Steps(1);
-    ExpectNear(rb->velocity, c.v1, 1e-5f);
+    ExpectNear(rb->velocity(), c.v1, 1e-5f);
     ExpectNear(rb->transform()->position(), Vector3{0, 10, 0} + c.v1 * kStep, 1e-5f);
     Destroy(rb->gameObject());
     Steps(1);
@@ -68,18 +68,18 @@ TEST_F(Bodies, OneStepOfDragAndForcesMatchesTheMainstreamFormula) {
 TEST_F(Bodies, DragBoundsTheSpeedOfAThrustingHull) {
   // A constant velocity change per step against drag settles where v = (v + dv) / (1 + c dt).
   Rigidbody* rb = Ball("hull", {});
-  rb->drag = 2;
+  rb->SetDrag(2);
   for (int i = 0; i < 2000; ++i) {
     rb->AddForce({0, 0, 0.5f}, ForceMode::VelocityChange);
     Steps(1);
   }
-  EXPECT_NEAR(rb->velocity.z, 0.5f / (2 * kStep), 1e-3f);  // 12.5 units/s
+  EXPECT_NEAR(rb->velocity().z, 0.5f / (2 * kStep), 1e-3f);  // 12.5 units/s
 
   // A sinking body with drag 80 settles at g / 80.
   Rigidbody* wreck = Ball("wreck", {0, 100, 0}, true);
-  wreck->drag = 80;
+  wreck->SetDrag(80);
   Steps(200);
-  EXPECT_NEAR(wreck->velocity.y, -9.81f / 80, 1e-4f);
+  EXPECT_NEAR(wreck->velocity().y, -9.81f / 80, 1e-4f);
 }
 
 TEST_F(Bodies, TorqueAndForceAtAPointTurnAboutTheCentreOfMass) {
@@ -87,14 +87,14 @@ TEST_F(Bodies, TorqueAndForceAtAPointTurnAboutTheCentreOfMass) {
   Rigidbody* spin = Ball("spin", {0, 0, 0});
   spin->AddTorque({0, 1, 0});
   Steps(1);
-  ExpectNear(spin->angularVelocity, {0, 1 / 0.1f * kStep, 0}, 1e-4f);
+  ExpectNear(spin->angularVelocity(), {0, 1 / 0.1f * kStep, 0}, 1e-4f);
 
   Rigidbody* hit = Ball("hit", {10, 0, 0});
   // A push on the ball's top edge, along +x: spins it about -z (r × F = (0, .5, 0) × (1, 0, 0)).
   hit->AddForceAtPosition({1, 0, 0}, {10, 0.5f, 0}, ForceMode::Impulse);
   Steps(1);
-  ExpectNear(hit->velocity, {1, 0, 0}, 1e-4f);
-  ExpectNear(hit->angularVelocity, {0, 0, -0.5f / 0.1f}, 1e-3f);
+  ExpectNear(hit->velocity(), {1, 0, 0}, 1e-4f);
+  ExpectNear(hit->angularVelocity(), {0, 0, -0.5f / 0.1f}, 1e-3f);
   // The top of the ball moves at 1 + 0.5 × 5 units/s.
   ExpectNear(hit->GetPointVelocity(hit->worldCenterOfMass() + Vector3{0, 0.5f, 0}), {3.5f, 0, 0}, 1e-3f);
 }
@@ -103,10 +103,10 @@ TEST_F(Bodies, CentreOfMassIsReadAndWrittenInTheLocalFrame) {
   GameObject* go = Object("hull", {5, 0, 0});
   go->transform()->SetEulerAngles({0, 90, 0});
   BoxCollider* box = Box(go, {2, 1, 4});
-  box->center = {0, 0.5f, 0};
+  box->SetCenter({0, 0.5f, 0});
   auto* rb = go->AddComponent<Rigidbody>();
-  rb->useGravity = false;
-  rb->angularDrag = 0;
+  rb->SetUseGravity(false);
+  rb->SetAngularDrag(0);
   Steps(1);
   // By default: the middle of the colliders.
   ExpectNear(rb->centerOfMass(), {0, 0.5f, 0});
@@ -118,7 +118,7 @@ TEST_F(Bodies, CentreOfMassIsReadAndWrittenInTheLocalFrame) {
   ExpectNear(go->transform()->position(), {5, 0, 0});  // writing it does not move the hull
 
   // Spinning, the hull turns about the new centre: that point stays, the origin swings around it.
-  rb->angularVelocity = {0, 2, 0};
+  rb->SetAngularVelocity({0, 2, 0});
   Steps(10);
   ExpectNear(rb->worldCenterOfMass(), {6, 0, 0}, 1e-3f);
   EXPECT_GT(Vector3::Distance(go->transform()->position(), {5, 0, 0}), 0.3f);
@@ -146,7 +146,7 @@ TEST_F(Bodies, ConstraintsFreezeTheNamedAxes) {
     SCOPED_TRACE(i);
     Vector3 start{static_cast<float>(i) * 10, 0, 0};
     Rigidbody* rb = Ball("b", start);
-    rb->constraints = cases[i].freeze;
+    rb->SetConstraints(cases[i].freeze);
     rb->AddForce({1, 1, 1}, ForceMode::VelocityChange);
     rb->AddTorque({3, 3, 3}, ForceMode::VelocityChange);
     Steps(5);
@@ -160,11 +160,11 @@ TEST_F(Bodies, BodiesRestOnGroundAndFollowTeleports) {
   Rigidbody* rb = Ball("ball", {0, 3, 0}, true);
   Steps(150);
   EXPECT_NEAR(rb->transform()->position().y, 0.5f, 0.03f);
-  EXPECT_LT(rb->velocity.magnitude(), 0.05f);
+  EXPECT_LT(rb->velocity().magnitude(), 0.05f);
 
   // Moved by game code between steps: the body starts from there, keeping its velocity.
   rb->transform()->SetPosition({3, 5, 0});
-  rb->velocity = {1, 0, 0};
+  rb->SetVelocity({1, 0, 0});
   Steps(1);
   EXPECT_NEAR(rb->transform()->position().x, 3 + kStep, 1e-4f);
   EXPECT_GT(rb->transform()->position().y, 4.9f);
@@ -178,7 +178,7 @@ TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndPushOthers) {
   ram->SetActive(false);
   Box(ram, {1, 1, 1});
   auto* kin = ram->AddComponent<Rigidbody>();
-  kin->isKinematic = true;
+  kin->SetIsKinematic(true);
   ram->SetActive(true);
   Steps(5);
   for (int i = 0; i < 60; ++i) {
@@ -186,7 +186,7 @@ TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndPushOthers) {
     Steps(1);
   }
   EXPECT_NEAR(ram->transform()->position().x, 0, 1e-4f);
-  EXPECT_NEAR(kin->velocity.x, 2.5f, 1e-3f);
+  EXPECT_NEAR(kin->velocity().x, 2.5f, 1e-3f);
   EXPECT_GT(crate->transform()->position().x, 0.9f);  // shoved ahead of the ram
 }
 
@@ -202,9 +202,9 @@ TEST_F(Bodies, ContinuousDetectionStopsFastShellsAtThinWalls) {
     GameObject* shell = Object("shell", {0, 0, 0});
     Sphere(shell, 0.1f);
     auto* rb = shell->AddComponent<Rigidbody>();
-    rb->useGravity = false;
-    rb->collisionDetectionMode = c.mode;
-    rb->velocity = {300, 0, 0};  // 6 units a step, the wall is 0.2 thick
+    rb->SetUseGravity(false);
+    rb->SetCollisionDetectionMode(c.mode);
+    rb->SetVelocity({300, 0, 0});  // 6 units a step, the wall is 0.2 thick
     Steps(3);
     EXPECT_EQ(shell->transform()->position().x > 5, c.passes);
     Destroy(shell);
@@ -217,13 +217,13 @@ TEST_F(Bodies, SameInputsGiveTheSameWorld) {
     World world;
     GameObject* ground = GameObject::Create("g");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 12; ++i) {
       GameObject* go = GameObject::Create("b");
       go->transform()->SetPosition({(i % 3) * 0.6f, 1 + i * 0.7f, (i % 4) * 0.4f});
       go->transform()->SetEulerAngles({i * 7.0f, i * 11.0f, 0});
-      go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+      go->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
       bodies.push_back(go->AddComponent<Rigidbody>());
     }
     std::vector<float> out;
@@ -249,20 +249,20 @@ TEST_F(Bodies, BadInputGivesOneErrorLineAndNoNaN) {
     const char* error;
   };
   const std::vector<Case> cases = {
-      {"zero radius", [](Rigidbody* rb) { rb->GetComponent<SphereCollider>()->radius = 0; },
+      {"zero radius", [](Rigidbody* rb) { rb->GetComponent<SphereCollider>()->SetRadius(0); },
        "SphereCollider on 'zero radius': radius must be a positive number, got 0; the collider is ignored"},
-      {"negative radius", [](Rigidbody* rb) { rb->GetComponent<SphereCollider>()->radius = -1; },
+      {"negative radius", [](Rigidbody* rb) { rb->GetComponent<SphereCollider>()->SetRadius(-1); },
        "SphereCollider on 'negative radius': radius must be a positive number, got -1; the collider is ignored"},
       {"negative box",
        [](Rigidbody* rb) {
          rb->GetComponent<SphereCollider>()->SetEnabled(false);
-         rb->gameObject()->AddComponent<BoxCollider>()->size = {1, -2, 1};
+         rb->gameObject()->AddComponent<BoxCollider>()->SetSize({1, -2, 1});
        },
        "BoxCollider on 'negative box': size must be positive on every axis, got (1, -2, 1); the collider is ignored"},
       {"capsule radius",
        [](Rigidbody* rb) {
          rb->GetComponent<SphereCollider>()->SetEnabled(false);
-         rb->gameObject()->AddComponent<CapsuleCollider>()->radius = 0;
+         rb->gameObject()->AddComponent<CapsuleCollider>()->SetRadius(0);
        },
        "CapsuleCollider on 'capsule radius': radius must be a positive number, got 0; the collider is ignored"},
       {"zero scale", [](Rigidbody* rb) { rb->transform()->SetLocalScale({1, 0, 1}); },
@@ -274,11 +274,11 @@ TEST_F(Bodies, BadInputGivesOneErrorLineAndNoNaN) {
        "Rigidbody on 'infinite torque': AddTorque got a vector that is not finite; ignored"},
       {"nan point", [](Rigidbody* rb) { rb->AddForceAtPosition({1, 0, 0}, {0, NAN, 0}); },
        "Rigidbody on 'nan point': AddForceAtPosition got a vector that is not finite; ignored"},
-      {"infinite velocity", [](Rigidbody* rb) { rb->velocity = {INFINITY, 0, 0}; },
+      {"infinite velocity", [](Rigidbody* rb) { rb->SetVelocity({INFINITY, 0, 0}); },
        "Rigidbody on 'infinite velocity': velocity is not a finite vector; keeping the last one"},
-      {"zero mass", [](Rigidbody* rb) { rb->mass = 0; },
+      {"zero mass", [](Rigidbody* rb) { rb->SetMass(0); },
        "Rigidbody on 'zero mass': mass must be a positive number, got 0; keeping 1"},
-      {"nan drag", [](Rigidbody* rb) { rb->drag = NAN; },
+      {"nan drag", [](Rigidbody* rb) { rb->SetDrag(NAN); },
        "Rigidbody on 'nan drag': drag must be zero or more, got nan; keeping 0"},
       {"nan pose", [](Rigidbody* rb) { rb->transform()->SetLocalPosition({0, NAN, 0}); },
        "Rigidbody on 'nan pose': the object was moved to a pose that is not finite; putting it back"},
@@ -302,7 +302,7 @@ TEST_F(Bodies, BadInputGivesOneErrorLineAndNoNaN) {
     EXPECT_TRUE(log.Has(c.error)) << (log.Lines().empty() ? "no line" : log.Lines().front().text);
     EXPECT_EQ(log.ErrorCount(), 1);
     Vector3 p = rb->transform()->position();
-    EXPECT_TRUE(p.IsFinite() && rb->velocity.IsFinite() && rb->angularVelocity.IsFinite());
+    EXPECT_TRUE(p.IsFinite() && rb->velocity().IsFinite() && rb->angularVelocity().IsFinite());
   }
   Log::SetQuiet(false);
 }

@@ -76,7 +76,7 @@ class Contacts : public test::PhysicsFixture {
   GameObject* Mover(Vector3 start, bool withBody = true) {
     GameObject* ball = Object("ball", start);
     Sphere(ball);
-    if (withBody) ball->AddComponent<Rigidbody>()->isKinematic = true;
+    if (withBody) ball->AddComponent<Rigidbody>()->SetIsKinematic(true);
     return ball;
   }
   void Slide(GameObject* go, int steps, float dx = 0.25f) {
@@ -229,7 +229,7 @@ TEST_F(Contacts, TriggersNeedABodyOnOneSide) {
 
 TEST_F(Contacts, ChildCollidersReportToTheirObjectAndToTheBodys) {
   GameObject* ship = Object("ship", {-4, 0, 0});
-  ship->AddComponent<Rigidbody>()->isKinematic = true;
+  ship->AddComponent<Rigidbody>()->SetIsKinematic(true);
   Box(ship, {1, 1, 1});
   GameObject* sensor = Object("sensor", {});
   sensor->transform()->SetParent(ship->transform(), false);
@@ -282,11 +282,11 @@ TEST_F(Contacts, ABallLandingOnTheGroundCollidesAndLeaves) {
 TEST_F(Contacts, TheLayerMatrixKeepsIgnoredLayersApart) {
   Ground(Layers::Ground);
   GameObject* zone = Zone();
-  zone->layer = Layers::Ground;
+  zone->SetLayer(Layers::Ground);
   zone->transform()->SetPosition({0, 3, 0});
   Listen(zone);
   Rigidbody* ball = Ball("ball", {0, 5, 0}, true);
-  ball->gameObject()->layer = Layers::Body;
+  ball->gameObject()->SetLayer(Layers::Body);
   Physics::IgnoreLayerCollision(Layers::Body, Layers::Ground);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::Ground, Layers::Body));
   Steps(60);
@@ -297,7 +297,7 @@ TEST_F(Contacts, TheLayerMatrixKeepsIgnoredLayersApart) {
 
   Physics::IgnoreLayerCollision(Layers::Body, Layers::Ground, false);
   ball->transform()->SetPosition({0, 3, 0});  // inside the trigger, above the ground
-  ball->velocity = {};
+  ball->SetVelocity({});
   Steps(60);
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
   EXPECT_EQ(Calls(), (Lines{"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}));
@@ -311,8 +311,8 @@ TEST_F(Contacts, AFlyingBodyWithOnlyATriggerFindsWhatItFliesInto) {
   GameObject* missile = Object("missile", {0, 0, 0});
   Sphere(missile, 0.25f, true);
   auto* rb = missile->AddComponent<Rigidbody>();
-  rb->useGravity = false;
-  rb->velocity = {10, 0, 0};
+  rb->SetUseGravity(false);
+  rb->SetVelocity({10, 0, 0});
   Listen(missile);
   Steps(50);
   EXPECT_EQ(Calls(), (Lines{"wall.TriggerEnter(missile)", "missile.TriggerEnter(wall)", "wall.TriggerExit(missile)",

@@ -26,19 +26,19 @@ class PhysicsFixture : public ::testing::Test {
   engine::GameObject* Object(const std::string& name, engine::Vector3 position, int layer = 0) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(position);
-    go->layer = layer;
+    go->SetLayer(layer);
     return go;
   }
   engine::SphereCollider* Sphere(engine::GameObject* go, float radius = 0.5f, bool trigger = false) {
     auto* s = go->AddComponent<engine::SphereCollider>();
-    s->radius = radius;
-    s->isTrigger = trigger;
+    s->SetRadius(radius);
+    s->SetIsTrigger(trigger);
     return s;
   }
   engine::BoxCollider* Box(engine::GameObject* go, engine::Vector3 size, bool trigger = false) {
     auto* b = go->AddComponent<engine::BoxCollider>();
-    b->size = size;
-    b->isTrigger = trigger;
+    b->SetSize(size);
+    b->SetIsTrigger(trigger);
     return b;
   }
   // A unit-mass ball with no gravity and no drag unless asked.
@@ -46,8 +46,8 @@ class PhysicsFixture : public ::testing::Test {
     engine::GameObject* go = Object(name, position);
     Sphere(go);
     auto* rb = go->AddComponent<engine::Rigidbody>();
-    rb->useGravity = gravity;
-    rb->angularDrag = 0;
+    rb->SetUseGravity(gravity);
+    rb->SetAngularDrag(0);
     return rb;
   }
   // A static floor whose top face is at y = 0.

@@ -22,7 +22,7 @@ class Queries : public test::PhysicsFixture {
     Box(Object("ignored", {0, 8, 0}, Layers::IgnoreRaycast), {1, 1, 1});
     Box(Object("zone", {0, 6, 0}), {1, 1, 1}, true);
     GameObject* ship = Object("ship", {0, 3, 0});
-    ship->AddComponent<Rigidbody>()->isKinematic = true;
+    ship->AddComponent<Rigidbody>()->SetIsKinematic(true);
     GameObject* hull = Object("hull", {}, Layers::Body);
     hull->transform()->SetParent(ship->transform(), false);
     hull->transform()->SetLocalPosition({0, 1, 0});
@@ -170,7 +170,7 @@ TEST_F(Queries, ANewColliderBringsOnlyItselfIntoTheQueries) {
 TEST_F(Queries, EqualCollidersOfOneBodyLeaveAndComeBackOneByOne) {
   // Equal boxes share one shape inside the physics; each still leaves and joins on its own.
   GameObject* raft = Object("raft", {60, 0, 0});
-  raft->AddComponent<Rigidbody>()->isKinematic = true;
+  raft->AddComponent<Rigidbody>()->SetIsKinematic(true);
   std::vector<BoxCollider*> floats;
   for (float x : {-2.0f, 2.0f}) {
     GameObject* part = Object(x < 0 ? "left" : "right", {});

@@ -51,7 +51,7 @@ void Runner::Update() {
   s.attackInput = engine::Input::GetButton(Statics::attackInput);
 
   // A jump lasts until the body starts falling back; the core keeps its last ground state meanwhile.
-  if (s.jumping && s.rBody && s.rBody->velocity.y <= 0) s.jumping = false;
+  if (s.jumping && s.rBody && s.rBody->velocity().y <= 0) s.jumping = false;
 
   s.Tick();
   Move(s);
@@ -63,10 +63,10 @@ void Runner::Move(StateManager& s) {
   if (s.onGround) {
     float speed = s.obsticleForward ? 0.0f : (s.run ? s.runSpeed : (s.walk ? s.walkSpeed : 0.0f));
     engine::Vector3 v = s.moveDirection * speed;
-    v.y = body.velocity.y;
-    body.velocity = v;
+    v.y = body.velocity().y;
+    body.SetVelocity(v);
     if (s.jumpInput && s.canJump) {
-      body.velocity.y = s.jumpForce * 0.5f;
+      body.SetVelocity({body.velocity().x, s.jumpForce * 0.5f, body.velocity().z});
       s.jumping = true;
     }
   }

@@ -71,17 +71,17 @@ void StateManager::Init() {
 
   auto* body = gameObject()->GetComponent<engine::Rigidbody>();
   if (!body) body = gameObject()->AddComponent<engine::Rigidbody>();
-  body->angularDrag = 999;
-  body->drag = 4;
-  body->constraints = engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ;
-  body->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+  body->SetAngularDrag(999);
+  body->SetDrag(4);
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+  body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
   rBody = body;
   capCollider = gameObject()->GetComponent<engine::CapsuleCollider>();
   canJump = true;
 }
 
 void StateManager::Tick() {
-  momentum = rBody ? rBody->velocity.magnitude() : 0.0f;
+  momentum = rBody ? rBody->velocity().magnitude() : 0.0f;
   if (curState == CharStates::hold) return;
 
   obsticleForward = false;

@@ -129,9 +129,9 @@ void StatesManager::BuildModel() {
 
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (!body) body = gameObject()->AddComponent<engine::Rigidbody>();
-  body->drag = 4;
-  body->angularDrag = 999;
-  body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+  body->SetDrag(4);
+  body->SetAngularDrag(999);
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   rigid = body;
   controllerCollider = GetComponent<engine::Collider>();
 }
@@ -183,9 +183,9 @@ void StatesManager::SetupRagdoll() {
   for (size_t i = 0; i < rag_rigids.size(); ++i) {
     engine::Rigidbody* b = rag_rigids[i].get();
     if (!b || b == rigid.get()) continue;
-    b->isKinematic = true;
+    b->SetIsKinematic(true);
     if (i < rag_cols.size())
-      if (engine::Collider* c = rag_cols[i].get()) c->isTrigger = true;
+      if (engine::Collider* c = rag_cols[i].get()) c->SetIsTrigger(true);
   }
 }
 
@@ -260,7 +260,7 @@ void StatesManager::UpdateAimPoint() {
   Vector3 point = ray.GetPoint(kAimReach);
   for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray.origin, ray.direction, kAimReach, kGroundLayers)) {
     if (hit.distance <= behind || !hit.collider) continue;
-    if (hit.collider->isTrigger || hit.collider->GetComponentInParent<StatesManager>(true) == this) continue;
+    if (hit.collider->isTrigger() || hit.collider->GetComponentInParent<StatesManager>(true) == this) continue;
     point = hit.point;
     break;
   }
@@ -292,20 +292,20 @@ void StatesManager::AnimationStep() {
 void StatesManager::NormalMovement() {
   engine::Rigidbody* body = rigid.get();
   if (!body) return;
-  if (inp.moveAmount <= kMoveThreshold && states.onGround) body->drag = kStandingDrag;
+  if (inp.moveAmount <= kMoveThreshold && states.onGround) body->SetDrag(kStandingDrag);
   if (!states.onGround) return;
   float speed = stats.moveSpeed;
   if (states.isAiming || states.isCrouching) speed = stats.aimSpeed;
   else if (states.isRunning) speed = stats.runSpeed;
-  body->velocity = inp.moveDirection * (speed * inp.moveAmount);
+  body->SetVelocity(inp.moveDirection * (speed * inp.moveAmount));
 }
 
 void StatesManager::AimMovement() {
   engine::Rigidbody* body = rigid.get();
   if (!body) return;
-  body->drag = inp.moveAmount > kMoveThreshold || !states.onGround ? 0 : kStandingDrag;
+  body->SetDrag(inp.moveAmount > kMoveThreshold || !states.onGround ? 0 : kStandingDrag);
   // A light push moves at full aiming speed: the stick only picks the direction.
-  if (states.onGround) body->velocity = inp.moveDirection * stats.aimSpeed;
+  if (states.onGround) body->SetVelocity(inp.moveDirection * stats.aimSpeed);
 }
 
 void StatesManager::SurfaceMovement() {
@@ -314,8 +314,8 @@ void StatesManager::SurfaceMovement() {
   p.y = engine::Mathf::Lerp(p.y, aboveWaterValue, engine::Mathf::Clamp01(delta));
   transform()->SetPosition(p);
   if (!body) return;
-  body->drag = inp.moveAmount > kMoveThreshold ? 0 : kStandingDrag;
-  body->velocity = inp.moveDirection * (stats.moveSpeed * inp.moveAmount);
+  body->SetDrag(inp.moveAmount > kMoveThreshold ? 0 : kStandingDrag);
+  body->SetVelocity(inp.moveDirection * (stats.moveSpeed * inp.moveAmount));
 }
 
 void StatesManager::WaterCheck() {
@@ -403,7 +403,7 @@ void StatesManager::Die() {
   if (engine::Animator* a = anim.get()) a->SetEnabled(false);
   // The body stays where it fell; its pieces take over from here.
   if (engine::Collider* c = controllerCollider.get()) c->SetEnabled(false);
-  if (engine::Rigidbody* body = rigid.get()) body->isKinematic = true;
+  if (engine::Rigidbody* body = rigid.get()) body->SetIsKinematic(true);
   EnableRagdoll();
   HideLaser();
   DropWeapon();
@@ -414,9 +414,9 @@ void StatesManager::Die() {
 
 void StatesManager::EnableRagdoll() {
   for (const auto& b : rag_rigids)
-    if (engine::Rigidbody* body = b.get(); body && body != rigid.get()) body->isKinematic = false;
+    if (engine::Rigidbody* body = b.get(); body && body != rigid.get()) body->SetIsKinematic(false);
   for (const auto& c : rag_cols)
-    if (engine::Collider* col = c.get(); col && col != controllerCollider.get()) col->isTrigger = false;
+    if (engine::Collider* col = c.get(); col && col != controllerCollider.get()) col->SetIsTrigger(false);
 }
 
 void StatesManager::DropWeapon() {
@@ -426,8 +426,8 @@ void StatesManager::DropWeapon() {
   engine::Transform* gun = hook->transform();
   gun->SetParent(nullptr, true);
   auto* body = gun->gameObject()->AddComponent<engine::Rigidbody>();
-  body->angularVelocity = gun->right() * 20;
-  body->velocity = Vector3::up();
+  body->SetAngularVelocity(gun->right() * 20);
+  body->SetVelocity(Vector3::up());
   if (engine::MeshRenderer* mesh = gun->gameObject()->GetComponentInChildren<engine::MeshRenderer>())
     mesh->gameObject()->AddComponent<engine::BoxCollider>();
 }

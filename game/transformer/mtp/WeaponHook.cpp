@@ -50,7 +50,7 @@ void WeaponHook::Shoot() {
 
   if (const engine::GameObject* prefab = BulletPref.get()) {
     engine::GameObject* bullet = engine::Instantiate(prefab, origin, aim);
-    if (auto* body = bullet->GetComponent<engine::Rigidbody>()) body->velocity = d + d * bulletspeed;
+    if (auto* body = bullet->GetComponent<engine::Rigidbody>()) body->SetVelocity(d + d * bulletspeed);
     engine::Destroy(bullet, kBulletLife);
   }
 

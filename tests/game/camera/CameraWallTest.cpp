@@ -27,10 +27,10 @@ struct Box {
 
 void AddBox(const Box& b) {
   engine::GameObject* go = engine::GameObject::Create("Obstacle");
-  go->layer = b.layer;
+  go->SetLayer(b.layer);
   go->transform()->SetLocalPosition(b.center);
   go->transform()->SetLocalScale(b.size);
-  go->AddComponent<engine::BoxCollider>()->isTrigger = b.trigger;
+  go->AddComponent<engine::BoxCollider>()->SetIsTrigger(b.trigger);
 }
 
 struct WallCase {

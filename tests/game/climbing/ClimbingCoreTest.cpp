@@ -33,7 +33,7 @@ class ClimbingCore : public ::testing::Test {
     model->AddComponent<engine::Animator>();
     runner = engine::GameObject::Create("Runner");
     // The runner's own capsule is on a layer its ground rays leave out, as in a level.
-    runner->layer = engine::Layers::IgnoreRaycast;
+    runner->SetLayer(engine::Layers::IgnoreRaycast);
     animator = runner->AddComponent<engine::Animator>();
     animator->runtimeAnimatorController = controller;
     runner->AddComponent<engine::CapsuleCollider>();
@@ -43,13 +43,13 @@ class ClimbingCore : public ::testing::Test {
     core->ignoreLayers = engine::LayerMask::Of(engine::Layers::Default);
     core->airTimeThreshhold = 0.8f;
     core->Init();
-    core->rBody->useGravity = false;  // the tests place the body themselves
+    core->rBody->SetUseGravity(false);  // the tests place the body themselves
   }
   // A 2 x 1 x 2 slab whose top is at `top`, centred at (x, z).
   void Slab(float x, float z, float top) {
     engine::GameObject* go = engine::GameObject::Create("Slab");
     go->transform()->SetPosition({x, top - 0.5f, z});
-    go->AddComponent<engine::BoxCollider>()->size = {0.3f, 1, 0.3f};
+    go->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 1, 0.3f});
     world.Step(0.02f);  // the slab joins the physics world
   }
   // Holds the body in the air for `seconds` (no ground under it), then lands it on `groundTop`.
@@ -133,9 +133,9 @@ TEST_F(ClimbingCore, WhileJumpingTheGroundSearchAndTheAirFlagAreLeftAlone) {
 TEST_F(ClimbingCore, AWallAheadOnTheObstacleLayerIsSeenOnlyWhenFacingTheMove) {
   Slab(0, 0, 0);
   engine::GameObject* wall = engine::GameObject::Create("Wall");
-  wall->layer = engine::LayerMask::NameToLayer("Obstical");
+  wall->SetLayer(engine::LayerMask::NameToLayer("Obstical"));
   wall->transform()->SetPosition({0, 1, 0.9f});
-  wall->AddComponent<engine::BoxCollider>()->size = {0.2f, 2, 0.2f};  // narrower than the body
+  wall->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 2, 0.2f});  // narrower than the body
   runner->transform()->SetPosition({0, -0.5f, 0});
   core->run = true;
   core->vertical = 1;

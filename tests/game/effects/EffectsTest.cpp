@@ -88,8 +88,8 @@ TEST(WaterEffect, HiddenWhileTheSubmarineIsInsideAndOnlyForIt) {
   engine::GameObject* spray = engine::GameObject::Create("Spray");
   engine::GameObject* zone = engine::GameObject::Create("Zone");
   auto* box = zone->AddComponent<engine::BoxCollider>();
-  box->size = {10, 10, 10};
-  box->isTrigger = true;
+  box->SetSize({10, 10, 10});
+  box->SetIsTrigger(true);
   zone->AddComponent<ManageWaterEffect>()->waterEffect = spray;
 
   auto mover = [](const char* name, const char* tag) {
@@ -98,7 +98,7 @@ TEST(WaterEffect, HiddenWhileTheSubmarineIsInsideAndOnlyForIt) {
     go->transform()->SetPosition({40, 0, 0});
     go->AddComponent<engine::SphereCollider>();
     auto* rb = go->AddComponent<engine::Rigidbody>();
-    rb->useGravity = false;
+    rb->SetUseGravity(false);
     return go;
   };
   engine::GameObject* boat = mover("Boat", "Untagged");

@@ -34,7 +34,7 @@ class SeaBattle : public LevelFlow {
   // Puts the player's vessel at `at`, heading `yaw` degrees, at rest.
   static void Place(GameObject* vessel, Vector3 at, float yaw) {
     vessel->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
-    if (auto* body = vessel->GetComponent<engine::Rigidbody>()) body->velocity = Vector3::zero();
+    if (auto* body = vessel->GetComponent<engine::Rigidbody>()) body->SetVelocity(Vector3::zero());
   }
   static float Bearing(const engine::Transform* from, const engine::Transform* to) {
     Vector3 f = from->forward(), d = to->position() - from->position();

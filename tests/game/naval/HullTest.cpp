@@ -31,7 +31,7 @@ TEST(Buoyancy, AHullOfMassOneSettlesJustBelowTheSurface) {
   GameObject* hull = GameObject::Create("hull");
   hull->transform()->SetPosition(Vector3(0, 1, 0));
   auto* body = hull->AddComponent<Rigidbody>();
-  body->drag = 2;
+  body->SetDrag(2);
   hull->AddComponent<FLoatObjectScript>();
   world.Run(600, 1.0f / 60);
   // Lift, down force and weight balance at a force factor of (9.81 + 4) / 9.81.
@@ -83,8 +83,8 @@ TEST(AIBattleShip, WithoutATargetTheShipLiesStill) {
   auto* hull = go->AddComponent<BattleShip>();
   auto* ai = go->AddComponent<AIBattleShip>();
   ASSERT_TRUE(ai->rangeCollider);
-  EXPECT_TRUE(ai->rangeCollider->isTrigger);
-  EXPECT_FLOAT_EQ(ai->rangeCollider->radius, 50);
+  EXPECT_TRUE(ai->rangeCollider->isTrigger());
+  EXPECT_FLOAT_EQ(ai->rangeCollider->radius(), 50);
   world.Run(30);
   EXPECT_EQ(hull->input.vertical, 0);
   EXPECT_EQ(go->transform()->position().z, 0);
@@ -95,7 +95,7 @@ TEST(BattleShip, ReloadSpacesTheShots) {
   World world;
   GameObject* go = GameObject::Create("ship");
   go->SetActive(false);
-  go->AddComponent<Rigidbody>()->useGravity = false;
+  go->AddComponent<Rigidbody>()->SetUseGravity(false);
   GameObject* gun = GameObject::Create("gun");
   gun->transform()->SetParent(go->transform());
   auto* cannon = gun->AddComponent<Cannon>();
@@ -121,15 +121,15 @@ TEST(BattleShip, FullThrottleSailsAheadAtTheDragBoundSpeed) {
   World world;
   GameObject* go = GameObject::Create("ship");
   auto* body = go->AddComponent<Rigidbody>();
-  body->useGravity = false;
-  body->drag = 2;
+  body->SetUseGravity(false);
+  body->SetDrag(2);
   auto* hull = go->AddComponent<BattleShip>();
   hull->sailSpeed = 0.6f;
   hull->AIShipController = true;  // its input is set here, as the AI does
   hull->input.vertical = 1;
   world.Run(600, 1.0f / 60);
   // v = sailSpeed / (drag * step) once the drag takes what the throttle adds each step.
-  EXPECT_NEAR(body->velocity.z, 0.6f / (2 * 0.02f), 0.5f);
+  EXPECT_NEAR(body->velocity().z, 0.6f / (2 * 0.02f), 0.5f);
   EXPECT_NEAR(hull->movementFactor, 1, 1e-3f);
 }
 
@@ -139,8 +139,8 @@ TEST(BattleShip, RudderTurnsByTheWayOn) {
   World world;
   GameObject* go = GameObject::Create("ship");
   auto* body = go->AddComponent<Rigidbody>();
-  body->useGravity = false;
-  body->drag = 2;
+  body->SetUseGravity(false);
+  body->SetDrag(2);
   auto* hull = go->AddComponent<BattleShip>();
   hull->AIShipController = true;
   hull->steerSpeed = 1.5f;
@@ -170,7 +170,7 @@ TEST(BattleShip, EngineHumFollowsTheThrottle) {
   World world;
   GameObject* go = GameObject::Create("ship");
   go->SetActive(false);
-  go->AddComponent<Rigidbody>()->useGravity = false;
+  go->AddComponent<Rigidbody>()->SetUseGravity(false);
   auto* hum = go->AddComponent<AudioSource>();
   auto* hull = go->AddComponent<BattleShip>();
   hull->AIShipController = true;

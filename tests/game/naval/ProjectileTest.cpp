@@ -30,10 +30,10 @@ constexpr float kFrame = 1.0f / 100;
 Health* Target(const char* name, Vector3 at, float hp, const char* tag = "Untagged") {
   GameObject* go = GameObject::Create(name);
   go->SetActive(false);
-  go->layer = Layers::Body;
+  go->SetLayer(Layers::Body);
   go->SetTag(tag);
   go->transform()->SetPosition(at);
-  go->AddComponent<BoxCollider>()->size = Vector3(2, 2, 2);
+  go->AddComponent<BoxCollider>()->SetSize(Vector3(2, 2, 2));
   auto* health = go->AddComponent<Health>();
   health->SetStartingHealth(hp);
   go->SetActive(true);
@@ -41,10 +41,10 @@ Health* Target(const char* name, Vector3 at, float hp, const char* tag = "Untagg
 }
 GameObject* Trigger(const char* name, Vector3 at, int layer = 0) {
   GameObject* go = GameObject::Create(name);
-  go->layer = layer;
+  go->SetLayer(layer);
   go->transform()->SetPosition(at);
   auto* box = go->AddComponent<BoxCollider>();
-  box->isTrigger = true;
+  box->SetIsTrigger(true);
   return go;
 }
 }  // namespace
@@ -58,7 +58,7 @@ TEST(Cannon, ABurstOfThreeShotsAt0_3SecondSpacing) {
   World world;
   GameObject* shellTemplate = GameObject::Create("shell");
   shellTemplate->SetActive(false);
-  shellTemplate->AddComponent<Rigidbody>()->useGravity = false;
+  shellTemplate->AddComponent<Rigidbody>()->SetUseGravity(false);
   auto* cannon = GameObject::Create("gun")->AddComponent<Cannon>();
   cannon->cannonProjectile = shellTemplate->GetComponent<Rigidbody>();
   cannon->burstCount = 3;
@@ -91,7 +91,7 @@ TEST(Missile, AGrazeArmsTheFuseAndADirectHitCancelsIt) {
   Health* near = Target("bystander", Vector3(5, 0, 0), 100);
   Health* enemy = Target("enemy", Vector3(500, 0, 0), 100, "Enemy");
   GameObject* rock = Trigger("rock", Vector3(0, 0, 0));
-  rock->GetComponent<BoxCollider>()->isTrigger = false;
+  rock->GetComponent<BoxCollider>()->SetIsTrigger(false);
   warhead->OnTriggerEnter(rock->GetComponent<Collider>());  // a graze: nothing yet
   EXPECT_EQ(near->CurrentHealth(), 100);
   world.Run(300, kFrame);  // 3 s later it strikes the enemy
@@ -139,7 +139,7 @@ TEST(missileL, CommitsToItsLastDirectionWithinCloseDistance) {
   GameObject* go = GameObject::Create("missile");
   go->SetActive(false);
   auto* body = go->AddComponent<Rigidbody>();
-  body->useGravity = false;
+  body->SetUseGravity(false);
   auto* glide = go->AddComponent<missileL>();
   glide->speed = 15;
   GameObject* target = GameObject::Create("target");
@@ -152,7 +152,7 @@ TEST(missileL, CommitsToItsLastDirectionWithinCloseDistance) {
   world.Run(50, 0.02f);
   EXPECT_GT(go->transform()->position().z, 40);
   EXPECT_NEAR(go->transform()->position().x, 0, 0.1f);
-  EXPECT_NEAR(body->velocity.magnitude(), 15, 0.01f);
+  EXPECT_NEAR(body->velocity().magnitude(), 15, 0.01f);
 }
 
 TEST(HomingMissile, TurnsItsForwardToTheTargetAndFliesAlongItsUp) {
@@ -160,7 +160,7 @@ TEST(HomingMissile, TurnsItsForwardToTheTargetAndFliesAlongItsUp) {
   GameObject* go = GameObject::Create("homing");
   go->SetActive(false);
   auto* body = go->AddComponent<Rigidbody>();
-  body->useGravity = false;
+  body->SetUseGravity(false);
   auto* homing = go->AddComponent<HomingMissile>();
   GameObject* target = GameObject::Create("target");
   target->transform()->SetPosition(Vector3(100, 0, 0));
@@ -170,7 +170,7 @@ TEST(HomingMissile, TurnsItsForwardToTheTargetAndFliesAlongItsUp) {
   const Vector3 toTarget = (target->transform()->position() - go->transform()->position()).normalized();
   // The turn gain saturates at the body's top spin (7 rad/s): it holds within a step's turn of it.
   EXPECT_GT(Vector3::Dot(go->transform()->forward(), toTarget), 0.97f) << "forward on the target";
-  EXPECT_NEAR(body->velocity.magnitude(), 5, 0.01f);
+  EXPECT_NEAR(body->velocity().magnitude(), 5, 0.01f);
   // The velocity is set along the up axis before each step; the step's turn moves the axis on a little.
-  EXPECT_LT(Vector3::Distance(body->velocity.normalized(), go->transform()->up()), 0.05f) << "travelling along its up axis";
+  EXPECT_LT(Vector3::Distance(body->velocity().normalized(), go->transform()->up()), 0.05f) << "travelling along its up axis";
 }

@@ -13,25 +13,25 @@ TEST(FlyingBody, FollowsItsVelocityOnlyBetweenContacts) {
   World world;
   GameObject* shell = GameObject::Create("shell");
   auto* body = shell->AddComponent<Rigidbody>();
-  body->useGravity = false;
+  body->SetUseGravity(false);
   auto* rotation = shell->AddComponent<Rotation>();
   const Quaternion launch = shell->transform()->rotation();
-  body->velocity = Vector3(10, 0, 0);
+  body->SetVelocity(Vector3(10, 0, 0));
   world.Run(3);
   EXPECT_EQ(shell->transform()->rotation(), launch) << "still in its launcher's contact";
 
   rotation->OnCollisionExit(Collision{});  // leaves the launcher
-  body->velocity = Vector3(10, 0, 0);
+  body->SetVelocity(Vector3(10, 0, 0));
   world.Step(1.0f / 60);
   EXPECT_LT(Vector3::Distance(shell->transform()->forward(), Vector3(1, 0, 0)), 1e-3f);
 
   rotation->OnCollisionEnter(Collision{});  // strikes something
-  body->velocity = Vector3(0, 0, -10);
+  body->SetVelocity(Vector3(0, 0, -10));
   world.Step(1.0f / 60);
   EXPECT_LT(Vector3::Distance(shell->transform()->forward(), Vector3(1, 0, 0)), 1e-3f) << "held while touching";
 
   rotation->OnCollisionExit(Collision{});
-  body->velocity = Vector3::zero();  // at rest: keeps its heading
+  body->SetVelocity(Vector3::zero());  // at rest: keeps its heading
   world.Step(1.0f / 60);
   EXPECT_LT(Vector3::Distance(shell->transform()->forward(), Vector3(1, 0, 0)), 1e-3f);
 }

@@ -24,8 +24,8 @@ Boat Launch(Vector3 at) {
   go->SetActive(false);
   go->transform()->SetPosition(at);
   auto* body = go->AddComponent<Rigidbody>();
-  body->drag = 1.5f;
-  body->constraints = RigidbodyConstraints::FreezeRotation;
+  body->SetDrag(1.5f);
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
   auto* sub = go->AddComponent<Submarine>();
   sub->waterHeight = -0.9f;
   sub->pitch = 0.25f;
@@ -42,11 +42,11 @@ TEST(Submarine, GainsSpeedOnlySubmergedAndAboveTheThrottleThreshold) {
   boat.throttle->SetValue(0.12f);  // power 0.06: below the threshold
   world.Run(120, kFrame);
   EXPECT_EQ(boat.sub->speed, 0) << "the starting 2 is clamped to the power and runs down";
-  EXPECT_LT(boat.body->velocity.magnitude(), 0.01f);
+  EXPECT_LT(boat.body->velocity().magnitude(), 0.01f);
   boat.throttle->SetValue(1);  // power 0.5
   world.Run(60, kFrame);
   EXPECT_NEAR(boat.sub->speed, 0.1f, 0.01f) << "0.1 per second";
-  EXPECT_GT(boat.body->velocity.z, 1);
+  EXPECT_GT(boat.body->velocity().z, 1);
 
   World surface;
   Boat top = Launch(Vector3(0, 5, 0));
@@ -54,8 +54,8 @@ TEST(Submarine, GainsSpeedOnlySubmergedAndAboveTheThrottleThreshold) {
   surface.Run(20, kFrame);
   EXPECT_FALSE(top.sub->underwater);
   EXPECT_LT(top.sub->speed, 0.5f) << "its speed runs down above the water";
-  EXPECT_EQ(top.body->velocity.z, 0) << "no thrust above the water";
-  EXPECT_TRUE(top.body->useGravity) << "surfaced: it falls back";
+  EXPECT_EQ(top.body->velocity().z, 0) << "no thrust above the water";
+  EXPECT_TRUE(top.body->useGravity()) << "surfaced: it falls back";
 }
 
 // A player at 30, 60 or 144 frames a second (and the level bot at 10) gets the same submarine: the
@@ -84,7 +84,7 @@ TEST(Submarine, DivesOnTheStickAndSurfacesLevel) {
   EXPECT_NEAR(boat.sub->transform()->forward().y, -std::sin(10 * 0.0174533f), 0.02f) << "nose 10 degrees down";
   const float deep = boat.sub->transform()->position().y;
   EXPECT_LT(deep, -3) << "it dived";
-  EXPECT_FALSE(boat.body->useGravity) << "weightless under water";
+  EXPECT_FALSE(boat.body->useGravity()) << "weightless under water";
 
   input.SetAxis("Vertical", 1);  // nose up until it breaks the surface
   bool surfaced = false;
@@ -105,7 +105,7 @@ TEST(Submarine, OneMissileEveryThreeSeconds) {
   Boat boat = Launch(Vector3(0, -5, 0));
   GameObject* missile = GameObject::Create("missile");
   missile->SetActive(false);
-  missile->AddComponent<Rigidbody>()->useGravity = false;
+  missile->AddComponent<Rigidbody>()->SetUseGravity(false);
   boat.sub->misslePref = missile;
   world.Run(174, kFrame);  // 2.9 s
   boat.sub->LaunchMissile();

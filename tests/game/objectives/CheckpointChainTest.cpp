@@ -70,7 +70,7 @@ TEST_F(Chain, ChainedCheckpointCountsOnceForAVesselOfSeveralColliders) {
   beam->SetTag("Submarine");
   beam->transform()->SetParent(sub->transform(), false);
   beam->transform()->SetLocalPosition(Vector3(1.5f, 0, 0));  // abreast: enters in the same step
-  beam->AddComponent<SphereCollider>()->radius = 1;
+  beam->AddComponent<SphereCollider>()->SetRadius(1);
   SailTo(sub, Vector3(0, 0, 40));
   EXPECT_EQ(level->Objectives, 2);
   EXPECT_TRUE(next->activeSelf());

@@ -39,9 +39,9 @@ GameObject* ObjectiveLevel::Vessel(const std::string& tag, Vector3 at) {
   v->SetTag(tag);
   v->transform()->SetPosition(at);
   auto* body = v->AddComponent<Rigidbody>();
-  body->isKinematic = true;
-  body->useGravity = false;
-  v->AddComponent<SphereCollider>()->radius = 1;
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  v->AddComponent<SphereCollider>()->SetRadius(1);
   return v;
 }
 
@@ -49,8 +49,8 @@ GameObject* ObjectiveLevel::MakeZone(const std::string& name, Vector3 at) {
   GameObject* z = GameObject::Create(name);
   z->transform()->SetPosition(at);
   auto* box = z->AddComponent<BoxCollider>();
-  box->isTrigger = true;
-  box->size = Vector3(4, 4, 4);
+  box->SetIsTrigger(true);
+  box->SetSize(Vector3(4, 4, 4));
   return z;
 }
 

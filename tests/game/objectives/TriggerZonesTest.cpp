@@ -45,7 +45,7 @@ TEST_F(Triggers, CheckpointCountsOnceForAVesselOfSeveralColliders) {
     part->SetTag("Submarine");
     part->transform()->SetParent(sub->transform(), false);
     part->transform()->SetLocalPosition(Vector3(x, 0, 0));
-    part->AddComponent<SphereCollider>()->radius = 1;
+    part->AddComponent<SphereCollider>()->SetRadius(1);
   }
   SailTo(sub, Vector3(0, 0, 40));
   EXPECT_EQ(level->Objectives, 2);

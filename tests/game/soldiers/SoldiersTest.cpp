@@ -46,7 +46,7 @@ class Soldiers : public ::testing::Test {
     world.CreateScene("Yard");
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
+    ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
     ground->AddComponent<engine::NavMeshSurface>()->cellSize = 0.5f;
 
     GameObject* level = GameObject::Create("GameController");
@@ -54,11 +54,11 @@ class Soldiers : public ::testing::Test {
 
     player = GameObject::Create("Robot");
     player->SetTag("Player");
-    player->layer = engine::LayerMask::NameToLayer("Body");
+    player->SetLayer(engine::LayerMask::NameToLayer("Body"));
     player->transform()->SetPosition({0, 1, 80});
     player->AddComponent<engine::CapsuleCollider>();
     auto* body = player->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
+    body->SetIsKinematic(true);
     playerHealth = player->AddComponent<Health>();
     playerHealth->SetStartingHealth(100);
 
@@ -96,7 +96,7 @@ class Soldiers : public ::testing::Test {
     go->AddComponent<engine::NavMeshAgent>();
     go->AddComponent<engine::CapsuleCollider>();
     auto* body = go->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
+    body->SetIsKinematic(true);
     go->AddComponent<Health>()->SetStartingHealth(50);
     auto* patrol = go->AddComponent<Patrol>();
     patrol->enemytype = type;
@@ -157,7 +157,7 @@ TEST_F(Soldiers, ChaseAttackAndBackToChaseAtTheirDistances) {
   ASSERT_EQ(soldier->AIState, Patrol::State::Attack);
   EXPECT_LT(Distance(soldier), 10.0f);
   EXPECT_TRUE(log.Has("Heyyyyyaaaahhhhhhh Fire In the HOLE"));
-  EXPECT_EQ(soldier->GetComponent<engine::Rigidbody>()->drag, Patrol::kPinnedDrag);
+  EXPECT_EQ(soldier->GetComponent<engine::Rigidbody>()->drag(), Patrol::kPinnedDrag);
 
   // Between the range and a unit beyond it the soldier holds; past that it chases again.
   Vector3 from = soldier->transform()->position();
@@ -167,7 +167,7 @@ TEST_F(Soldiers, ChaseAttackAndBackToChaseAtTheirDistances) {
   player->transform()->SetPosition(from + Vector3{0, 1, 11.5f});
   Frames(1);
   EXPECT_EQ(soldier->AIState, Patrol::State::Chase);
-  EXPECT_EQ(soldier->GetComponent<engine::Rigidbody>()->drag, Patrol::kMovingDrag);
+  EXPECT_EQ(soldier->GetComponent<engine::Rigidbody>()->drag(), Patrol::kMovingDrag);
 
   player->transform()->SetPosition(from + Vector3{0, 1, 60});
   Frames(1);
@@ -204,10 +204,10 @@ class GunPosition : public Soldiers {
     post->transform()->SetPosition({0, 1, 0});
     post->SetActive(false);
     auto* range = post->AddComponent<engine::SphereCollider>();
-    range->radius = 200;
-    range->isTrigger = true;
+    range->SetRadius(200);
+    range->SetIsTrigger(true);
     auto* body = post->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
+    body->SetIsKinematic(true);
     postHealth = post->AddComponent<Health>();
     postHealth->SetStartingHealth(10);
     ai = post->AddComponent<EnemyAI>();
@@ -277,9 +277,9 @@ TEST_F(Soldiers, AHealthDeathCountsAnObjectiveAndWeaponContactsDoNot) {
     edge->SetTag("Weapon");
     edge->transform()->SetParent(holder->transform(), false);
     auto* c = edge->AddComponent<engine::SphereCollider>();
-    c->isTrigger = true;
+    c->SetIsTrigger(true);
     auto* rb = edge->AddComponent<engine::Rigidbody>();
-    rb->isKinematic = true;
+    rb->SetIsKinematic(true);
     holder->transform()->SetPosition(cut->transform()->position());
     Frames(2);
     engine::Destroy(holder);

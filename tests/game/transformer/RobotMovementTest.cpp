@@ -27,7 +27,7 @@ void RobotAshore(TransformerWorld& t, float z, float yaw) {
   t.Frames(2);
 }
 
-float FlatSpeed(const engine::Rigidbody& body) { return std::hypot(body.velocity.x, body.velocity.z); }
+float FlatSpeed(const engine::Rigidbody& body) { return std::hypot(body.velocity().x, body.velocity().z); }
 
 std::string ControllerName(const MTP::StatesManager& s) {
   const auto& c = s.anim->runtimeAnimatorController;
@@ -99,7 +99,7 @@ TEST(RobotMovement, EachGaitHasItsSpeed) {
     const engine::Rigidbody& body = *t.robotStates->rigid;
     const float wanted = t.robotStates->stats.*c.speed * (c.aim ? 1 : c.stick);
     // The speed set in the step, less one step of the body's drag.
-    EXPECT_NEAR(FlatSpeed(body), wanted / (1 + body.drag * engine::Time::fixedDeltaTime()), 0.05f * wanted);
+    EXPECT_NEAR(FlatSpeed(body), wanted / (1 + body.drag() * engine::Time::fixedDeltaTime()), 0.05f * wanted);
   }
 }
 

@@ -36,7 +36,7 @@ struct Range {
   Range() {
     engine::GameObject* go = engine::GameObject::Create("Wall");
     go->transform()->SetPosition({16, tx::BeachHeight(20) + 3, 20});
-    go->AddComponent<engine::BoxCollider>()->size = {1, 14, 40};
+    go->AddComponent<engine::BoxCollider>()->SetSize({1, 14, 40});
     wall = go->AddComponent<Health>();
     wall->SetStartingHealth(500);
     t.sea->transform()->SetPosition({0, tx::BeachHeight(20), 20});
@@ -171,7 +171,7 @@ TEST(RobotWeapons, AShotShowsTheTargetOnTheEnemyBarUnlessItHasNoHitPoints) {
 
   engine::GameObject* rock = engine::GameObject::Create("Rock");
   rock->transform()->SetPosition({10, tx::BeachHeight(20) + 3, 20});
-  rock->AddComponent<engine::BoxCollider>()->size = {1, 14, 40};
+  rock->AddComponent<engine::BoxCollider>()->SetSize({1, 14, 40});
   r.t.enemyBar->SetMaxValue(7);
   r.t.enemyBar->SetValue(3);
   hook.Shoot();
@@ -189,7 +189,7 @@ TEST(RobotWeapons, AGunPostShotToPiecesIsOneObjectiveDone) {
   engine::GameObject* post = engine::GameObject::Create("GunPost");
   post->SetActive(false);
   post->transform()->SetPosition({12, tx::BeachHeight(20), 20});  // before the wall
-  post->AddComponent<engine::BoxCollider>()->size = {4, 6, 4};
+  post->AddComponent<engine::BoxCollider>()->SetSize({4, 6, 4});
   post->AddComponent<Health>()->SetStartingHealth(50);
   auto* target = post->AddComponent<LandTarget>();
   engine::GameObject* intact = engine::GameObject::Create("Intact");

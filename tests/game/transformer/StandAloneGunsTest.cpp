@@ -35,7 +35,7 @@ struct GunRange {
     engine::GameObject* go = engine::GameObject::Create("Wall");
     t.sea->transform()->SetPosition({0, 20, 0});
     go->transform()->SetPosition({0, 20, 20});
-    go->AddComponent<engine::BoxCollider>()->size = {40, 40, 1};
+    go->AddComponent<engine::BoxCollider>()->SetSize({40, 40, 1});
     wall = go->AddComponent<Health>();
     wall->SetStartingHealth(1000);
     engine::GameObject* g = engine::GameObject::Create("Gun");
@@ -93,7 +93,7 @@ TEST(ThirdPerson, StandingStillItStillTurnsToTheCameraAndInTheAirItFallsFaster) 
   engine::World world;
   engine::GameObject* ground = engine::GameObject::Create("Ground");
   ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<engine::BoxCollider>()->size = {100, 1, 100};
+  ground->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
   engine::GameObject* eye = engine::GameObject::Create("Main Camera");
   eye->SetTag("MainCamera");
   eye->AddComponent<engine::Camera>();
@@ -103,7 +103,7 @@ TEST(ThirdPerson, StandingStillItStillTurnsToTheCameraAndInTheAirItFallsFaster) 
   walker->SetActive(false);
   walker->transform()->SetPosition({0, 0.02f, 0});
   auto* body = walker->AddComponent<engine::Rigidbody>();
-  body->constraints = engine::RigidbodyConstraints::FreezeRotation;
+  body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   walker->AddComponent<engine::Animator>()->runtimeAnimatorController =
       engine::AnimatorController::Load("TPSAnimatorContoller");
   auto* tps = walker->AddComponent<TPSController>();
@@ -113,15 +113,15 @@ TEST(ThirdPerson, StandingStillItStillTurnsToTheCameraAndInTheAirItFallsFaster) 
 
   world.Run(60, 0.02f);
   EXPECT_TRUE(tps->grounded);
-  EXPECT_FLOAT_EQ(body->drag, TPSController::kGroundDrag);
+  EXPECT_FLOAT_EQ(body->drag(), TPSController::kGroundDrag);
   EXPECT_GT(walker->transform()->forward().x, 0.95f) << "it faces where the camera looks";
-  EXPECT_NEAR(body->velocity.x, 0, 1e-3f) << "no push without input";
+  EXPECT_NEAR(body->velocity().x, 0, 1e-3f) << "no push without input";
 
   walker->transform()->SetPosition({0, 30, 0});
   world.Run(1, 0.02f);
   ASSERT_FALSE(tps->grounded);
-  const float before = body->velocity.y;
+  const float before = body->velocity().y;
   world.Run(1, 0.02f);
   // Gravity for one 0.02 s step, plus the fixed 0.3 once per frame.
-  EXPECT_NEAR(body->velocity.y - before, -9.81f * 0.02f - TPSController::kAirPull, 0.02f);
+  EXPECT_NEAR(body->velocity().y - before, -9.81f * 0.02f - TPSController::kAirPull, 0.02f);
 }

@@ -72,13 +72,13 @@ TEST(Transformation, RobotToSeaLiftsTheShipFourUnitsWithTheRobotsVelocity) {
   t.Seconds(3);
   auto* robotBody = t.robot->GetComponent<engine::Rigidbody>();
   const Vector3 robotAt = t.robot->transform()->position();
-  robotBody->velocity = {3, -1, 2};
+  robotBody->SetVelocity({3, -1, 2});
 
   t.character->ChangeToTransfomer();
   EXPECT_TRUE(t.log.Has("RobotToShip"));
   ExpectNear(t.sea->transform()->position(), robotAt + Vector3(0, Character::kSeaLift, 0));
   ExpectNear(t.demo->transform()->position(), robotAt + Vector3(0, Character::kSeaLift, 0));
-  ExpectNear(t.sea->GetComponent<engine::Rigidbody>()->velocity, {3, -1, 2});
+  ExpectNear(t.sea->GetComponent<engine::Rigidbody>()->velocity(), {3, -1, 2});
   EXPECT_EQ(t.camera->activeStateID, "Normal");
   EXPECT_EQ(t.character->currenctControllerType, "Ship");
   for (int i = 0; i < 200 && t.character->transforming(); ++i) t.Frames(1);
@@ -110,7 +110,7 @@ TEST(Transformation, ALethalHitInRobotFormReachesOnlyTheRobot) {
   EXPECT_EQ(t.camera->activeStateID, "DeathState");
   EXPECT_FALSE(t.robotHud->activeSelf());
   EXPECT_TRUE(GameManager::Instance().IsLost()) << "the level is lost with the robot";
-  for (const auto& body : t.robotStates->rag_rigids) EXPECT_FALSE(body->isKinematic);
+  for (const auto& body : t.robotStates->rag_rigids) EXPECT_FALSE(body->isKinematic());
   // The gun falls away from the hand.
   const auto& gun = t.robotStates->weaponManager.curWeapon->modelInstance;
   EXPECT_EQ(gun->transform()->parent(), nullptr);

@@ -79,7 +79,7 @@ TransformerWorld::TransformerWorld() {
   beach->transform()->SetRotation(Quaternion::Euler(-kBeachSlope, 0, 0));
   // From 10 units out at sea (1.4 deep) it rises onto land; beyond its sea edge the water is deep.
   beach->transform()->SetPosition(beach->transform()->rotation() * Vector3(0, -1, 45));
-  beach->AddComponent<engine::BoxCollider>()->size = {200, 2, 110};
+  beach->AddComponent<engine::BoxCollider>()->SetSize({200, 2, 110});
 
   GameObject* services = GameObject::Create("LevelServices");
   services->AddComponent<EventManager>();
@@ -135,9 +135,9 @@ TransformerWorld::TransformerWorld() {
   sea = Child("Sea", player);
   sea->SetTag("Submarine");
   auto* seaBody = sea->AddComponent<engine::Rigidbody>();
-  seaBody->useGravity = false;
-  seaBody->isKinematic = true;  // it waits on the water; the tests move it
-  sea->AddComponent<engine::SphereCollider>()->radius = 2;
+  seaBody->SetUseGravity(false);
+  seaBody->SetIsKinematic(true);  // it waits on the water; the tests move it
+  sea->AddComponent<engine::SphereCollider>()->SetRadius(2);
   seaForm = sea->AddComponent<SeaForm>();
   sea->SetActive(false);
 
