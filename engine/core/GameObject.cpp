@@ -23,7 +23,11 @@ void GameObject::SetTag(std::string_view tag) {
   tag_ = tag;
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  transform_->Touched();  // the physics follows moved transforms, and re-reads their colliders
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

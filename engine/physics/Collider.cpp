@@ -27,7 +27,11 @@ namespace {
 PhysicsWorld* System() { return World::HasCurrent() ? World::Current().FindSystem<PhysicsWorld>() : nullptr; }
 }  // namespace
 
-void Collider::Changed() {}
+void Collider::Changed() {
+  if (!record_) return;
+  record_->dirty = true;
+  if (record_->body) record_->body->membersDirty = true;
+}
 
 void Collider::SetIsTrigger(bool on) {
   isTrigger_ = on;

@@ -97,6 +97,8 @@ struct ColliderRecord {
   bool warnedRider = false;
   bool fresh = false;  // scenery registered since the last sync
   bool moved = true;   // its object moved (or got a new parent) since the last sync read it
+  bool dirty = false;  // its trigger flag, material or shape was written since the last check
+  bool polled = false; // a mesh or plane: its fields tell nobody when written, so it is checked every step
   int layer = 0;
   size_t slot = 0;  // in `colliders`
   BodyRecord* body = nullptr;
@@ -126,6 +128,15 @@ struct BodyRecord {
   bool inWorld = false;  // in Bullet's world: from the first sync after it joined, with its colliders
   bool moved = true;     // its object was moved by code since the last sync read its pose
   bool membersMoved = true;  // a collider of it on a child object moved since the last sync
+  // Written since the last step: the component (settings, velocities, forces, move targets, centre
+  // of mass), a collider of it. A body with neither, not moved and not new is stepped from this
+  // record alone.
+  bool dirty = true;
+  bool membersDirty = true;
+  bool velocitiesWritten = false;  // the component's velocities are newer than lastVelocity
+  bool useGravity = true;
+  int polledMembers = 0;  // members whose fields are checked every step (meshes, planes)
+  float maxAngularVelocity = 7;
   size_t slot = 0;     // in `bodies`
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
@@ -248,6 +259,15 @@ struct PhysicsWorld::Impl {
   }
   void ChangeSettings(detail::BodyRecord& b);
   void SyncBody(detail::BodyRecord& b, float dt);
+  // A body nothing was written to since the last step: integrated from its record and Bullet's body.
+  void StepQuiet(detail::BodyRecord& b, float dt);
+  // Drag, constraints and the spin limit, then the velocities handed to the solver.
+  void FinishVelocities(detail::BodyRecord& b, Vector3 v, Vector3 w, float dt);
+  static bool IsQuiet(const detail::BodyRecord& b) {
+    return !(b.dirty | b.membersDirty | b.moved | b.membersMoved | b.fresh | b.massDirty | b.velocitiesWritten) &&
+           b.polledMembers == 0;
+  }
+  static bool NeedsCheck(const detail::ColliderRecord& c) { return c.dirty | c.moved | c.fresh | c.polled; }
   void SyncSeparate(detail::ColliderRecord& c);
   // Rebuilds a collider whose authored shape, trigger flag or layer changed; false when its object
   // has a new parent (it must join anew).

@@ -244,6 +244,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.body->setAngularVelocity(ToBt(rb->angularVelocity_));
   b.lastVelocity = rb->velocity_;
   b.lastAngularVelocity = rb->angularVelocity_;
+  b.velocitiesWritten = false;
   rb->record_ = &b;
   Follow(t, &b, nullptr);
   b.slot = bodies.size();
@@ -273,6 +274,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   }
   if (b->inWorld) world.removeRigidBody(b->body.get());
   if (b->fresh) std::erase(freshBodies, b);
+  rb->TakeVelocities();  // the component keeps them while out of the simulation
   Unfollow(b->transform, b, nullptr);
   rb->record_ = nullptr;
   addresses[b->slot] = {};
@@ -388,6 +390,8 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.trigger = c->isTrigger_;
   r.layer = c->gameObject()->layer() & 31;
   r.desc = c->Describe();
+  r.polled = !(r.desc.kind == ShapeDesc::Box || r.desc.kind == ShapeDesc::Sphere || r.desc.kind == ShapeDesc::Capsule);
+  if (r.body) r.body->polledMembers += r.polled;
   r.scale = r.transform->lossyScale();
   r.parent = r.transform->parent();
   c->record_ = &r;
@@ -411,6 +415,7 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   Unfollow(const_cast<Transform*>(r->transform), nullptr, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
+  if (r->body) r->body->polledMembers -= r->polled;
   if (r->body) NoteAddresses(*r->body);
   colliders[r->slot].reset();
   ++colliderHoles;
@@ -535,6 +540,7 @@ namespace {
 }  // namespace
 
 inline bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
+  c.dirty = false;
   // Parent and scale can only have changed if the object (or one above it) was moved.
   const Transform* t = c.transform;
   if (c.moved && t->parent() != c.parent) return false;
@@ -586,14 +592,25 @@ void PhysicsWorld::Impl::SyncFresh() {
 }
 
 void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider*>& reparented) {
-  for (ColliderRecord* c : b.members)
-    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+  // Most bodies of a busy scene were only moved by the last step: their component, colliders and
+  // objects are not read.
+  if (dt > 0 && IsQuiet(b)) {
+    StepQuiet(b, dt);
+    return;
+  }
+  // Shapes, trigger flags and layers change only when written, or with the object (scale, parent).
+  if (b.fresh || b.membersDirty || b.moved || b.membersMoved || b.polledMembers)
+    for (ColliderRecord* c : b.members)
+      if (!CheckCollider(*c)) reparented.push_back(c->collider);
+  b.membersDirty = false;
   SyncBody(b, dt);
   for (ColliderRecord* c : b.riders) SyncSeparate(*c);
   // A collider is only flagged along with its body (its object is the body's, or one below it).
   if (b.moved || b.membersMoved)
     for (ColliderRecord* c : b.members) c->moved = false;
   b.moved = b.membersMoved = false;
+  // A sync before a query (no step) leaves forces and written velocities for the step.
+  if (dt > 0) b.dirty = false;
 }
 
 namespace {
@@ -646,7 +663,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
-    if (!CheckCollider(*c)) reparented.push_back(c->collider);
+    if (NeedsCheck(*c) && !CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
     Prefetch(i, Walk::Sync);
     if (BodyRecord* b = bodies[i].get()) SyncWhole(*b, dt, reparented);
@@ -666,6 +683,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   Rigidbody* rb = b.rb;
   btRigidBody& body = *b.body;
   ApplySettings(b);
+  b.useGravity = rb->useGravity_;
+  b.maxAngularVelocity = rb->maxAngularVelocity_;
 
   // Children that moved relative to the body reshape the compound.
   for (size_t i = 0; b.membersMoved && b.solidsOnChildren && i < b.solids.size(); ++i) {
@@ -733,24 +752,31 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   }
 
   bool written = false;
-  if (!(rb->velocity_ == b.lastVelocity)) {
-    written = true;
-    if (!rb->velocity_.IsFinite()) {
-      Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
-      rb->velocity_ = b.lastVelocity;
-      written = false;
-    }
-  }
-  if (!(rb->angularVelocity_ == b.lastAngularVelocity)) {
-    if (!rb->angularVelocity_.IsFinite()) {
-      Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
-      rb->angularVelocity_ = b.lastAngularVelocity;
-    } else {
+  Vector3 velocity = b.lastVelocity;
+  Vector3 angularVelocity = b.lastAngularVelocity;
+  if (b.velocitiesWritten) {
+    velocity = rb->velocity_;
+    angularVelocity = rb->angularVelocity_;
+    if (!(velocity == b.lastVelocity)) {
       written = true;
+      if (!velocity.IsFinite()) {
+        Log::Error(Who(rb) + ": velocity is not a finite vector; keeping the last one");
+        velocity = rb->velocity_ = b.lastVelocity;
+        written = false;
+      }
+    }
+    if (!(angularVelocity == b.lastAngularVelocity)) {
+      if (!angularVelocity.IsFinite()) {
+        Log::Error(Who(rb) + ": angularVelocity is not a finite vector; keeping the last one");
+        angularVelocity = rb->angularVelocity_ = b.lastAngularVelocity;
+      } else {
+        written = true;
+      }
     }
   }
-  b.stepVelocity = rb->velocity_;
-  b.stepAngularVelocity = rb->angularVelocity_;
+  if (!written) b.velocitiesWritten = false;  // the component holds the record's values again
+  b.stepVelocity = velocity;
+  b.stepAngularVelocity = angularVelocity;
   if (b.kinematic) {
     if (rb->pending_.any) rb->pending_ = {};  // forces do not move a kinematic body
     return;
@@ -759,8 +785,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (touched) WakeUp(b);
   if (dt <= 0) {
     if (touched) {
-      body.setLinearVelocity(ToBt(rb->velocity_));
-      body.setAngularVelocity(ToBt(rb->angularVelocity_));
+      body.setLinearVelocity(ToBt(velocity));
+      body.setAngularVelocity(ToBt(angularVelocity));
     }
     return;
   }
@@ -769,9 +795,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   // Velocity integration as the mainstream engine does it: forces, then drag v <- v / (1 + c dt).
   const Rigidbody::Pending& p = rb->pending_;
   float invMass = 1.0f / b.mass;
-  Vector3 v = rb->velocity_;
-  Vector3 w = rb->angularVelocity_;
-  Vector3 g = rb->useGravity_ ? gravity : Vector3::zero();
+  Vector3 v = velocity;
+  Vector3 w = angularVelocity;
+  Vector3 g = b.useGravity ? gravity : Vector3::zero();
   if (p.any) {
     v += (g + p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
     Vector3 torqueImpulse = p.torque * dt + p.angularImpulse;
@@ -780,6 +806,24 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   } else {
     v += g * dt;  // the same sum without the zero terms
   }
+  if (p.any) rb->pending_ = {};
+  FinishVelocities(b, v, w, dt);
+}
+
+void PhysicsWorld::Impl::StepQuiet(BodyRecord& b, float dt) {
+  if (b.kinematic) return;  // where the last step left it, with the velocity it handed back
+  // The solver's speed at impact of a resting body is the one it rests with.
+  b.stepVelocity = b.lastVelocity;
+  b.stepAngularVelocity = b.lastAngularVelocity;
+  if (b.atRest || !b.body->isActive()) return;
+  Vector3 v = b.lastVelocity;
+  Vector3 g = b.useGravity ? gravity : Vector3::zero();
+  v += g * dt;
+  FinishVelocities(b, v, b.lastAngularVelocity, dt);
+}
+
+inline void PhysicsWorld::Impl::FinishVelocities(BodyRecord& b, Vector3 v, Vector3 w, float dt) {
+  btRigidBody& body = *b.body;
   v = v / (1 + b.drag * dt);
   w = w / (1 + b.angularDrag * dt);
   const RigidbodyConstraints k = b.constraints;
@@ -789,7 +833,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationX)) w.x = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationY)) w.y = 0;
   if (HasFlag(k, RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
-  const float maxW = rb->maxAngularVelocity_;
+  const float maxW = b.maxAngularVelocity;
   if (w.sqrMagnitude() > 0.99f * maxW * maxW) {  // the root only near the limit
     float wm = w.magnitude();
     if (wm > maxW) w = w * (maxW / wm);
@@ -798,7 +842,6 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   body.setAngularVelocity(ToBt(w));
   b.stepVelocity = v;
   b.stepAngularVelocity = w;
-  if (p.any) rb->pending_ = {};
 }
 
 void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
@@ -823,16 +866,16 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
-  // A body's data lives in several places (records, component, transform, Bullet body, collider,
-  // object); asking for those of the body eight places on hides most of the memory waits of the
-  // walks over all bodies. Each walk asks only for what it reads: the sync reads the colliders and
-  // not the transform (unless code moved it), the write-back the transform and not the colliders.
+  // A body's data lives in several places (records, component, transform, Bullet body); asking for
+  // those of the body eight places on hides most of the memory waits of the walks over all bodies.
+  // Each walk asks only for what it mostly reads: the sync the component (forces are added to most
+  // moving bodies at every step) and not the transform, colliders or object (read only when written
+  // or moved by code), the write-back the transform and not the component.
   constexpr size_t kAhead = 8;
   if (i + kAhead >= addresses.size()) return;
   const BodyAddresses& a = addresses[i + kAhead];
   if (!a.record) return;
   for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
-  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
   __builtin_prefetch(a.body);
   __builtin_prefetch(a.body + 64);
   __builtin_prefetch(a.body + 192);
@@ -843,13 +886,7 @@ void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
     __builtin_prefetch(a.transform + 64);
     return;
   }
-  __builtin_prefetch(a.object);
-  if (!a.firstCollider) return;
-  __builtin_prefetch(a.members);
-  __builtin_prefetch(a.firstCollider);
-  __builtin_prefetch(a.firstCollider + 64);
-  __builtin_prefetch(a.firstColliderComponent);
-  __builtin_prefetch(a.firstColliderComponent + 64);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -857,7 +894,6 @@ void PhysicsWorld::Impl::WriteBack() {
     Prefetch(i, Walk::WriteBack);
     if (!bodies[i]) continue;
     BodyRecord& b = *bodies[i];
-    Rigidbody* rb = b.rb;
     const btRigidBody& body = *b.body;
     // A body at rest has nothing new to hand back once its resting state has been.
     if (!body.isActive()) {
@@ -885,8 +921,9 @@ void PhysicsWorld::Impl::WriteBack() {
       b.lastRot = rot;
       b.lastBullet = w;
     }
-    rb->velocity_ = b.lastVelocity = FromBt(body.getLinearVelocity());
-    rb->angularVelocity_ = b.lastAngularVelocity = FromBt(body.getAngularVelocity());
+    b.lastVelocity = FromBt(body.getLinearVelocity());
+    b.lastAngularVelocity = FromBt(body.getAngularVelocity());
+    b.velocitiesWritten = false;
     if (b.kinematic) {
       b.stepVelocity = b.lastVelocity;
       b.stepAngularVelocity = b.lastAngularVelocity;

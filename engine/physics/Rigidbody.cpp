@@ -48,7 +48,9 @@ void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = System()) w->impl().Unregister(this);
 }
 
-void Rigidbody::Changed() {}
+void Rigidbody::Changed() {
+  if (record_) record_->dirty = true;
+}
 
 void Rigidbody::SetMass(float kg) {
   mass_ = kg;
@@ -83,15 +85,30 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
   Changed();
 }
 
-const Vector3 Rigidbody::velocity() const { return velocity_; }
-const Vector3 Rigidbody::angularVelocity() const { return angularVelocity_; }
+// In the simulation, the velocities live in the body's record (handed back by each step) until
+// code writes them; the component then holds both until the next step takes them.
+const Vector3 Rigidbody::velocity() const {
+  return record_ && !record_->velocitiesWritten ? record_->lastVelocity : velocity_;
+}
+const Vector3 Rigidbody::angularVelocity() const {
+  return record_ && !record_->velocitiesWritten ? record_->lastAngularVelocity : angularVelocity_;
+}
+
+void Rigidbody::TakeVelocities() {
+  if (!record_ || record_->velocitiesWritten) return;
+  velocity_ = record_->lastVelocity;
+  angularVelocity_ = record_->lastAngularVelocity;
+  record_->velocitiesWritten = true;
+}
 
 void Rigidbody::SetVelocity(Vector3 v) {
+  TakeVelocities();
   velocity_ = v;
   Changed();
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
+  TakeVelocities();
   angularVelocity_ = w;
   Changed();
 }
@@ -117,6 +134,7 @@ void Rigidbody::Accumulate(Vector3 linear, Vector3 angular, ForceMode mode) {
       break;
   }
   p.any = true;
+  Changed();
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -153,6 +171,7 @@ void Rigidbody::SetCenterOfMass(Vector3 local) {
   if (Refuse(this, "SetCenterOfMass", local)) return;
   centerOfMass_ = local;
   customCenterOfMass_ = true;
+  Changed();
 }
 
 void Rigidbody::ResetCenterOfMass() {
@@ -180,6 +199,7 @@ void Rigidbody::MovePosition(Vector3 worldPosition) {
   if (Refuse(this, "MovePosition", worldPosition)) return;
   movePosition_ = worldPosition;
   hasMoveTarget_ = true;
+  Changed();
 }
 
 void Rigidbody::MoveRotation(Quaternion worldRotation) {
@@ -189,11 +209,13 @@ void Rigidbody::MoveRotation(Quaternion worldRotation) {
   }
   moveRotation_ = worldRotation;
   hasRotateTarget_ = true;
+  Changed();
 }
 
 void Rigidbody::Sleep() {
   if (!record_ || isKinematic_) return;
   velocity_ = angularVelocity_ = record_->lastVelocity = record_->lastAngularVelocity = Vector3::zero();
+  record_->velocitiesWritten = false;
   pending_ = {};
   btRigidBody& body = *record_->body;
   body.setLinearVelocity(btVector3(0, 0, 0));
@@ -202,7 +224,9 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (record_ && !isKinematic_) record_->body->activate(true);
+  if (!record_ || isKinematic_) return;
+  record_->body->activate(true);
+  Changed();
 }
 
 bool Rigidbody::IsSleeping() const { return record_ && !record_->kinematic && !record_->body->isActive(); }

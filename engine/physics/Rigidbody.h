@@ -141,6 +141,8 @@ class Rigidbody final : public Component {
 
   // Tells the physics world that this body's settings, velocities or forces were written.
   void Changed();
+  // Copies the simulation's velocities into the component before one of them is written.
+  void TakeVelocities();
 
   float mass_ = 1;
   float drag_ = 0;
@@ -150,8 +152,6 @@ class Rigidbody final : public Component {
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
   float maxAngularVelocity_ = 7;
-  // While in the simulation the velocities are the world's, unless written since its last step.
-  bool velocitiesWritten_ = true;
   Vector3 velocity_;
   Vector3 angularVelocity_;
 
