@@ -47,6 +47,8 @@ class GameObject final : public Object {
   // Depth-first, own object first; inactive objects skipped unless asked.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // As GetComponentsInChildren, added to the end of `out` (searches that gather from many roots).
+  template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   // Own object, then the parents up to the root.
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   Component* GetComponent(const TypeInfo& type) const;
@@ -85,7 +87,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -95,7 +97,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -105,7 +107,7 @@ bool GameObject::VisitDepthFirst(bool includeInactive, Fn&& fn) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return false;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = ComponentCast<T>(c.get())) {
       if (fn(t)) return true;
     }
   }
@@ -128,11 +130,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
+  AppendComponentsInChildren(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   VisitDepthFirst<T>(includeInactive, [&](T* t) {
     out.push_back(t);
     return false;
   });
-  return out;
 }
 
 template <class T>
