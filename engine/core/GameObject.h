@@ -49,6 +49,11 @@ class GameObject final : public Object {
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   // As GetComponentsInChildren, added to the end of `out` (searches that gather from many roots).
   template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // Every live component of this object and its children, in the same order: one walk for a search
+  // after several types at once. `fn(Component*)` returns true to stop; says whether it did.
+  template <class Fn> bool VisitComponentsInChildren(bool includeInactive, Fn&& fn) const {
+    return VisitDepthFirst<Component>(includeInactive, fn);
+  }
   // Own object, then the parents up to the root.
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   Component* GetComponent(const TypeInfo& type) const;

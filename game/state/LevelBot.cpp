@@ -39,6 +39,57 @@ constexpr float kShellSpeed = 90;  // units a second, the Shell template's fligh
 constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit the hull's own blast
 }
 
+// What the bot looks at in the scene in one frame, gathered in one walk of the loaded scenes (it
+// only reads): each list in hierarchy order, as the scene searches would give it.
+struct LevelBotView {
+  std::vector<BattleShip*> hulls;
+  Submarine* submarine = nullptr;     // the first
+  MTP::InputHadler* robot = nullptr;  // the first
+  std::vector<DragSubmarine*> loads;
+  std::vector<checkPoint*> checkPoints;
+  std::vector<Checkpoints*> checkpointSets;
+  std::vector<AIBattleShip*> ships;
+  std::vector<LandTarget*> landTargets;
+  std::vector<blast*> mines;
+  std::vector<gameover*> zones;
+
+  void Gather() {
+    hulls.clear();
+    submarine = nullptr;
+    robot = nullptr;
+    loads.clear();
+    checkPoints.clear();
+    checkpointSets.clear();
+    ships.clear();
+    landTargets.clear();
+    mines.clear();
+    zones.clear();
+    engine::World::Current().VisitLoadedScenes([this](engine::Scene* scene) {
+      for (engine::GameObject* root : scene->rootObjects())
+        root->VisitComponentsInChildren(false, [this](engine::Component* c) {
+          Sort(c);
+          return false;
+        });
+      return false;
+    });
+  }
+
+ private:
+  template <class T>
+  static bool Add(engine::Component* c, std::vector<T*>& list) {
+    T* t = engine::ComponentCast<T>(c);
+    if (t) list.push_back(t);
+    return t != nullptr;
+  }
+  void Sort(engine::Component* c) {
+    if (Add(c, hulls) || Add(c, loads) || Add(c, checkPoints) || Add(c, checkpointSets) || Add(c, ships) ||
+        Add(c, landTargets) || Add(c, mines) || Add(c, zones))
+      return;
+    if (!submarine) submarine = engine::ComponentCast<Submarine>(c);
+    if (!robot) robot = engine::ComponentCast<MTP::InputHadler>(c);
+  }
+};
+
 NAVAL_REFLECT(LevelBot) {
   r.Field("readingTime", &LevelBot::readingTime).Field("giveUpAfter", &LevelBot::giveUpAfter);
 }
@@ -46,11 +97,21 @@ NAVAL_REFLECT(LevelBot) {
 LevelBot::LevelBot() = default;
 LevelBot::~LevelBot() = default;
 
-engine::Transform* PlayerVesselInPlay() {
-  for (BattleShip* hull : engine::FindObjectsOfType<BattleShip>())
+namespace {
+
+engine::Transform* VesselIn(const LevelBotView& view) {
+  for (BattleShip* hull : view.hulls)
     if (!hull->AIShipController && hull->isActiveAndEnabled()) return hull->transform();
-  if (Submarine* sub = engine::FindObjectOfType<Submarine>(); sub && sub->isActiveAndEnabled()) return sub->transform();
+  if (Submarine* sub = view.submarine; sub && sub->isActiveAndEnabled()) return sub->transform();
   return nullptr;
+}
+
+}  // namespace
+
+engine::Transform* PlayerVesselInPlay() {
+  LevelBotView view;
+  view.Gather();
+  return VesselIn(view);
 }
 
 namespace {
@@ -80,10 +141,10 @@ struct Goal {
 
 // The shore's landing place nearest a land target (a "Landing" marker of its beach): where a vessel
 // runs onto the sand and the robot can walk up from the water. The target itself when none is marked.
-Vector3 LandingFor(const Vector3& target) {
+Vector3 LandingFor(const LevelBotView& view, const Vector3& target) {
   Vector3 best = target;
   float nearest = std::numeric_limits<float>::infinity();
-  for (LandTarget* post : engine::FindObjectsOfType<LandTarget>()) {
+  for (LandTarget* post : view.landTargets) {
     engine::Transform* beach = post->transform()->parent();
     if (!beach) continue;
     engine::Transform* landing = beach->Find("Landing");
@@ -97,7 +158,7 @@ Vector3 LandingFor(const Vector3& target) {
   return best;
 }
 
-Goal NextGoal(const Vector3& from) {
+Goal NextGoal(const LevelBotView& view, const Vector3& from) {
   Goal goal;
   float best = std::numeric_limits<float>::infinity();
   auto consider = [&](const Vector3& at, bool enemy, float bias = 0, bool onLand = false) {
@@ -108,16 +169,16 @@ Goal NextGoal(const Vector3& from) {
     }
   };
   // A load to take in tow comes first: its drop point shows only once it is towed.
-  for (DragSubmarine* load : engine::FindObjectsOfType<DragSubmarine>()) {
+  for (DragSubmarine* load : view.loads) {
     engine::GameObject* handle = load->handle.get();
     if (handle && !handle->activeSelf()) {
       consider(load->transform()->position(), false, -1e6f);
     }
   }
   if (goal.found) return goal;
-  for (checkPoint* c : engine::FindObjectsOfType<checkPoint>()) consider(c->transform()->position(), false);
-  for (Checkpoints* c : engine::FindObjectsOfType<Checkpoints>()) consider(c->transform()->position(), false);
-  for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>()) {
+  for (checkPoint* c : view.checkPoints) consider(c->transform()->position(), false);
+  for (Checkpoints* c : view.checkpointSets) consider(c->transform()->position(), false);
+  for (AIBattleShip* ai : view.ships) {
     BattleShip* hull = ai->battleShip.get();
     Health* health = ai->myHealth.get();
     if (hull && hull->Type == BattleShip::ShipType::Enemy && health && !health->IsDead())
@@ -126,14 +187,14 @@ Goal NextGoal(const Vector3& from) {
       if (auto* body = ai->gameObject()->GetComponent<engine::Rigidbody>()) goal.velocity = body->velocity;
   }
   // Land targets last: once ashore the machine stays a robot until the water takes it back.
-  for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
+  for (LandTarget* target : view.landTargets)
     if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, true);
-  if (goal.onLand) goal.landing = LandingFor(goal.position);
+  if (goal.onLand) goal.landing = LandingFor(view, goal.position);
   return goal;
 }
 
 // A push away from the mines and forbidden zones near the vessel's way ahead (flat, unnormalised).
-Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
+Vector3 AvoidHazards(const LevelBotView& view, engine::Transform* vessel, const Vector3& heading) {
   const Vector3 at = Flat(vessel->position());
   Vector3 push;
   auto avoid = [&](const Vector3& nearest, float clearance) {
@@ -145,12 +206,12 @@ Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
     float weight = (clearance + 25 - d) / 25;
     push += away * (weight * weight * 3 / d);
   };
-  for (blast* mine : engine::FindObjectsOfType<blast>()) {
+  for (blast* mine : view.mines) {
     float radius = 3;
     if (auto* sphere = mine->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius;
     avoid(mine->transform()->position(), radius + 6);
   }
-  for (gameover* zone : engine::FindObjectsOfType<gameover>()) {
+  for (gameover* zone : view.zones) {
     auto* collider = zone->gameObject()->GetComponent<engine::Collider>();
     if (!collider) continue;
     const engine::Bounds box = collider->bounds();
@@ -177,6 +238,7 @@ std::optional<Vector3> ShellLandingPoint() {
 void LevelBot::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   input_ = std::make_unique<engine::ScriptedInput>();
+  view_ = std::make_unique<LevelBotView>();
 }
 
 void LevelBot::Restart() {
@@ -201,9 +263,10 @@ void LevelBot::Update() {
   if (result_.finished) return;
   LevelManager* level = LevelManager::Instance();
   if (!level) return;
-  engine::Transform* vessel = PlayerVesselInPlay();
+  view_->Gather();
+  engine::Transform* vessel = VesselIn(*view_);
   engine::Transform* body = vessel;
-  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); !body && robot && robot->isActiveAndEnabled())
+  if (MTP::InputHadler* robot = view_->robot; !body && robot && robot->isActiveAndEnabled())
     body = robot->transform();
   if (level->ended()) {
     ReleaseControls();
@@ -237,7 +300,7 @@ void LevelBot::Update() {
 }
 
 void LevelBot::Walk(engine::Transform* robot) {
-  const Goal goal = NextGoal(robot->position());
+  const Goal goal = NextGoal(*view_, robot->position());
   engine::Camera* cam = engine::Camera::main();
   if (!goal.onLand) {
     // Nothing left ashore: back to sea as the vessel for what remains there.
@@ -292,7 +355,7 @@ void LevelBot::Steer(engine::Transform* ship) {
     input_->ReleaseButton("Transform");
     transformPressed_ = false;
   }
-  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); robot && robot->isActiveAndEnabled()) {
+  if (MTP::InputHadler* robot = view_->robot; robot && robot->isActiveAndEnabled()) {
     Walk(robot->transform());
     return;
   }
@@ -302,7 +365,7 @@ void LevelBot::Steer(engine::Transform* ship) {
     firing_ = false;
   }
   if (!ship) return;
-  Goal goal = NextGoal(ship->position());
+  Goal goal = NextGoal(*view_, ship->position());
   if (goal.onLand) {
     // Sail for the landing place, not the target itself; the robot does the rest.
     goal.position = goal.landing;
@@ -326,7 +389,7 @@ void LevelBot::Steer(engine::Transform* ship) {
   Vector3 toTarget = Flat(goal.position - ship->position());
   const float distance = toTarget.magnitude();
   Vector3 heading = distance > 1e-3f ? toTarget / distance : Flat(ship->forward());
-  Vector3 way = heading + AvoidHazards(ship, heading);
+  Vector3 way = heading + AvoidHazards(*view_, ship, heading);
   const Vector3 forward = Flat(ship->forward());
   const float angle = Vector3::SignedAngle(forward, way, Vector3::up());
   const float aim = Vector3::SignedAngle(forward, toTarget, Vector3::up());
