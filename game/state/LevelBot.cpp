@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -75,19 +77,48 @@ struct LevelBotView {
   }
 
  private:
-  template <class T>
-  static bool Add(engine::Component* c, std::vector<T*>& list) {
-    T* t = engine::ComponentCast<T>(c);
-    if (t) list.push_back(t);
-    return t != nullptr;
+  enum class Kind : unsigned char { None, Hull, Submarine, Robot, Load, CheckPoint, CheckpointSet, Ship, LandTarget, Mine, Zone };
+
+  // Which list a component type belongs in, decided once per type: most of a scene is scenery.
+  Kind KindOf(const engine::TypeInfo& type) {
+    auto [it, added] = kinds_.try_emplace(&type, Kind::None);
+    if (added) {
+      const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
+          {&BattleShip::StaticType(), Kind::Hull},       {&Submarine::StaticType(), Kind::Submarine},
+          {&MTP::InputHadler::StaticType(), Kind::Robot}, {&DragSubmarine::StaticType(), Kind::Load},
+          {&checkPoint::StaticType(), Kind::CheckPoint}, {&Checkpoints::StaticType(), Kind::CheckpointSet},
+          {&AIBattleShip::StaticType(), Kind::Ship},     {&LandTarget::StaticType(), Kind::LandTarget},
+          {&blast::StaticType(), Kind::Mine},            {&gameover::StaticType(), Kind::Zone}};
+      for (const auto& [base, kind] : kinds)
+        if (type.IsA(*base)) {
+          it->second = kind;
+          break;
+        }
+    }
+    return it->second;
   }
+
   void Sort(engine::Component* c) {
-    if (Add(c, hulls) || Add(c, loads) || Add(c, checkPoints) || Add(c, checkpointSets) || Add(c, ships) ||
-        Add(c, landTargets) || Add(c, mines) || Add(c, zones))
-      return;
-    if (!submarine) submarine = engine::ComponentCast<Submarine>(c);
-    if (!robot) robot = engine::ComponentCast<MTP::InputHadler>(c);
+    switch (KindOf(c->type())) {
+      case Kind::None: return;
+      case Kind::Hull: hulls.push_back(static_cast<BattleShip*>(c)); return;
+      case Kind::Submarine:
+        if (!submarine) submarine = static_cast<Submarine*>(c);
+        return;
+      case Kind::Robot:
+        if (!robot) robot = static_cast<MTP::InputHadler*>(c);
+        return;
+      case Kind::Load: loads.push_back(static_cast<DragSubmarine*>(c)); return;
+      case Kind::CheckPoint: checkPoints.push_back(static_cast<checkPoint*>(c)); return;
+      case Kind::CheckpointSet: checkpointSets.push_back(static_cast<Checkpoints*>(c)); return;
+      case Kind::Ship: ships.push_back(static_cast<AIBattleShip*>(c)); return;
+      case Kind::LandTarget: landTargets.push_back(static_cast<LandTarget*>(c)); return;
+      case Kind::Mine: mines.push_back(static_cast<blast*>(c)); return;
+      case Kind::Zone: zones.push_back(static_cast<gameover*>(c)); return;
+    }
   }
+
+  std::unordered_map<const engine::TypeInfo*, Kind> kinds_;  // looked up only, never walked
 };
 
 NAVAL_REFLECT(LevelBot) {
