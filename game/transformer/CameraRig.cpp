@@ -221,17 +221,15 @@ float CameraRig::CollisionTest(float wantedZ) const {
   if (engine::Physics::Raycast(from, back, hit, d, ignoreLayers, kSolidOnly))
     return -Vector3::Distance(from, hit.point) / kWallPullIn;
 
-  // Feel sideways from points along the back ray (the pivot first). Every ray is cast and the
-  // last hit wins, so the farthest point with an obstacle beside it decides.
+  // Feel sideways from points along the back ray: the farthest point with an obstacle beside it
+  // decides, so the points are felt from the farthest in and the first one touched ends the search.
   const Transform* holder = cameraTrans.get();
   const Vector3 sides[4] = {holder->right(), -holder->right(), holder->up(), -holder->up()};
-  float z = wantedZ;
-  for (int i = 0; i < kProbePoints; ++i) {
+  for (int i = kProbePoints - 1; i >= 0; --i) {
     const float along = d * kProbeSpacing * static_cast<float>(i);
     const Vector3 probe = from + back * along;
     for (const Vector3& side : sides)
-      if (engine::Physics::Raycast(probe, side, hit, kSideRayLength, ignoreLayers, kSolidOnly))
-        z = -along / kWallPullIn;
+      if (engine::Physics::Raycast(probe, side, hit, kSideRayLength, ignoreLayers, kSolidOnly)) return -along / kWallPullIn;
   }
-  return z;
+  return wantedZ;
 }
