@@ -11,6 +11,9 @@ void PrintUsage(std::ostream& out) {
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
+         "       naval --watch [--scene NAME] [window choices]   for level designers: edits to the files under\n"
+         "             assets/scenes and assets/prefabs show at the next restart of the level (or load of the\n"
+         "             scene); a file with problems is listed on screen and the game plays its last good version\n"
          "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
          "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
          "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
@@ -49,6 +52,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.headless = true;
     } else if (arg == "--check-assets") {
       out.checkAssets = true;
+    } else if (arg == "--watch") {
+      out.watch = true;
     } else if (arg == "--demo") {
       out.demo = true;
     } else if (arg == "--bot") {
@@ -115,6 +120,11 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       PrintUsage(std::cerr);
       return false;
     }
+  }
+  if (out.watch && (!out.record.empty() || !out.replay.empty())) {
+    // A recording replays only with the files it was played with.
+    std::cerr << "naval: --watch cannot go with --record or --replay: a play is replayed with the files it was recorded with\n";
+    return false;
   }
   if (!out.record.empty() && !out.replay.empty()) {
     std::cerr << "naval: --record and --replay cannot go together\n";

@@ -2,6 +2,7 @@
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
 //   naval --headless --bot LEVEL   (the level bot plays levels; app/BotRuns.h)
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
+//   naval --watch [--scene NAME]   (level designers: file edits show at the next load of a scene)
 //   naval --version
 //   naval --record FILE ...   (writes the play to FILE)   naval --replay FILE [--speed K]
 // Without --headless the scene runs in a window (engine/desktop/DesktopApp.h); with no display the
@@ -29,6 +30,8 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/WindowSettingsFile.h"
 #include "engine/io/AssetCheck.h"
+#include "engine/io/SceneFileWatch.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Http.h"
@@ -81,10 +84,12 @@ extern "C" void QuitOnSignal(int) { engine::Application::Quit(); }
 
 // The phone's services, stood in for locally: reminders kept next to the progress (and shown when
 // due while the game runs), and the sandbox ad network's panels in a window. Without a window a
-// test ad closes itself after a while, as a player would close it.
-void SetUpServices(bool windowed) {
+// test ad closes itself after a while, as a player would close it. Only the game that holds the
+// data folder keeps reminders there; a second game keeps its own in memory, as it does progress.
+void SetUpServices(bool windowed, const engine::DataFolderLock* dataFolderLock) {
   const std::string location = engine::PlayerPrefs::Location();
-  if (location != engine::PlayerPrefsStore::kInMemory) {
+  const bool holdsFolder = dataFolderLock && dataFolderLock->state() == engine::DataFolderLock::State::Held;
+  if (location != engine::PlayerPrefsStore::kInMemory && holdsFolder) {
     const std::string file = (std::filesystem::path(location).parent_path() / "notifications.db").string();
     engine::Notifications::SetService(std::make_unique<engine::StoredNotifications>(file));
     engine::World::Current().GetSystem<engine::NotificationDisplay>();
@@ -110,6 +115,7 @@ engine::DesktopAppOptions WindowChoices(const naval::Options& options) {
   desktop.frames = options.framesGiven ? options.frames : 0;
   desktop.screenshot = options.screenshot;
   desktop.settingsFile = options.settingsFile;
+  desktop.watchSceneFiles = options.watch;
   if (options.width > 0) desktop.width = options.width;
   if (options.height > 0) desktop.height = options.height;
   if (options.fullscreen >= 0) desktop.fullscreen = options.fullscreen == 1;
@@ -231,20 +237,34 @@ int main(int argc, char** argv) {
   }
   const auto dataFolderLock = SetUpDataFolder(options.dataDir);
   world.SetSeed(options.seed);
-  SetUpServices(!options.headless);
+  SetUpServices(!options.headless, dataFolderLock.get());
   SettingsPanel::ApplySaved();
   std::string scene = !options.scene.empty() ? options.scene
                       : options.demo        ? std::string("GamePlay")
                                             : engine::SceneManager::NameOfBuildIndex(0);
+  // Watching is for the window, where the designer sees the problems; a headless run reads the
+  // files as they are when it starts.
+  if (options.watch && options.headless) engine::Log::Warning("--watch needs the window: headless runs read the files once");
+  else if (options.watch) world.GetSystem<engine::SceneLoader>().SetWatching(true);
   // The recording starts from the progress as it is before the scene reads it.
   engine::PlayHeader header;
   if (!options.record.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);
+  // A designer starting on broken files still gets the window, with the problems listed; the
+  // scene loads once its files change and read well.
+  std::unique_ptr<engine::SceneFileWatch> waitForFix;
   if (scene.empty() || !world.LoadSceneNow(scene)) {
-    engine::Log::Error("cannot start: scene '" + scene + "' did not load");
-    ShutDown();
-    return 1;
+    if (!options.watch || options.headless || !engine::SceneManager::IsRegistered(scene)) {
+      engine::Log::Error("cannot start: scene '" + scene + "' did not load");
+      ShutDown();
+      return 1;
+    }
+    engine::Log::Warning("scene '" + scene + "' did not load: it loads once its files are fixed");
+    world.CreateScene("Waiting for the scene files");
+    waitForFix = std::make_unique<engine::SceneFileWatch>();
+    waitForFix->Poll();
+  } else if (options.demo) {
+    StartDemoPilot(scene, options.levels);
   }
-  if (options.demo) StartDemoPilot(scene, options.levels);
   engine::PlayRecorder recorder;
   if (!options.record.empty()) {
     std::string error;
@@ -270,7 +290,12 @@ int main(int argc, char** argv) {
   };
   if (!options.headless) {
     engine::DesktopAppOptions desktop = WindowChoices(options);
+    int framesWaiting = 0;
     desktop.step = [&](engine::World&, float dt) {
+      if (waitForFix && ++framesWaiting % 60 == 0 && waitForFix->Poll() && world.LoadSceneNow(scene)) {
+        waitForFix.reset();
+        if (options.demo) StartDemoPilot(scene, options.levels);
+      }
       step(dt);
       return true;
     };

@@ -1,7 +1,6 @@
 #include "engine/core/AssetFiles.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -51,14 +50,22 @@ std::optional<std::filesystem::path> AssetFiles::PathFor(const std::string& what
   return Assets::Root() / folder / name;
 }
 
-std::optional<std::string> AssetFiles::ReadText(const std::filesystem::path& file) {
+std::optional<std::string> AssetFiles::ReadText(const std::filesystem::path& file, std::uintmax_t limit) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const std::streamoff size = static_cast<std::streamoff>(in.tellg());
+  if (size < 0) return std::nullopt;
+  // Measured on the open file, so one that grew since it was named is refused too.
+  if (auto problem = SizeLimits::SizeProblem(static_cast<std::uintmax_t>(size), limit)) {
+    Log::Error(Display(file) + ": " + *problem + "; not read");
+    return std::nullopt;
+  }
+  std::string text(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
+  return text;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SizeLimits.h"
+
 namespace engine::AssetFiles {
 
 // A relative path with no "..", root, backslash or NUL (asset names: "ships/cruiser.png").
@@ -27,7 +29,8 @@ std::optional<std::filesystem::path> PathFor(const std::string& what, const std:
                                              const std::string& name);
 
 // The whole file, or none when it cannot be read (no message: the asset registry names the
-// missing asset).
-std::optional<std::string> ReadText(const std::filesystem::path& file);
+// missing asset). A file larger than `limit` is refused with an error line before it is read.
+std::optional<std::string> ReadText(const std::filesystem::path& file,
+                                    std::uintmax_t limit = SizeLimits::kSceneFileBytes);
 
 }  // namespace engine::AssetFiles

@@ -58,6 +58,7 @@ std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& optio
   run.step = options.step;
   run.onFocus = options.onFocus;
   run.worldHearsFocus = options.worldHearsFocus;
+  run.watchSceneFiles = options.watchSceneFiles;
   return front->Run(world, run);
 }
 

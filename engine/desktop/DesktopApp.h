@@ -32,6 +32,8 @@ struct DesktopAppOptions {
   std::function<bool(World&, float dt)> step;
   std::function<void(bool focused)> onFocus;
   bool worldHearsFocus = true;
+  // naval --watch: the scene files' problems on screen, edits read at the next scene load.
+  bool watchSceneFiles = false;
 };
 
 // The showcase scene of the desktop front end (assets/scenes/DesktopTest.json): the sea, a few

@@ -16,12 +16,15 @@
 #include "engine/desktop/EventPump.h"
 #include "engine/desktop/FramePacing.h"
 #include "engine/desktop/PointerCapture.h"
+#include "engine/desktop/ProblemPanel.h"
 #include "engine/desktop/SceneFrameBuilder.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlAudioOutput.h"
 #include "engine/desktop/UiFrameBuilder.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/SceneFileWatch.h"
+#include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/VideoFile.h"
@@ -60,6 +63,29 @@ struct DesktopFrontEnd::Impl {
   bool holdWhenUnfocused = true;  // off for fixed-step runs, whose pictures must not depend on focus
   const FrontEndRun* run = nullptr;  // the run in progress
   int frameCount = 0;
+  std::unique_ptr<SceneFileWatch> watch;  // while the run watches the scene files
+  Clock::time_point lastLook;
+
+  // The wall clock paces the looks: this is the front end, outside the game's frames.
+  void LookAtSceneFiles(World& world) {
+    if (!run || !run->watchSceneFiles) {
+      watch.reset();
+      return;
+    }
+    const auto now = Clock::now();
+    if (!watch) watch = std::make_unique<SceneFileWatch>();
+    else if (Seconds(lastLook, now) < 1.0) return;
+    watch->Poll(&world.GetSystem<SceneLoader>());
+    lastLook = now;
+  }
+
+  void DrawProblems(std::vector<UiDraw>& ui, int width, int height) {
+    if (!watch || watch->problems().empty()) return;
+    const TextHeight measure = [&](std::string_view text, float size, bool bold, float wrapWidth) {
+      return renderer->MeasureText(text, size, bold, wrapWidth).height;
+    };
+    AppendProblemPanel(watch->problems(), width, height, measure, ui);
+  }
 
   ~Impl() {
     if (window) window->MakeCurrent();
@@ -160,6 +186,7 @@ struct DesktopFrontEnd::Impl {
     }
     ui->Build(frames.back().ui, height);
     DrawFilms(frames.back(), width, height);
+    DrawProblems(frames.back().ui, width, height);
     for (const RenderFrame& f : frames) renderer->Render(f, width, height);
   }
 };
@@ -213,6 +240,7 @@ bool DesktopFrontEnd::Frame(World& world, float dt) {
   const auto t1 = Clock::now();
   const PointerMode pointer = r.pointer.Choose(Cursor::lockState, Cursor::visible, r.focused, world.time().timeScale == 0);
   r.window->SetPointer(pointer.relative, pointer.confined, pointer.shown);
+  r.LookAtSceneFiles(world);
   r.Draw(width, height);
   if (r.settings.timeGpu) r.renderer->Finish();
   const auto t2 = Clock::now();
@@ -249,6 +277,7 @@ int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
   // A replay's world plays on whatever the window's focus: its recording says when it had none.
   impl_->holdWhenUnfocused = !fixed && run.worldHearsFocus;
   impl_->run = &run;
+  impl_->watch.reset();  // a run's first frame takes its own first look at the scene files
   struct Forget {
     Impl& impl;
     ~Forget() { impl.run = nullptr; }

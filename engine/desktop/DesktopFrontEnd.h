@@ -43,6 +43,10 @@ struct FrontEndRun {
   // False: the world hears nothing of the window's focus and is never held for the lack of it (a
   // replay takes both from its recording).
   bool worldHearsFocus = true;
+  // Watch the scene and template files for a designer (engine/io/SceneFileWatch.h): looked at about
+  // once a second, also while the world holds, with their problems in a panel over everything
+  // (ProblemPanel.h). The world's SceneLoader must be watching too, for loads to read the edits.
+  bool watchSceneFiles = false;
 };
 
 // Seconds the last frame spent in the world's update and in drawing it (building the frame,

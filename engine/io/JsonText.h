@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/SizeLimits.h"
+#include "engine/core/SizeLimits.h"
 
 namespace engine {
 

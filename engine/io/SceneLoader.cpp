@@ -4,10 +4,11 @@
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/LoadProblems.h"
-#include "engine/io/PreparedScene.h"
 #include "engine/io/SceneReader.h"
 
 namespace engine {
@@ -20,27 +21,89 @@ bool SceneLoader::LoadScene(const std::string& name, Scene& scene) {
   return LoadFile(AssetFiles::ScenePath(name), scene);
 }
 
-bool SceneLoader::Prepare(const std::filesystem::path& file, LoadProblems& problems, SceneDescription& desc,
-                          PreparedScene& prepared) {
-  bool ok = ReadSceneFile(file, *this, problems, desc);
+std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareText(std::string_view text, bool isTemplate,
+                                                                     LoadProblems& problems) {
+  auto out = std::make_unique<PreparedFile>();
+  bool ok = ReadSceneText(text, *this, problems, *out->desc);
   // Prepared even after reading problems, so that one pass lists everything wrong.
-  return prepared.Prepare(desc, *this, problems) && ok;
+  ok = out->scene.Prepare(*out->desc, *this, problems) && ok;
+  if (ok && isTemplate && out->desc->roots.size() != 1) {
+    problems.Error("", "objects",
+                   "a template holds exactly one root object, found " + std::to_string(out->desc->roots.size()));
+    ok = false;
+  }
+  return ok ? std::move(out) : nullptr;
+}
+
+std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareForLoad(const std::filesystem::path& file,
+                                                                        bool isTemplate) {
+  const std::string shown = AssetFiles::Display(file);
+  LoadProblems problems(shown);
+  std::string text, error;
+  std::unique_ptr<PreparedFile> out;
+  if (!ReadTextFile(file, text, error)) problems.Error("", "", error);
+  else out = PrepareText(text, isTemplate, problems);
+  NoteProblems(problems);
+  if (!watching_) return out;
+  if (out) {
+    lastGood_[shown] = std::move(text);
+    playingLastGood_.erase(shown);
+    return out;
+  }
+  auto good = lastGood_.find(shown);
+  // The same text again would fail the same way (a template it uses has no good version).
+  if (good == lastGood_.end() || good->second == text) return nullptr;
+  LoadProblems again(shown);
+  out = PrepareText(good->second, isTemplate, again);
+  if (out) {
+    Log::Warning(shown + ": the game plays the file's last good version until the problems above are fixed");
+    playingLastGood_.insert(shown);
+  }
+  return out;
+}
+
+void SceneLoader::NoteProblems(const LoadProblems& problems) {
+  if (problems.lines().empty()) fileProblems_.erase(problems.file());
+  else fileProblems_[problems.file()] = problems.lines();
+}
+
+SceneLoader::FileStamp SceneLoader::StampOf(const std::filesystem::path& file) {
+  FileStamp stamp;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return stamp;
+  stamp.written = std::filesystem::last_write_time(file, ec);
+  stamp.size = std::filesystem::file_size(file, ec);
+  stamp.exists = !ec;
+  return stamp;
+}
+
+void SceneLoader::ForgetChangedTemplates() {
+  const bool changed = std::any_of(templateStamps_.begin(), templateStamps_.end(), [](const auto& entry) {
+    return StampOf(AssetFiles::TemplatePath(entry.first)) != entry.second;
+  });
+  if (!changed) return;
+  // Templates expand into each other, so one changed file can change any of them: all are read
+  // again. The ones retired last time belong to a scene that is gone by now.
+  for (Ref<GameObject>& old : retired_)
+    if (old) Destroy(old.get());
+  retired_.clear();
+  for (auto& [name, entry] : templates_) retired_.push_back(entry.object);
+  templates_.clear();
+  failed_.clear();
+  templateStamps_.clear();
 }
 
 bool SceneLoader::LoadFile(const std::filesystem::path& file, Scene& scene) {
-  LoadProblems problems(AssetFiles::Display(file));
-  SceneDescription desc;
-  PreparedScene prepared;
-  if (!Prepare(file, problems, desc, prepared)) return false;
-  prepared.Place(scene);
+  if (watching_ && loading_.empty()) ForgetChangedTemplates();
+  std::unique_ptr<PreparedFile> prepared = PrepareForLoad(file, false);
+  if (!prepared) return false;
+  prepared->scene.Place(scene);
   return true;
 }
 
 bool SceneLoader::CheckFile(const std::filesystem::path& file) {
-  LoadProblems problems(AssetFiles::Display(file));
-  SceneDescription desc;
-  PreparedScene prepared;
-  return Prepare(file, problems, desc, prepared) && problems.missingAssets() == 0;
+  PrepareForLoad(file, false);
+  return fileProblems_.count(AssetFiles::Display(file)) == 0;
 }
 
 const SceneDescription* SceneLoader::TemplateDescription(const std::string& name, std::string& why) {
@@ -64,6 +127,8 @@ const SceneDescription* SceneLoader::TemplateDescription(const std::string& name
     return nullptr;
   }
   const std::filesystem::path file = AssetFiles::TemplatePath(name);
+  // Stamped before reading: an edit made while the file is read shows at the next load.
+  if (watching_) templateStamps_[name] = StampOf(file);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     why = "unknown template \"" + name + "\" (no " + AssetFiles::Display(file) + ")";
@@ -72,24 +137,16 @@ const SceneDescription* SceneLoader::TemplateDescription(const std::string& name
   }
 
   loading_.push_back(name);
-  LoadProblems problems(AssetFiles::Display(file));
-  auto desc = std::make_unique<SceneDescription>();
-  PreparedScene prepared;
-  bool ok = Prepare(file, problems, *desc, prepared);
-  if (ok && desc->roots.size() != 1) {
-    problems.Error("", "objects",
-                   "a template holds exactly one root object, found " + std::to_string(desc->roots.size()));
-    ok = false;
-  }
+  std::unique_ptr<PreparedFile> prepared = PrepareForLoad(file, true);
   loading_.pop_back();
-  if (!ok) {
+  if (!prepared) {
     failed_.insert(name);
     why = "template \"" + name + "\" did not load (see the errors above)";
     return nullptr;
   }
-  std::vector<GameObject*> roots = prepared.Place(*World::Current().templateScene());
+  std::vector<GameObject*> roots = prepared->scene.Place(*World::Current().templateScene());
   Loaded& entry = templates_[name];
-  entry.desc = std::move(desc);
+  entry.desc = std::move(prepared->desc);
   entry.object = roots.front();
   return entry.desc.get();
 }

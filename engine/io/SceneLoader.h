@@ -12,15 +12,23 @@
 // active, never searched); Instantiate copies them:
 //   GameObject* prefab = World::Current().GetSystem<SceneLoader>().Template("Missile");
 //   if (prefab) Instantiate(prefab, muzzle->position(), muzzle->rotation());
+//
+// Watching (naval --watch, a designer editing files while the game runs): every scene load first
+// looks whether a template file read before has changed on disk and, if so, reads every template
+// again, so that the restarted level shows the edit. A file whose new version has a problem is
+// read in its last good version instead (after the error lines), so that the game plays on. The
+// running level never changes under the player: only loads look at the files.
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/io/PreparedScene.h"
 #include "engine/io/SceneDescription.h"
 #include "engine/io/TemplateSource.h"
 
@@ -28,7 +36,6 @@ namespace engine {
 
 class GameObject;
 class LoadProblems;
-class PreparedScene;
 class Scene;
 
 class SceneLoader : public WorldSystem, public TemplateSource {
@@ -44,16 +51,45 @@ class SceneLoader : public WorldSystem, public TemplateSource {
   std::string TemplateName(const GameObject* go) const;
 
   // Reads and checks a scene file without creating any object; false when it has a problem
-  // (missing assets included). Templates it uses are loaded as usual.
+  // (missing assets included). Templates it uses are loaded as usual (while watching, broken ones
+  // in their last good version).
   bool CheckFile(const std::filesystem::path& file);
+
+  // Whether files may change while the game runs (see the top of this file). Off by default: then
+  // each template is read once per world and a broken file stays broken until the next start.
+  void SetWatching(bool watching) { watching_ = watching; }
+  bool watching() const { return watching_; }
+  // Watching, with the last good versions `game` keeps: a check of the files (SceneFileWatch)
+  // then reads them as the game's next load will.
+  void WatchWithLastGoodOf(const SceneLoader& game) {
+    watching_ = true;
+    lastGood_ = game.lastGood_;
+  }
+  // The problem lines each file had when it was last read ("assets/prefabs/Ship.json" -> lines),
+  // missing assets included; files last read without a problem are absent.
+  const std::map<std::string, std::vector<std::string>, std::less<>>& fileProblems() const { return fileProblems_; }
+  // Files (as error lines name them) whose last good version is in play because the one on disk
+  // has problems.
+  const std::set<std::string, std::less<>>& playingLastGood() const { return playingLastGood_; }
 
   // TemplateSource
   const SceneDescription* TemplateDescription(const std::string& name, std::string& why) override;
   GameObject* TemplateObject(const std::string& name, std::string& why) override;
 
  private:
-  bool Prepare(const std::filesystem::path& file, LoadProblems& problems, SceneDescription& desc,
-               PreparedScene& prepared);
+  struct PreparedFile {
+    std::unique_ptr<SceneDescription> desc = std::make_unique<SceneDescription>();
+    PreparedScene scene;  // reads values in place from *desc
+  };
+  // Reads and prepares `file` as loading does (a template: exactly one root object). While
+  // watching, a file whose version on disk has problems is prepared from its last good text.
+  // Null after the error lines.
+  std::unique_ptr<PreparedFile> PrepareForLoad(const std::filesystem::path& file, bool isTemplate);
+  std::unique_ptr<PreparedFile> PrepareText(std::string_view text, bool isTemplate, LoadProblems& problems);
+  void NoteProblems(const LoadProblems& problems);
+  // Watching: when a template file read before changed, appeared or went, retires every template
+  // so that the load reads them again.
+  void ForgetChangedTemplates();
 
   struct Loaded {
     std::unique_ptr<SceneDescription> desc;
@@ -62,6 +98,23 @@ class SceneLoader : public WorldSystem, public TemplateSource {
   std::map<std::string, Loaded, std::less<>> templates_;
   std::set<std::string, std::less<>> failed_;  // reported once; not read again in this world
   std::vector<std::string> loading_;          // templates being read, outermost first
+
+  // Watching.
+  struct FileStamp {
+    bool exists = false;
+    std::filesystem::file_time_type written{};
+    std::uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  static FileStamp StampOf(const std::filesystem::path& file);
+  bool watching_ = false;
+  std::map<std::string, FileStamp, std::less<>> templateStamps_;  // by template name, as last read
+  std::map<std::string, std::string, std::less<>> lastGood_;      // file -> text that last loaded
+  std::map<std::string, std::vector<std::string>, std::less<>> fileProblems_;
+  std::set<std::string, std::less<>> playingLastGood_;
+  // Template objects replaced by a fresh read: the scene being left may still point at them, so
+  // they go at the next replacement, when that scene is long gone.
+  std::vector<Ref<GameObject>> retired_;
 };
 
 }  // namespace engine

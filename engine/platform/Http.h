@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/io/SizeLimits.h"
+#include "engine/core/SizeLimits.h"
 
 namespace engine {
 

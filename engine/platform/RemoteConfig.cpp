@@ -90,7 +90,7 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds cacheExpiration, std::functio
     }
     path = *inAssets;
   }
-  std::optional<std::string> text = AssetFiles::ReadText(path);
+  std::optional<std::string> text = AssetFiles::ReadText(path, SizeLimits::kRemoteDocumentBytes);
   // A file answers at once; it is still handed over in a later frame, as a download would be.
   Later([this, text = std::move(text), path, done = std::move(done)]() mutable {
     FinishFetch(std::move(text), "\"" + path.string() + "\" cannot be read", std::move(done));
@@ -103,7 +103,7 @@ void LocalRemoteConfig::FinishFetch(std::optional<std::string> body, const std::
   bool ok = false;
   if (!body) {
     Log::Warning("remote config: fetch failed: " + error);
-  } else if (ReadDocument(*body, values)) {
+  } else if (RemoteConfigDocument::Read(*body, options_.source, values)) {
     fetched_ = std::move(values);
     hasFetched_ = true;
     fetchedAt_ = std::chrono::system_clock::now();
@@ -111,26 +111,6 @@ void LocalRemoteConfig::FinishFetch(std::optional<std::string> body, const std::
     ok = true;
   }
   if (done) done(ok);
-}
-
-bool LocalRemoteConfig::ReadDocument(const std::string& text, Values& out) const {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!doc.is_object()) {
-    Log::Error("remote config: " + url::Printable(options_.source) +
-               ": not a JSON object of values; the values fetched before are kept");
-    return false;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (it->is_string()) out[it.key()] = it->get<std::string>();
-    else if (it->is_boolean()) out[it.key()] = it->get<bool>() ? "true" : "false";
-    else if (it->is_number()) out[it.key()] = it->dump();
-    else {
-      Log::Error("remote config: " + url::Printable(options_.source) + ": value of \"" + url::Printable(it.key()) +
-                 "\" is not a string, number or bool; the values fetched before are kept");
-      return false;
-    }
-  }
-  return true;
 }
 
 void LocalRemoteConfig::Activate(std::function<void(std::optional<std::string>, bool)> done) {

@@ -22,6 +22,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/WorldSystem.h"
+#include "engine/platform/RemoteConfigDocument.h"
 
 namespace engine {
 
@@ -100,10 +101,8 @@ class LocalRemoteConfig final : public RemoteConfigService {
   int FetchesMade() const { return fetchesMade_; }
 
  private:
-  using Values = std::map<std::string, std::string, std::less<>>;
+  using Values = RemoteConfigDocument::Values;
   void Later(std::function<void()> run) { due_.push_back(std::move(run)); }
-  // Reads a fetched document; false with an error line when it is not an object of plain values.
-  bool ReadDocument(const std::string& text, Values& out) const;
   void FinishFetch(std::optional<std::string> body, const std::string& error, std::function<void(bool)> done);
   void LoadCache();
   void SaveCache() const;

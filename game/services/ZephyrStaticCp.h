@@ -2,11 +2,8 @@
 // The maker's own cross-promotion: holds the catalogue of promoted apps (remote text
 // RemoteValues::Cp_Data), downloads its pictures once per launch and picks what the icon and
 // interstitial placements show. Apps already installed, and this game itself, are never promoted.
-// Kept across scene changes; a later duplicate destroys itself.
-//
-// Catalogue JSON: {"iconAdsdata": [entry...], "InterstatialAdsdata": [entry...]}, each entry
-// {"ImageLink": "https://.../picture.png", "AppUrl": "https://store/...?id=com.maker.app"}: the
-// text after the last '=' of AppUrl is the app's package identifier.
+// Kept across scene changes; a later duplicate destroys itself. The catalogue's format:
+// CpCatalogue.h.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +11,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/PerWorld.h"
 #include "engine/procedural/ImageData.h"
+#include "game/services/CpCatalogue.h"
 
 class ZephyrIconAd;
 class ZephyrInterstatialAd;
-
-struct CpAdsData {
-  std::string ImageLink;
-  std::string AppUrl;
-  std::shared_ptr<const engine::ImageData> image;  // none until downloaded
-};
-
-struct Data {
-  std::vector<CpAdsData> iconAdsdata;
-  std::vector<CpAdsData> InterstatialAdsdata;
-};
 
 class ZephyrStaticCp : public engine::Behaviour {
   NAVAL_COMPONENT(ZephyrStaticCp, engine::Behaviour)
@@ -53,8 +40,8 @@ class ZephyrStaticCp : public engine::Behaviour {
   void CloseInterstatialAd();
   bool IsAppInstalled(const std::string& AppLink);
 
-  // Reads catalogue text into `out`; false with one error line when it is not a catalogue.
-  static bool ParseCatalogue(const std::string& text, Data& out);
+  // Reads catalogue text into `out` (ReadCpCatalogue).
+  static bool ParseCatalogue(const std::string& text, Data& out) { return ReadCpCatalogue(text, out); }
 
   void Awake() override;
   void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopFrontEnd.h"
+#include "engine/desktop/ImageFile.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@
 #include "../render/TestVideo.h"
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -233,6 +235,34 @@ TEST_F(FrontEnd, NoCameraStillShowsTheUi) {
   panel->AddComponent<Image>()->color = Color(0, 0, 1, 1);
   const ImageData img = Frame();
   EXPECT_EQ(img.Pixel(kW / 2, kH / 2)[2], 255);
+}
+
+TEST_F(FrontEnd, WatchedSceneFilesWithProblemsAreListedOverThePicture) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("naval_watch_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "scenes");
+  std::filesystem::create_directories(root / "prefabs");
+  const std::filesystem::path oldRoot = Assets::Root();
+  Assets::SetRoot(root);
+  const std::filesystem::path shot = root / "shot.png";
+  // The panel's red top edge, across the top of the window, or the camera's black background.
+  auto topEdgeRed = [&]() -> int {
+    FrontEndRun run;
+    run.frames = 1;
+    run.screenshot = shot.string();
+    run.watchSceneFiles = true;
+    LogCapture quiet;
+    EXPECT_EQ(front_->Run(world, run), 0);
+    ImageData img;
+    std::string error;
+    EXPECT_TRUE(LoadImageFile(shot, img, error)) << error;
+    return img.IsValid() ? img.Pixel(kW / 2, 10)[0] : -1;
+  };
+  std::ofstream(root / "scenes" / "Dock.json") << R"({"objects": [{"name": "Dock",)";
+  EXPECT_GT(topEdgeRed(), 200);
+  std::ofstream(root / "scenes" / "Dock.json") << R"({"objects": [{"name": "Dock"}]})";
+  EXPECT_LT(topEdgeRed(), 30);
+  Assets::SetRoot(oldRoot);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
-// Remote configuration documents. Stand-in: the game has no reader of its own for them yet, so
-// this target parses them as the JSON they are. When the reader lands, call it here instead; the
-// corpus (corpus/remote_config/) is already in its format.
-#include "JsonDocument.h"
+// Remote configuration documents, read by the reader a fetch hands its answer to.
+#include "FuzzTarget.h"
+#include "engine/platform/RemoteConfigDocument.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::ReadRemoteDocument(data, size);
+  engine::RemoteConfigDocument::Values values;
+  engine::RemoteConfigDocument::Read(fuzz::Text(data, size), "fuzz input", values);
   return 0;
 }

@@ -33,6 +33,7 @@ void AssetsFolder::TearDown() {
 }
 
 void AssetsFolder::Write(const std::string& relative, const std::string& text) {
+  std::filesystem::create_directories((root / relative).parent_path());
   std::ofstream out(root / relative, std::ios::binary);
   out << text;
 }

@@ -6,7 +6,8 @@
 
 #include "IoFixture.h"
 #include "engine/core/Log.h"
-#include "engine/io/SizeLimits.h"
+#include "engine/core/AssetFiles.h"
+#include "engine/core/SizeLimits.h"
 
 using namespace engine;
 
@@ -32,6 +33,21 @@ TEST_F(SizeLimit, HugeSceneAndTemplateFilesAreRefusedUnread) {
   Log::SetQuiet(false);
   EXPECT_TRUE(capture.Has("assets/scenes/Huge.json: larger than 16 MB (200 MB); not read")) << capture.Lines()[0].text;
   EXPECT_TRUE(capture.HasFragment("assets/prefabs/Whale.json: larger than 16 MB (16.0 MB); not read"));
+}
+
+// Settings, materials and animations are read whole too, and remote documents kept in files.
+TEST_F(SizeLimit, HugeDataFilesAndRemoteDocumentsAreRefusedUnread) {
+  WriteSparse("settings/input.json", 200 * SizeLimits::kMegabyte);
+  Write("settings/small.json", "{}");
+  Write("remote.json", std::string(SizeLimits::kRemoteDocumentBytes + 1, ' '));
+  LogCapture capture;
+  Log::SetQuiet(true);
+  EXPECT_EQ(AssetFiles::ReadText(root / "settings/input.json"), std::nullopt);
+  EXPECT_EQ(AssetFiles::ReadText(root / "settings/small.json"), "{}");
+  EXPECT_EQ(AssetFiles::ReadText(root / "remote.json", SizeLimits::kRemoteDocumentBytes), std::nullopt);
+  Log::SetQuiet(false);
+  EXPECT_TRUE(capture.Has("assets/settings/input.json: larger than 16 MB (200 MB); not read"));
+  EXPECT_TRUE(capture.Has("assets/remote.json: larger than 1 MB (1.0 MB); not read"));
 }
 
 TEST(SizeLimits, DescribeTheLimitAndTheSize) {

@@ -1,6 +1,7 @@
 // The game's executable records the demo pilot winning level 1 and plays the recording back in
 // fresh processes: headless and in a window at several speeds every hash matches; one input
-// changed is caught at the first hash after it; bad files get one line and exit code 2.
+// changed is caught at the first hash after it; bad files get one line and exit code 2. And a
+// second game started on a data folder another holds.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/input/InputSettings.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/replay/PlayFile.h"
 #include "tests/support/TempDir.h"
 
@@ -179,6 +181,23 @@ TEST_F(Replays, FilesThatCannotBePlayedGetOneLineAndExitCode2) {
     EXPECT_TRUE(Has(run, c.expected)) << run.output;
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
   }
+}
+
+// A second game on a data folder another game holds saves nothing there: neither progress nor
+// the reminders kept beside it.
+TEST(GameProgram, SecondGameOnAHeldDataFolderWritesNothingThere) {
+  test_support::TempDir dir;
+  const std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  DataFolderLock holder(data);
+  ASSERT_EQ(holder.state(), DataFolderLock::State::Held);
+
+  const ProgramRun run = Naval({"--headless", "--demo", "--frames", "120", "--data-dir", data.string()},
+                               dir.File("second.out"));
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Has(run, "another game (pid " + std::to_string(getpid()) + ") is using the data folder")) << run.output;
+  for (const auto& entry : std::filesystem::directory_iterator(data))
+    EXPECT_EQ(entry.path().filename(), "naval.lock") << "the second game wrote " << entry.path();
 }
 
 }  // namespace

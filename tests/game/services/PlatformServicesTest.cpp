@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/SizeLimits.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/RemoteConfig.h"
+#include "engine/platform/RemoteConfigDocument.h"
 #include "engine/platform/SandboxAdNetwork.h"
 #include "engine/platform/StoredNotifications.h"
 #include "engine/platform/TextureDownload.h"
@@ -82,6 +84,25 @@ TEST_F(QuietWorld, RemoteValuesComeOverHttpStayCachedAndABrokenDocumentKeepsThem
   EXPECT_FALSE(*result);
   EXPECT_EQ(log.ErrorCount(), 1);
   EXPECT_FALSE(next.GetValue("is_Show_Ads").BooleanValue());
+}
+
+// A document is taken whole or not at all, with one line saying what was wrong with it.
+TEST_F(QuietWorld, ARemoteDocumentThatIsNotPlainValuesIsRefusedWhole) {
+  const struct {
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {std::string(engine::SizeLimits::kRemoteDocumentBytes + 1, ' '), "document larger than 1 MB (1.0 MB)"},
+      {R"(["is_Show_Ads"])", "not a JSON object of values"},
+      {R"({"is_Show_Ads": false, "nested": {"a": 1}})", "value of \"nested\" is not a string, number or bool"},
+  };
+  for (const auto& c : cases) {
+    engine::RemoteConfigDocument::Values values{{"is_Show_Ads", "true"}};
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::RemoteConfigDocument::Read(c.text, "config.json", values)) << c.line;
+    EXPECT_TRUE(log.HasFragment("remote config: config.json: " + c.line)) << c.line;
+    EXPECT_EQ(values, (engine::RemoteConfigDocument::Values{{"is_Show_Ads", "true"}})) << c.line;
+  }
 }
 
 TEST_F(QuietWorld, TheDependencyCheckAnswersOnAWorkerThread) {

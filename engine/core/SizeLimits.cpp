@@ -1,4 +1,4 @@
-#include "engine/io/SizeLimits.h"
+#include "engine/core/SizeLimits.h"
 
 #include <cstdio>
 #include <system_error>

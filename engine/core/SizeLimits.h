@@ -5,7 +5,9 @@
 // parsing and gigabytes of memory.
 //
 // Who checks what:
-//   kSceneFileBytes       scene and template files, the build list (ReadTextFile)
+//   kSceneFileBytes       scene and template files, the build list (ReadTextFile), and every
+//                         other data file read whole: settings, materials, animations
+//                         (AssetFiles::ReadText)
 //   kDownloadBytes        HTTP downloads (HttpOptions::maxBytes; checked against the announced
 //                         length before the body comes, and again while it comes)
 //   kReplayFileBytes      recorded replays, before the file is opened for reading
