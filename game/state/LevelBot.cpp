@@ -81,6 +81,8 @@ struct LevelBotView {
 
   // Which list a component type belongs in, decided once per type: most of a scene is scenery.
   Kind KindOf(const engine::TypeInfo& type) {
+    // Every object's first component: the commonest type by far.
+    if (&type == &engine::Transform::StaticType()) return Kind::None;
     auto [it, added] = kinds_.try_emplace(&type, Kind::None);
     if (added) {
       const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
