@@ -27,7 +27,7 @@ BENCHMARK(PerWorldRead);
 
 void StateHashOf1000Objects(benchmark::State& state) {
   engine::World world;
-  for (int i = 0; i < 1000; ++i) engine::GameObject::Create("thing")->transform()->localPosition = {float(i), 0, 0};
+  for (int i = 0; i < 1000; ++i) engine::GameObject::Create("thing")->transform()->SetLocalPosition({float(i), 0, 0});
   for (auto _ : state) benchmark::DoNotOptimize(world.StateHash());
 }
 BENCHMARK(StateHashOf1000Objects);

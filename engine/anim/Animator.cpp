@@ -409,7 +409,7 @@ Transform* Animator::Bone(HumanBodyBones bone) const {
   Transform* t = FindDescendant(transform(), name);
   if (t) {
     bones_[slot] = t;
-    rest_.push_back({t, t->localPosition, t->localRotation});
+    rest_.push_back({t, t->localPosition(), t->localRotation()});
   }
   return t;
 }
@@ -419,8 +419,8 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) const { return Bone(b
 void Animator::RestoreRestPose() const {
   for (const RestPose& r : rest_)
     if (Transform* t = r.bone.get()) {
-      t->localPosition = r.localPosition;
-      t->localRotation = r.localRotation;
+      t->SetLocalPosition(r.localPosition);
+      t->SetLocalRotation(r.localRotation);
     }
 }
 

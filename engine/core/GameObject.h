@@ -73,6 +73,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class Scene;
   GameObject() = default;
   template <class T, class Fn>
   bool VisitDepthFirst(bool includeInactive, Fn&& fn) const;
@@ -82,6 +83,8 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;  // set by the world once the object is live
   bool destroyQueued_ = false;
   Scene* scene_ = nullptr;
+  static constexpr size_t kNoRootSlot = static_cast<size_t>(-1);
+  size_t rootSlot_ = kNoRootSlot;  // in its scene's roots while it is one
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is always the transform
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,23 @@ class Scene {
   int buildIndex = -1;
   int handle = 0;
 
-  const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  const std::vector<GameObject*>& rootObjects() const {
+    if (gaps_) CloseGaps();
+    return roots_;
+  }
   bool isLoaded() const { return loaded_; }
 
  private:
   friend class World;
   friend class Transform;
-  std::vector<GameObject*> roots_;
+  // A root that leaves leaves a null gap, closed in order at the next read: destroying many roots
+  // in a frame costs no search through the list for each.
+  void Add(GameObject* go);
+  void Remove(GameObject* go);
+  void CloseGaps() const;
+  void Clear();
+  mutable std::vector<GameObject*> roots_;
+  mutable size_t gaps_ = 0;
   bool loaded_ = false;
   bool isTemplates_ = false;  // holds templates loaded from files; never active
 };

@@ -5,28 +5,48 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/TransformWatchList.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 NAVAL_REFLECT(Transform) {
-  r.Field("localPosition", &Transform::localPosition)
-      .Field("localRotation", &Transform::localRotation)
-      .Field("localScale", &Transform::localScale);
+  r.Field("localPosition", &Transform::localPosition_)
+      .Field("localRotation", &Transform::localRotation_)
+      .Field("localScale", &Transform::localScale_);
+}
+
+Transform::~Transform() {
+  if (watchList_ && movedSlot_ >= 0) watchList_->Forget(*this);
+}
+
+void Transform::ReportMoved() {
+  if (watchCount_ && movedSlot_ < 0) watchList_->Push(*this);
+  ReportMovedBelow();
+}
+
+void Transform::ReportMovedBelow() {
+  for (Transform* c : children_)
+    if (c->watchedBelow_) c->ReportMoved();
+}
+
+void Transform::CountWatched(int64_t delta) {
+  if (!delta) return;
+  for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ = static_cast<uint32_t>(t->watchedBelow_ + delta);
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion r) {
-  localRotation = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized();
+  SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized());
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
@@ -35,7 +55,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion r) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -57,7 +77,7 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -67,13 +87,13 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulerDeg);
-  if (relativeTo == Space::Self) localRotation = (localRotation * q).normalized();
+  if (relativeTo == Space::Self) SetLocalRotation((localRotation_ * q).normalized());
   else SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angleDeg, Space relativeTo) {
   Quaternion q = Quaternion::AngleAxis(angleDeg, axis);
-  if (relativeTo == Space::Self) localRotation = (localRotation * q).normalized();
+  if (relativeTo == Space::Self) SetLocalRotation((localRotation_ * q).normalized());
   else SetRotation(q * rotation());
 }
 
@@ -99,15 +119,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Quaternion r = rotation();
   Vector3 s = lossyScale();
   Transform* old = parent_;
-  if (old) std::erase(old->children_, this);
+  if (old) {
+    std::erase(old->children_, this);
+    old->CountWatched(-int64_t{watchedBelow_});
+  }
   parent_ = parent;
-  if (parent) parent->children_.push_back(this);
+  if (parent) {
+    parent->children_.push_back(this);
+    parent->CountWatched(watchedBelow_);
+  }
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
-    localScale = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
   }
+  Touched();  // a new parent moves it in the world, or makes it part of another body
   World::Current().OnParentChanged(gameObject(), old);
 }
 

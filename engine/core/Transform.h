@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
-// World values are derived on demand from the local ones, so a write is always cheap.
+// World values are derived on demand from the local ones, so a write is always cheap. Every write
+// goes through a setter, so that systems following a transform (the physics) hear of it instead of
+// reading every transform they follow at every step (see TransformWatchList).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,16 +16,32 @@ namespace engine {
 
 enum class Space { World, Self };
 
+class TransformWatchList;
+
 class Transform final : public Component {
   NAVAL_COMPONENT(Transform, Component)
 
  public:
   Transform() = default;
+  ~Transform() override;
 
-  // Relative to the parent (world when it has none).
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::one();
+  // Relative to the parent (world when it has none). Read-only copies, so that a member-wise write
+  // such as `localPosition().y = 0` does not compile instead of silently doing nothing.
+  const Vector3 localPosition() const { return localPosition_; }
+  const Quaternion localRotation() const { return localRotation_; }
+  const Vector3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touched();
+  }
+  void SetLocalRotation(Quaternion r) {
+    localRotation_ = r;
+    Touched();
+  }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touched();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 worldPosition);
@@ -31,8 +50,8 @@ class Transform final : public Component {
   void SetPositionAndRotation(Vector3 p, Quaternion r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }  // degrees
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
   Vector3 lossyScale() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -76,8 +95,28 @@ class Transform final : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class TransformWatchList;
+  // Cheap when nothing at or below this transform is followed, which is the common case.
+  void Touched() {
+    if (watchedBelow_) ReportMoved();
+  }
+  // Whether followed transforms hang below this one (not counting itself).
+  bool carriesWatched() const { return watchedBelow_ > (watchCount_ ? 1u : 0u); }
+  // Reports this transform and the followed ones below it as moved.
+  void ReportMoved();
+  void ReportMovedBelow();
+  // Adds `delta` to the followed count of this transform and its ancestors.
+  void CountWatched(int64_t delta);
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;        // children die with their parent, so this never dangles
   std::vector<Transform*> children_;   // order kept as authored
+  TransformWatchList* watchList_ = nullptr;  // the list that follows this transform, if one does
+  uint32_t watchCount_ = 0;    // how many times it is followed (a body and its colliders each count)
+  uint32_t watchedBelow_ = 0;  // followed transforms here and below
+  int64_t movedSlot_ = -1;     // in the list's moved transforms; -1 when not there
 };
 
 }  // namespace engine

@@ -116,7 +116,7 @@ uint64_t World::StateHash() {
   for (int i = 0; i < 4; ++i) h.Add(random_.words()[i]);
   for (Scene* s : LoadedScenes()) {
     h.Add(s->name);
-    for (GameObject* root : s->roots_) HashObject(root, h);
+    for (GameObject* root : s->rootObjects()) HashObject(root, h);
   }
   for (WorldSystem* system : systemOrder_) system->HashState(h);
   return h.value();
@@ -126,9 +126,9 @@ void World::HashObject(GameObject* go, StateHasher& h) {
   h.Add(go->name);
   h.Add(go->activeSelf_);
   const Transform* t = go->transform_;
-  h.Add(t->localPosition);
-  h.Add(t->localRotation);
-  h.Add(t->localScale);
+  h.Add(t->localPosition());
+  h.Add(t->localRotation());
+  h.Add(t->localScale());
   for (auto& c : go->components_) {
     h.Add(c->type().name);
     h.Add(c->enabled_);
@@ -302,11 +302,11 @@ void World::AttachRoot(GameObject* go, Scene* scene) {
     for (Transform* c : g->transform_->children()) setScene(c->gameObject());
   };
   setScene(go);
-  scene->roots_.push_back(go);
+  scene->Add(go);
 }
 
 void World::DetachRoot(GameObject* go) {
-  if (go->scene_) std::erase(go->scene_->roots_, go);
+  if (go->scene_) go->scene_->Remove(go);
 }
 
 Component* World::AddComponent(GameObject* go, std::unique_ptr<Component> component) {
@@ -473,8 +473,12 @@ void World::DestroyNow(GameObject* go) {
         c->OnDestroy();
       }
     }
-  if (Transform* parent = go->transform_->parent()) std::erase(parent->children_, go->transform_);
-  else DetachRoot(go);
+  if (Transform* parent = go->transform_->parent()) {
+    std::erase(parent->children_, go->transform_);
+    parent->CountWatched(-int64_t{go->transform_->watchedBelow_});
+  } else {
+    DetachRoot(go);
+  }
   go->transform_->parent_ = nullptr;
   for (GameObject* g : subtree) {
     for (auto& c : g->components_)
@@ -498,7 +502,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn) {
   for (Scene* s : LoadedScenes()) {
-    auto roots = s->roots_;
+    auto roots = s->rootObjects();
     for (GameObject* r : roots) {
       for (Component* c : r->GetComponentsInChildren<Component>()) fn(c);
     }
@@ -546,9 +550,9 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, co
     dst->activeSelf_ = src->activeSelf_;
     remap[src->id()] = dst;
     remap[src->transform_->id()] = dst->transform_;
-    dst->transform_->localPosition = src->transform_->localPosition;
-    dst->transform_->localRotation = src->transform_->localRotation;
-    dst->transform_->localScale = src->transform_->localScale;
+    dst->transform_->SetLocalPosition(src->transform_->localPosition());
+    dst->transform_->SetLocalRotation(src->transform_->localRotation());
+    dst->transform_->SetLocalScale(src->transform_->localScale());
     if (newParent) {
       DetachRoot(dst);
       dst->transform_->parent_ = newParent;
@@ -785,7 +789,7 @@ bool World::BuildScene(const std::string& name, int index, Scene*& out) {
   building_ = previousBuilding;
   if (!ok) {
     // Nothing of a failed scene ever woke; drop it quietly.
-    auto roots = scene->roots_;
+    auto roots = scene->rootObjects();
     for (GameObject* r : roots) DestroyNow(r);
     Log::Error("Scene '" + name + "' failed to load; staying on the current scene");
     return false;
@@ -816,17 +820,17 @@ void World::WakeScene(Scene* scene) {
   scene->loaded_ = true;
   // As one subtree: every object of the scene is active before the first Awake runs.
   std::vector<GameObject*> order;
-  for (GameObject* r : scene->roots_) CollectActivation(r, true, order);
+  for (GameObject* r : scene->rootObjects()) CollectActivation(r, true, order);
   ApplyActivation(order);
 }
 
 void World::UnloadScene(Scene* scene) {
-  for (int guard = 0; guard < 16 && !scene->roots_.empty(); ++guard) {
-    auto roots = scene->roots_;
+  for (int guard = 0; guard < 16 && !scene->rootObjects().empty(); ++guard) {
+    auto roots = scene->rootObjects();
     for (GameObject* r : roots)
       if (objects_.count(r->id())) DestroyNow(r);
   }
-  scene->roots_.clear();
+  scene->Clear();
   scene->loaded_ = false;
   if (active_ == scene) active_ = nullptr;
 }

@@ -305,9 +305,9 @@ GameObject* PreparedScene::PlaceNode(Node& node, GameObject* parent, Scene& scen
   go->layer = d.layer;
   if (d.tag != "Untagged") go->SetTag(d.tag);
   Transform* t = go->transform();
-  t->localPosition = d.position;
-  t->localRotation = d.rotation;
-  t->localScale = d.scale;
+  t->SetLocalPosition(d.position);
+  t->SetLocalRotation(d.rotation);
+  t->SetLocalScale(d.scale);
   if (!d.active) go->SetActive(false);
   for (auto& c : node.components) go->AddComponent(std::move(c));
   node.components.clear();

@@ -99,9 +99,9 @@ json DumpObject(const GameObject* go, DumpContext& ctx) {
   if (!go->activeSelf()) out["active"] = false;
   const Transform* t = go->transform();
   json transform = json::object();
-  if (!(t->localPosition == Vector3{})) transform["position"] = {t->localPosition.x, t->localPosition.y, t->localPosition.z};
-  if (!(t->localRotation == Quaternion::identity())) transform["rotation"] = Euler(t->localRotation);
-  if (!(t->localScale == Vector3::one())) transform["scale"] = {t->localScale.x, t->localScale.y, t->localScale.z};
+  if (!(t->localPosition() == Vector3{})) transform["position"] = {t->localPosition().x, t->localPosition().y, t->localPosition().z};
+  if (!(t->localRotation() == Quaternion::identity())) transform["rotation"] = Euler(t->localRotation());
+  if (!(t->localScale() == Vector3::one())) transform["scale"] = {t->localScale().x, t->localScale().y, t->localScale().z};
   if (!transform.empty()) out["transform"] = std::move(transform);
 
   const std::string& path = ctx.PathOf(go);

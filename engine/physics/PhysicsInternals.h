@@ -13,11 +13,13 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformWatchList.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
@@ -45,9 +47,9 @@ inline bool IsFinite(Quaternion q) {
 }
 
 // World pose and scale of an object; most bodies are roots, whose world values are their local ones.
-inline Vector3 WorldPosition(const Transform* t) { return t->parent() ? t->position() : t->localPosition; }
-inline Quaternion WorldRotation(const Transform* t) { return t->parent() ? t->rotation() : t->localRotation; }
-inline Vector3 WorldScale(const Transform* t) { return t->parent() ? t->lossyScale() : t->localScale; }
+inline Vector3 WorldPosition(const Transform* t) { return t->parent() ? t->position() : t->localPosition(); }
+inline Quaternion WorldRotation(const Transform* t) { return t->parent() ? t->rotation() : t->localRotation(); }
+inline Vector3 WorldScale(const Transform* t) { return t->parent() ? t->lossyScale() : t->localScale(); }
 
 // What every Bullet collision object of ours points back to (its user pointer).
 struct ObjectTag {
@@ -94,6 +96,7 @@ struct ColliderRecord {
   bool onBodyObject = false;  // on the body's own object: `local` follows from center and scale only
   bool warnedRider = false;
   bool fresh = false;  // scenery registered since the last sync
+  bool moved = true;   // its object moved (or got a new parent) since the last sync read it
   int layer = 0;
   size_t slot = 0;  // in `colliders`
   BodyRecord* body = nullptr;
@@ -121,6 +124,8 @@ struct BodyRecord {
   bool fresh = false;  // registered, or given a collider, since the last sync
   bool atRest = false; // asleep, and its last state already handed back
   bool inWorld = false;  // in Bullet's world: from the first sync after it joined, with its colliders
+  bool moved = true;     // its object was moved by code since the last sync read its pose
+  bool membersMoved = true;  // a collider of it on a child object moved since the last sync
   size_t slot = 0;     // in `bodies`
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode ccd = CollisionDetectionMode::Discrete;
@@ -152,6 +157,12 @@ struct BodyAddresses {
   const char* firstCollider = nullptr;  // its record
   const char* firstColliderComponent = nullptr;
   const char* object = nullptr;  // the game object (layer)
+};
+
+// The records that follow one transform: its object's body and colliders.
+struct Followers {
+  BodyRecord* body = nullptr;
+  std::vector<ColliderRecord*> colliders;
 };
 
 // A touching pair of colliders, lower serial first.
@@ -210,6 +221,10 @@ struct PhysicsWorld::Impl {
   // Brings the Bullet scene in line with the transforms; `dt` > 0 also integrates velocities.
   void Sync(float dt);
   void SyncFresh();  // only what was registered since the last sync (before queries)
+  // Flags the records of the objects moved by code since the last sync.
+  void TakeMoved();
+  void Follow(Transform* t, detail::BodyRecord* b, detail::ColliderRecord* c);
+  void Unfollow(Transform* t, detail::BodyRecord* b, detail::ColliderRecord* c);
   void RegisterPending();
   // One body with its colliders and riders; colliders that changed parent are listed to join anew.
   void SyncWhole(detail::BodyRecord& b, float dt, std::vector<Collider*>& reparented);
@@ -240,7 +255,8 @@ struct PhysicsWorld::Impl {
   bool RebuildIfChanged(detail::ColliderRecord& c);
   void WriteBack();
   // Asks early for the data of the bodies a few places after `bodyIndex` in `bodies`.
-  void Prefetch(size_t bodyIndex) const;
+  enum class Walk { Sync, WriteBack };
+  void Prefetch(size_t bodyIndex, Walk walk) const;
   void WakeUp(detail::BodyRecord& b);
 
   // ---- shapes and mass (PhysicsShapes.cpp) ----
@@ -292,6 +308,11 @@ struct PhysicsWorld::Impl {
   std::vector<detail::ColliderRecord*> scenery;                     // those without a body
   uint64_t nextSerial = 1;
   std::vector<Ref<Collider>> pendingAttach;  // left by a removed body; re-registered at the next sync
+  // Which records follow which transform; only looked up, never walked.
+  TransformWatchList watchList;
+  std::unordered_map<const Transform*, detail::Followers> followers;
+  std::vector<Transform*> movedNow;  // reused by each sync
+  size_t posesRead = 0;              // bodies and separate colliders whose poses the last sync read
   // Registered since the last sync: a query brings these in line and nothing else.
   std::vector<detail::BodyRecord*> freshBodies;
   std::vector<detail::ColliderRecord*> freshScenery;

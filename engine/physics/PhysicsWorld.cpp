@@ -83,6 +83,10 @@ PhysicsWorld::Impl::~Impl() {
     if (c && c->object) world.removeCollisionObject(c->object.get());
   for (auto& b : bodies)
     if (b && b->inWorld) world.removeRigidBody(b->body.get());
+  for (auto& [t, f] : followers) {
+    if (f.body) watchList.Unwatch(const_cast<Transform&>(*t));
+    for (size_t i = 0; i < f.colliders.size(); ++i) watchList.Unwatch(const_cast<Transform&>(*t));
+  }
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -101,6 +105,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 }
 size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size() - impl_->bodyHoles; }
 size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size() - impl_->colliderHoles; }
+size_t PhysicsWorld::posesReadLastSync() const { return impl_->posesRead; }
 
 // ---- [registration] -------------------------------------------------------------------------
 
@@ -227,7 +232,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.lastRot = t->rotation();
   if (!b.lastPos.IsFinite() || !IsFinite(b.lastRot)) {
     Log::Error(Who(rb) + ": the object's pose is not finite; placing it at the origin");
-    t->SetPositionAndRotation(Vector3::zero(), Quaternion::identity());
+    TransformWatchList::Place(*t, Vector3::zero(), Quaternion::identity());
     b.lastPos = t->position();
     b.lastRot = t->rotation();
   }
@@ -240,6 +245,7 @@ void PhysicsWorld::Impl::Register(Rigidbody* rb) {
   b.lastVelocity = rb->velocity;
   b.lastAngularVelocity = rb->angularVelocity;
   rb->record_ = &b;
+  Follow(t, &b, nullptr);
   b.slot = bodies.size();
   bodies.push_back(std::move(rec));
   addresses.emplace_back();
@@ -267,6 +273,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   }
   if (b->inWorld) world.removeRigidBody(b->body.get());
   if (b->fresh) std::erase(freshBodies, b);
+  Unfollow(b->transform, b, nullptr);
   rb->record_ = nullptr;
   addresses[b->slot] = {};
   bodies[b->slot].reset();
@@ -384,6 +391,7 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   r.scale = r.transform->lossyScale();
   r.parent = r.transform->parent();
   c->record_ = &r;
+  Follow(const_cast<Transform*>(r.transform), nullptr, &r);
   (r.body ? r.body->members : scenery).push_back(&r);
   if (r.body) NoteAddresses(*r.body);
   r.slot = colliders.size();
@@ -400,6 +408,7 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   bool bodyDying = r->body && !r->body->rb->isActiveAndEnabled();
   Detach(*r, bodyDying);
   if (r->fresh) std::erase(freshScenery, r);
+  Unfollow(const_cast<Transform*>(r->transform), nullptr, r);
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
   if (r->body) NoteAddresses(*r->body);
@@ -434,12 +443,14 @@ void PhysicsWorld::Impl::ReAdd(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::MarkFresh(BodyRecord& b) {
+  b.moved = b.membersMoved = true;
   if (b.fresh) return;
   b.fresh = true;
   freshBodies.push_back(&b);
 }
 
 void PhysicsWorld::Impl::MarkFresh(ColliderRecord& c) {
+  c.moved = true;
   if (c.fresh) return;
   c.fresh = true;
   freshScenery.push_back(&c);
@@ -452,11 +463,104 @@ void PhysicsWorld::Impl::ClearFresh() {
   freshScenery.clear();
 }
 
+void PhysicsWorld::Impl::Follow(Transform* t, BodyRecord* b, ColliderRecord* c) {
+  watchList.Watch(*t);
+  Followers& f = followers[t];
+  if (b) f.body = b;
+  if (c) f.colliders.push_back(c);
+}
+
+void PhysicsWorld::Impl::Unfollow(Transform* t, BodyRecord* b, ColliderRecord* c) {
+  auto it = followers.find(t);
+  if (it == followers.end()) return;
+  Followers& f = it->second;
+  if (b && f.body == b) f.body = nullptr;
+  if (c) std::erase(f.colliders, c);
+  if (!f.body && f.colliders.empty()) followers.erase(it);
+  watchList.Unwatch(*t);
+}
+
+// Objects moved by code since the last sync, in the order they moved: only their records read their
+// transforms again.
+void PhysicsWorld::Impl::TakeMoved() {
+  if (!watchList.anyMoved()) return;
+  watchList.TakeMoved(movedNow);
+  for (Transform* t : movedNow) {
+    if (!t) continue;
+    auto it = followers.find(t);
+    if (it == followers.end()) continue;
+    Followers& f = it->second;
+    if (f.body) f.body->moved = true;
+    for (ColliderRecord* c : f.colliders) {
+      c->moved = true;
+      if (c->body && !c->onBodyObject) c->body->membersMoved = true;
+    }
+  }
+}
+
 void PhysicsWorld::Impl::RegisterPending() {
   auto pending = std::move(pendingAttach);
   pendingAttach.clear();
   for (auto& ref : pending)
     if (Collider* c = ref.get(); c && c->isActiveAndEnabled() && !c->record_) Register(c);
+}
+
+namespace {
+
+// Whether the collider's authored shape still is `d`, without building a new description: this runs
+// for every collider at every step.
+[[gnu::always_inline]] inline bool SameShape(const Collider& col, const ShapeDesc& d) {
+  switch (d.kind) {
+    case ShapeDesc::Box: {
+      const auto& b = static_cast<const BoxCollider&>(col);
+      return b.center == d.center && b.size == d.size;
+    }
+    case ShapeDesc::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(col);
+      return s.center == d.center && s.radius == d.radius;
+    }
+    case ShapeDesc::Capsule: {
+      const auto& c = static_cast<const CapsuleCollider&>(col);
+      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
+    }
+    case ShapeDesc::Plane:
+      return static_cast<const PlaneCollider&>(col).center == d.center;
+    case ShapeDesc::Mesh:
+    case ShapeDesc::ConvexMesh:
+      break;
+  }
+  return col.Describe() == d;
+}
+
+}  // namespace
+
+inline bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
+  // Parent and scale can only have changed if the object (or one above it) was moved.
+  const Transform* t = c.transform;
+  if (c.moved && t->parent() != c.parent) return false;
+  const Collider& col = *c.collider;
+  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) &&
+      (!c.moved || WorldScale(t) == c.scale)) [[likely]]
+    return true;
+  return RebuildIfChanged(c);
+}
+
+// Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
+bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
+  Collider* col = c.collider;
+  ShapeDesc desc = col->Describe();
+  Vector3 scale = c.transform->lossyScale();
+  int layer = c.go->layer & 31;
+  if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
+  bool wasBuilt = c.shape.shape != nullptr;
+  Detach(c, false);
+  c.desc = desc;
+  c.scale = scale;
+  c.trigger = col->isTrigger;
+  c.layer = layer;
+  if (BuildShape(c, desc, scale)) Attach(c);
+  else if (wasBuilt) c.shape = {};
+  return true;
 }
 
 // Missiles launched between rays make this run many times a frame: it touches what joined since the
@@ -472,6 +576,7 @@ void PhysicsWorld::Impl::SyncFresh() {
   for (ColliderRecord* c : sceneryNow) {
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
     else if (c->object) SyncSeparate(*c);
+    c->moved = false;
   }
   for (BodyRecord* b : bodiesNow) SyncWhole(*b, 0, reparented);
   for (Collider* c : reparented) {
@@ -485,6 +590,10 @@ void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   SyncBody(b, dt);
   for (ColliderRecord* c : b.riders) SyncSeparate(*c);
+  // A collider is only flagged along with its body (its object is the body's, or one below it).
+  if (b.moved || b.membersMoved)
+    for (ColliderRecord* c : b.members) c->moved = false;
+  b.moved = b.membersMoved = false;
 }
 
 namespace {
@@ -531,13 +640,15 @@ void PhysicsWorld::Impl::Sync(float dt) {
   if (!pendingAttach.empty()) RegisterPending();
   EnterFreshBodies();
   CloseHoles();
+  TakeMoved();
+  posesRead = 0;
   // Each body's colliders are checked together with the body, so that its objects are read once a
   // step; a collider whose object changed parent may belong to another body now: it joins anew.
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
     if (!CheckCollider(*c)) reparented.push_back(c->collider);
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i);
+    Prefetch(i, Walk::Sync);
     if (BodyRecord* b = bodies[i].get()) SyncWhole(*b, dt, reparented);
   }
   ClearFresh();
@@ -545,64 +656,10 @@ void PhysicsWorld::Impl::Sync(float dt) {
     Unregister(c);
     Register(c);
   }
-  for (ColliderRecord* c : scenery)
+  for (ColliderRecord* c : scenery) {
     if (c->object) SyncSeparate(*c);
-}
-
-namespace {
-
-// Whether the collider's authored shape still is `d`, without building a new description: this runs
-// for every collider at every step.
-bool SameShape(const Collider& col, const ShapeDesc& d) {
-  switch (d.kind) {
-    case ShapeDesc::Box: {
-      const auto& b = static_cast<const BoxCollider&>(col);
-      return b.center == d.center && b.size == d.size;
-    }
-    case ShapeDesc::Sphere: {
-      const auto& s = static_cast<const SphereCollider&>(col);
-      return s.center == d.center && s.radius == d.radius;
-    }
-    case ShapeDesc::Capsule: {
-      const auto& c = static_cast<const CapsuleCollider&>(col);
-      return c.center == d.center && c.radius == d.radius && c.height == d.height && c.direction == d.direction;
-    }
-    case ShapeDesc::Plane:
-      return static_cast<const PlaneCollider&>(col).center == d.center;
-    case ShapeDesc::Mesh:
-    case ShapeDesc::ConvexMesh:
-      break;
+    c->moved = false;
   }
-  return col.Describe() == d;
-}
-
-}  // namespace
-
-bool PhysicsWorld::Impl::CheckCollider(ColliderRecord& c) {
-  const Transform* t = c.transform;
-  if (t->parent() != c.parent) return false;
-  const Collider& col = *c.collider;
-  if (col.isTrigger == c.trigger && (c.go->layer & 31) == c.layer && SameShape(col, c.desc) && WorldScale(t) == c.scale)
-    return true;
-  return RebuildIfChanged(c);
-}
-
-// Authored shape, trigger and layer changes rebuild the collider in place (its contacts carry on).
-bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
-  Collider* col = c.collider;
-  ShapeDesc desc = col->Describe();
-  Vector3 scale = c.transform->lossyScale();
-  int layer = c.go->layer & 31;
-  if (desc == c.desc && scale == c.scale && col->isTrigger == c.trigger && layer == c.layer) return true;
-  bool wasBuilt = c.shape.shape != nullptr;
-  Detach(c, false);
-  c.desc = desc;
-  c.scale = scale;
-  c.trigger = col->isTrigger;
-  c.layer = layer;
-  if (BuildShape(c, desc, scale)) Attach(c);
-  else if (wasBuilt) c.shape = {};
-  return true;
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
@@ -611,7 +668,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   ApplySettings(b);
 
   // Children that moved relative to the body reshape the compound.
-  for (size_t i = 0; b.solidsOnChildren && i < b.solids.size(); ++i) {
+  for (size_t i = 0; b.membersMoved && b.solidsOnChildren && i < b.solids.size(); ++i) {
     ColliderRecord* c = b.solids[i];
     if (c->onBodyObject) continue;
     btTransform local = RelativePose(*c);
@@ -628,23 +685,34 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
   }
   if (b.massDirty) UpdateMass(b);
 
+  // Only an object moved by code is read: the others are where our last write put them.
   Transform* t = b.transform;
-  Vector3 pos = WorldPosition(t);
-  Quaternion rot = WorldRotation(t);
-  // A pose that is not finite compares unequal to the last one, so only a changed pose is checked.
-  bool moved = !(pos == b.lastPos && rot == b.lastRot);
-  if (moved && (!pos.IsFinite() || !IsFinite(rot))) {
-    Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
-    t->SetPositionAndRotation(b.lastPos, b.lastRot);
-    pos = b.lastPos;
-    rot = b.lastRot;
-    moved = false;
+  Vector3 pos = b.lastPos;
+  Quaternion rot = b.lastRot;
+  bool moved = false;
+  if (b.moved) {
+    ++posesRead;
+    pos = WorldPosition(t);
+    rot = WorldRotation(t);
+    // A pose that is not finite compares unequal to the last one, so only a changed pose is checked.
+    moved = !(pos == b.lastPos && rot == b.lastRot);
+    if (moved && (!pos.IsFinite() || !IsFinite(rot))) {
+      Log::Error(Who(rb) + ": the object was moved to a pose that is not finite; putting it back");
+      TransformWatchList::Place(*t, b.lastPos, b.lastRot);
+      pos = b.lastPos;
+      rot = b.lastRot;
+      moved = false;
+    }
   }
   if (rb->hasMoveTarget_ || rb->hasRotateTarget_) {
+    if (!b.moved) {
+      pos = WorldPosition(t);
+      rot = WorldRotation(t);
+    }
     if (rb->hasMoveTarget_) pos = rb->movePosition_;
     if (rb->hasRotateTarget_) rot = rb->moveRotation_.normalized();
     rb->hasMoveTarget_ = rb->hasRotateTarget_ = false;
-    t->SetPositionAndRotation(pos, rot);
+    TransformWatchList::Place(*t, pos, rot);
     pos = t->position();
     rot = t->rotation();
     moved = true;
@@ -736,11 +804,13 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b, float dt) {
 void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   btCollisionObject& o = *c.object;
   if (c.body) {
-    if (!c.onBodyObject) c.local = RelativePose(c);  // a child object may move on its body
+    if (c.moved && !c.onBodyObject) c.local = RelativePose(c);  // a child object may move on its body
     o.setWorldTransform(BodyObjectPose(*c.body) * c.local);
     world.updateSingleAabb(&o);
     return;
   }
+  if (!c.moved) return;
+  ++posesRead;
   const Transform* t = c.transform;
   Vector3 pos = WorldPosition(t);
   Quaternion rot = WorldRotation(t);
@@ -752,23 +822,27 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   world.updateSingleAabb(&o);
 }
 
-void PhysicsWorld::Impl::Prefetch(size_t i) const {
+void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
   // A body's data lives in several places (records, component, transform, Bullet body, collider,
   // object); asking for those of the body eight places on hides most of the memory waits of the
-  // walks over all bodies.
+  // walks over all bodies. Each walk asks only for what it reads: the sync reads the colliders and
+  // not the transform (unless code moved it), the write-back the transform and not the colliders.
   constexpr size_t kAhead = 8;
   if (i + kAhead >= addresses.size()) return;
   const BodyAddresses& a = addresses[i + kAhead];
   if (!a.record) return;
   for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
   for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
-  __builtin_prefetch(a.transform);
-  __builtin_prefetch(a.transform + 64);
   __builtin_prefetch(a.body);
   __builtin_prefetch(a.body + 64);
   __builtin_prefetch(a.body + 192);
   __builtin_prefetch(a.body + 384);
   __builtin_prefetch(a.body + 448);
+  if (walk == Walk::WriteBack) {
+    __builtin_prefetch(a.transform);
+    __builtin_prefetch(a.transform + 64);
+    return;
+  }
   __builtin_prefetch(a.object);
   if (!a.firstCollider) return;
   __builtin_prefetch(a.members);
@@ -780,7 +854,7 @@ void PhysicsWorld::Impl::Prefetch(size_t i) const {
 
 void PhysicsWorld::Impl::WriteBack() {
   for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i);
+    Prefetch(i, Walk::WriteBack);
     if (!bodies[i]) continue;
     BodyRecord& b = *bodies[i];
     Rigidbody* rb = b.rb;
@@ -801,10 +875,9 @@ void PhysicsWorld::Impl::WriteBack() {
       if (b.com != Vector3::zero()) pos -= rot * b.com;
       Transform* t = b.transform;
       if (!t->parent()) {
-        t->localPosition = pos;
-        t->localRotation = rot;
+        TransformWatchList::PlaceLocal(*t, pos, rot);
       } else {
-        t->SetPositionAndRotation(pos, rot);
+        TransformWatchList::Place(*t, pos, rot);
         pos = t->position();
         rot = t->rotation();
       }
@@ -822,7 +895,10 @@ void PhysicsWorld::Impl::WriteBack() {
   if (riderCount)
     for (auto& b : bodies)
       if (b)
-        for (ColliderRecord* c : b->riders) SyncSeparate(*c);
+        for (ColliderRecord* c : b->riders) {
+          if (!c->onBodyObject) c->local = RelativePose(*c);  // measured on the body's new pose
+          SyncSeparate(*c);
+        }
 }
 
 }  // namespace engine

@@ -4,8 +4,9 @@
 // goes through Rigidbody, the colliders and Physics.
 //
 // Each fixed step:
-//   1. Bodies and colliders read their transforms: moved ones are placed anew (teleported),
-//      kinematic ones sweep to where their transform or MovePosition put them; changed shapes are
+//   1. Bodies and colliders whose objects code moved (or reparented) since the last step read
+//      their transforms: they are placed anew (teleported), kinematic ones sweep to where their
+//      transform or MovePosition put them; the others are not read at all. Changed shapes are
 //      rebuilt; bad settings are refused with an error line.
 //   2. Dynamic bodies integrate gravity and collected forces, then drag (v <- v / (1 + drag * dt)).
 //   3. The solver resolves contacts and moves the bodies; transforms receive the new poses.
@@ -33,6 +34,9 @@ class PhysicsWorld final : public WorldSystem {
 
   size_t bodyCount() const;
   size_t colliderCount() const;
+  // Bodies and separate colliders whose poses the last sync read from their transforms: those moved
+  // by code (or new), never those left alone.
+  size_t posesReadLastSync() const;
 
   // Internal to the physics module.
   struct Impl;

@@ -106,11 +106,11 @@ void ModelAnimation::Apply(const ModelClip& c, float seconds) {
     if (ch.step) f = 0;
     const Vector4 va = ch.values[a], vb = ch.values[b];
     if (ch.path == ModelChannel::Path::Rotation) {
-      t->localRotation = Quaternion::Slerp({va.x, va.y, va.z, va.w}, {vb.x, vb.y, vb.z, vb.w}, f);
+      t->SetLocalRotation(Quaternion::Slerp({va.x, va.y, va.z, va.w}, {vb.x, vb.y, vb.z, vb.w}, f));
     } else {
       const Vector3 v = Vector3{va.x, va.y, va.z} + (Vector3{vb.x, vb.y, vb.z} - Vector3{va.x, va.y, va.z}) * f;
-      if (ch.path == ModelChannel::Path::Translation) t->localPosition = v;
-      else t->localScale = v;
+      if (ch.path == ModelChannel::Path::Translation) t->SetLocalPosition(v);
+      else t->SetLocalScale(v);
     }
   }
 }

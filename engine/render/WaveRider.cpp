@@ -20,8 +20,8 @@ void WaveRider::Start() {
   if (!hull && self->childCount() > 0) hull = self->GetChild(0);
   hull_ = hull;
   if (hull) {
-    rest_ = hull->localPosition;
-    restRotation_ = hull->localRotation;
+    rest_ = hull->localPosition();
+    restRotation_ = hull->localRotation();
   }
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
     const std::shared_ptr<Material> m = r->sharedMaterial();
@@ -50,8 +50,8 @@ void WaveRider::LateUpdate() {
   constexpr float kDegrees = 57.29578f;
   const float pitch = -std::atan2(bow - stern, std::max(length, 0.1f)) * kDegrees * tilt;
   const float roll = std::atan2(starboard - port, std::max(width, 0.1f)) * kDegrees * tilt;
-  hull->localPosition = rest_ + Vector3{0, heave, 0};
-  hull->localRotation = Quaternion::Euler(pitch, 0, roll) * restRotation_;
+  hull->SetLocalPosition(rest_ + Vector3{0, heave, 0});
+  hull->SetLocalRotation(Quaternion::Euler(pitch, 0, roll) * restRotation_);
 }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ UIFrame RectTransform::LayoutIn(const UIFrame& parent, const GameObject* go) {
   // The pivot sits at the anchors' point blended by the pivot, moved by anchoredPosition.
   const Vector2 pivotAt{rt->anchorMin.x * pSize.x + span.x * rt->pivot.x + rt->anchoredPosition.x,
                         rt->anchorMin.y * pSize.y + span.y * rt->pivot.y + rt->anchoredPosition.y};
-  const Vector3 ls = go->transform()->localScale;
+  const Vector3 ls = go->transform()->localScale();
   UIFrame f;
   f.scale = {ps.x * ls.x, ps.y * ls.y};
   f.rect.x = parent.rect.x + pivotAt.x * ps.x - rt->pivot.x * size.x * f.scale.x;

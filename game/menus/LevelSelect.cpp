@@ -128,7 +128,7 @@ void LevelSelect::LevelStatus() {
   if (!firstLocked || !badgeTemplate) return;
   engine::GameObject* badge = engine::Instantiate(badgeTemplate, firstLocked->transform());
   badge->name = badgeTemplate->name;
-  badge->transform()->localPosition = {};
+  badge->transform()->SetLocalPosition({});
   badge->SetActive(true);
   buttontoUnlockLevel = badge;
   if (auto* click = badge->GetComponent<engine::Button>()) {

@@ -182,7 +182,7 @@ void BattleShip::Balance(engine::Rigidbody& hull) {
     marker = com->transform();
     m_com = marker;
   }
-  marker->localPosition = COM;
+  marker->SetLocalPosition(COM);
   hull.SetCenterOfMass(COM);
   lastCom_ = COM;
   comWritten_ = true;

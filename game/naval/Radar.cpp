@@ -33,7 +33,7 @@ void Radar::CreateObject(RadarObject* obj) {
     const Vector3 at = obj->transform()->position();
     blip = engine::Instantiate(look, at, engine::Quaternion::identity());
     blip->transform()->SetParent(obj->transform(), true);
-    blip->transform()->localPosition = Vector3::zero();
+    blip->transform()->SetLocalPosition(Vector3::zero());
     rim = engine::Instantiate(look, at, engine::Quaternion::identity());
   }
   obj->onRadar = blip;

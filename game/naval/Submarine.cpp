@@ -47,7 +47,7 @@ void Submarine::Tick() {
   if (engine::Rigidbody* body = m_Rigibody.get()) body->useGravity = !underwater;
   if (!underwater) {
     const Quaternion upright = Quaternion::Euler(0, t->localEulerAngles().y, 0);
-    t->localRotation = Quaternion::Lerp(t->localRotation, upright, 2 * engine::Time::deltaTime());
+    t->SetLocalRotation(Quaternion::Lerp(t->localRotation(), upright, 2 * engine::Time::deltaTime()));
     tilt = 0;
   }
 }
@@ -77,7 +77,7 @@ void Submarine::Update() {
 
   tilt = engine::Mathf::Clamp(tilt + pitch * vertical, -kMaxTilt, kMaxTilt);
   const Quaternion aim = Quaternion::Euler(-tilt, t->localEulerAngles().y + roll * horizontal, -horizontal * yaw);
-  t->localRotation = Quaternion::Lerp(t->localRotation, aim, engine::Mathf::Clamp01(4 * dt));
+  t->SetLocalRotation(Quaternion::Lerp(t->localRotation(), aim, engine::Mathf::Clamp01(4 * dt)));
 
   if (power > kThrustPower && underwater) {
     speed = engine::Mathf::Clamp(speed + kThrustRamp * dt, 0.0f, power);

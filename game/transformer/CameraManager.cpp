@@ -54,7 +54,7 @@ void CameraManager::SmoothFollowStep(float dt) {
   Transform* rig = transform();
   Transform* followed = target.get();
   FramingStep(dt);
-  pivot->localRotation = Quaternion::Euler(kSmoothFollowTilt, 0, 0);
+  pivot->SetLocalRotation(Quaternion::Euler(kSmoothFollowTilt, 0, 0));
   if (!followed) {
     // Nothing to sit on or turn with: hold at the last known point.
     rig->SetPosition(targetPosition);

@@ -119,7 +119,7 @@ void CameraRig::Start() {
   defualtState.minAngle = builtInMinAngle_;
   defualtState.maxAngle = builtInMaxAngle_;
   defualtState.cameraFov = camera->fieldOfView;
-  defualtState.cameraZ = holder->localPosition.z;
+  defualtState.cameraZ = holder->localPosition().z;
   if (addDefualtAsNormal) {
     cameraStates.push_back(defualtState);
     cameraStates.back().id = "Normal";
@@ -191,7 +191,7 @@ void CameraRig::LookStep(float dt) {
   // The active state's own limits; positive tilt looks down.
   tiltAngle -= s * smoothY;
   tiltAngle = engine::Mathf::Clamp(tiltAngle, -activeState.minAngle, activeState.maxAngle);
-  pivot->localRotation = Quaternion::Euler(tiltAngle, 0, 0);
+  pivot->SetLocalRotation(Quaternion::Euler(tiltAngle, 0, 0));
 }
 
 void CameraRig::FramingStep(float dt) {
@@ -200,10 +200,12 @@ void CameraRig::FramingStep(float dt) {
   Transform* holder = cameraTrans.get();
 
   Vector3 pivotGoal = activeState.PivotPosition(defualtState);
-  pivotTrans->localPosition += (pivotGoal - pivotTrans->localPosition) * t;
+  pivotTrans->SetLocalPosition(pivotTrans->localPosition() + (pivotGoal - pivotTrans->localPosition()) * t);
 
   const float z = CollisionTest(activeState.CameraZ(defualtState));
-  holder->localPosition.z = engine::Mathf::Lerp(holder->localPosition.z, z, t);
+  Vector3 holderPosition = holder->localPosition();
+  holderPosition.z = engine::Mathf::Lerp(holderPosition.z, z, t);
+  holder->SetLocalPosition(holderPosition);
 
   float fov = activeState.CameraFov(defualtState);
   if (fov < kMinFov) fov = kFallbackFov;

@@ -20,7 +20,7 @@ namespace {
 
 void Swing(engine::Animator& a, engine::HumanBodyBones bone, float degrees) {
   if (engine::Transform* t = a.GetBoneTransform(bone))
-    t->localRotation = t->localRotation * engine::Quaternion::Euler(degrees, 0, 0);
+    t->SetLocalRotation(t->localRotation() * engine::Quaternion::Euler(degrees, 0, 0));
 }
 
 }  // namespace

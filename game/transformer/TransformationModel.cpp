@@ -28,10 +28,10 @@ void TransformationModel::Pose(float shipToRobot) {
   for (const TransformingPart& p : parts) {
     engine::Transform* part = p.part.get();
     if (!part) continue;
-    part->localPosition = engine::Vector3::Lerp(p.ship.position, p.robot.position, s);
-    part->localRotation = engine::Quaternion::Slerp(engine::Quaternion::Euler(p.ship.rotation),
-                                                    engine::Quaternion::Euler(p.robot.rotation), s);
-    part->localScale = engine::Vector3::Lerp(p.ship.scale, p.robot.scale, s);
+    part->SetLocalPosition(engine::Vector3::Lerp(p.ship.position, p.robot.position, s));
+    part->SetLocalRotation(engine::Quaternion::Slerp(engine::Quaternion::Euler(p.ship.rotation),
+                                                    engine::Quaternion::Euler(p.robot.rotation), s));
+    part->SetLocalScale(engine::Vector3::Lerp(p.ship.scale, p.robot.scale, s));
   }
 }
 

@@ -38,7 +38,7 @@ NAVAL_REFLECT(HandIK) {}
 Transform* Child(Transform* parent, const char* name, Vector3 local) {
   GameObject* go = GameObject::Create(name);
   go->transform()->SetParent(parent, false);
-  go->transform()->localPosition = local;
+  go->transform()->SetLocalPosition(local);
   return go->transform();
 }
 

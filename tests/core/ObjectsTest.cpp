@@ -20,11 +20,11 @@ TEST(Transforms, WorldAndLocalBothWays) {
   World world;
   Transform* parent = GameObject::Create("p")->transform();
   Transform* child = GameObject::Create("c")->transform();
-  parent->localPosition = {10, 0, 0};
+  parent->SetLocalPosition({10, 0, 0});
   parent->SetEulerAngles({0, 90, 0});
-  parent->localScale = {2, 2, 2};
+  parent->SetLocalScale({2, 2, 2});
   child->SetParent(parent, false);
-  child->localPosition = {0, 0, 1};
+  child->SetLocalPosition({0, 0, 1});
   // +z of a parent turned 90 degrees about y is world +x; scale doubles the offset.
   ExpectNear(child->position(), {12, 0, 0});
   ExpectNear(child->forward(), {1, 0, 0});
@@ -34,9 +34,9 @@ TEST(Transforms, WorldAndLocalBothWays) {
 
   child->SetParent(nullptr, true);  // keeps the world pose
   ExpectNear(child->position(), {12, 0, 0});
-  ExpectNear(child->localScale, {2, 2, 2});
+  ExpectNear(child->localScale(), {2, 2, 2});
   child->SetParent(parent, false);  // keeps the local values
-  ExpectNear(child->localPosition, {12, 0, 0});
+  ExpectNear(child->localPosition(), {12, 0, 0});
 
   Transform* looker = GameObject::Create("l")->transform();
   looker->LookAt(Vector3{0, 0, -5});
@@ -64,7 +64,7 @@ TEST(Instantiate, DeepCopyRepointsInnerReferencesAndKeepsOuterOnes) {
   GameObject* tmpl = GameObject::Create("Ship");
   GameObject* turret = GameObject::Create("Turret");
   turret->transform()->SetParent(tmpl->transform());
-  turret->transform()->localPosition = {0, 2, 0};
+  turret->transform()->SetLocalPosition({0, 2, 0});
   Recorder* hull = tmpl->AddComponent<Recorder>();
   Recorder* gun = turret->AddComponent<Recorder>();
   hull->label = "hull";

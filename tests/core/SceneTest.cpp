@@ -1,6 +1,9 @@
 // Scene registry and loading: the old scene dies, kept objects survive, bad names load nothing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TestBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -116,3 +119,33 @@ TEST_F(Scenes, EveryObjectOfAWakingSceneIsFoundFromTheFirstAwake) {
   ASSERT_TRUE(world.LoadSceneNow("Pair"));
   EXPECT_TRUE(FindObjectOfType<Seeker>()->sawOther);
 }
+
+namespace {
+
+std::vector<std::string> RootNames(const Scene& scene) {
+  std::vector<std::string> names;
+  for (const GameObject* go : scene.rootObjects()) names.push_back(go->name);
+  return names;
+}
+
+// Roots leave and join in bulk (a salvo's missiles) and the others keep their order, which is the
+// order they update in.
+TEST(SceneRoots, RootsThatLeaveKeepTheOthersInOrder) {
+  World world;
+  Scene* scene = world.CreateScene("Harbour");
+  std::vector<GameObject*> boats;
+  for (const char* name : {"a", "b", "c", "d", "e"}) boats.push_back(GameObject::Create(name));
+  world.DestroyImmediate(boats[1]);
+  boats[3]->transform()->SetParent(boats[0]->transform());
+  EXPECT_EQ(RootNames(*scene), (std::vector<std::string>{"a", "c", "e"}));
+  EXPECT_EQ(boats[4]->transform()->GetSiblingIndex(), 2);
+
+  boats[3]->transform()->SetParent(nullptr);  // back as the last root
+  world.DestroyImmediate(boats[0]);          // with the child it no longer has
+  GameObject* f = GameObject::Create("f");
+  world.DestroyImmediate(boats[2]);
+  EXPECT_EQ(RootNames(*scene), (std::vector<std::string>{"e", "d", "f"}));
+  EXPECT_EQ(f->transform()->GetSiblingIndex(), 2);
+}
+
+}  // namespace

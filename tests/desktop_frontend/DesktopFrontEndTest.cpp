@@ -125,7 +125,7 @@ TEST_F(FrontEnd, RunTimeMeshEditsAreDrawnTheNextFrame) {
   r->transform()->SetPosition({0, 0, 0});
   r->transform()->LookAt({0, 4, -12});  // face the camera (the quad faces its -Z... turned below)
   r->transform()->Rotate(Vector3::up(), 180);
-  r->transform()->localScale = {4, 4, 1};
+  r->transform()->SetLocalScale({4, 4, 1});
   auto mesh = Mesh::Create("recoloured");
   mesh->SetVertices(Mesh::Primitive("Quad")->vertices());
   mesh->SetTriangles(Mesh::Primitive("Quad")->triangles());

@@ -36,9 +36,9 @@ TEST_F(Loader, EveryKindOfValueLandsInItsField) {
   GameObject* spawn = Child(level, "Spawn")->gameObject();
   EXPECT_EQ(spawn->tag(), "Respawn");
   EXPECT_EQ(spawn->layer, 9);
-  ExpectNear(spawn->transform()->localPosition, {1, 2, 3});
+  ExpectNear(spawn->transform()->localPosition(), {1, 2, 3});
   ExpectNear(spawn->transform()->localEulerAngles(), {0, 90, 0});
-  ExpectNear(spawn->transform()->localScale, {2, 2, 2});
+  ExpectNear(spawn->transform()->localScale(), {2, 2, 2});
 
   auto* hull = spawn->GetComponent<Hull>();
   ASSERT_NE(hull, nullptr);
@@ -108,7 +108,7 @@ TEST_F(Loader, TemplateInstancesAreSeparateCopiesWithTheirOwnInnerReferences) {
     ASSERT_NE(gun, nullptr);
     EXPECT_EQ(gun->owner.get(), hull);
     EXPECT_EQ(gun->prefab.get(), loader().Template("Shell"));
-    ExpectNear(Child(ship, "Turret/Muzzle")->localPosition, {0, 0, 1.5f});
+    ExpectNear(Child(ship, "Turret/Muzzle")->localPosition(), {0, 0, 1.5f});
   }
   auto hullOf = [&](const char* name) { return Child(level, name)->gameObject()->GetComponent<Hull>(); };
   auto gunOf = [&](const char* name) { return Child(level, name)->transform()->Find("Turret")->gameObject()->GetComponent<Gun>(); };
@@ -120,7 +120,7 @@ TEST_F(Loader, TemplateInstancesAreSeparateCopiesWithTheirOwnInnerReferences) {
   EXPECT_EQ(hullOf("Flagship")->label, "flagship");
   EXPECT_FLOAT_EQ(hullOf("Flagship")->maxHealth, 500);
   EXPECT_FLOAT_EQ(hullOf("Alpha")->maxHealth, 100);
-  ExpectNear(Child(level, "Alpha")->localPosition, {10, 0, 0});
+  ExpectNear(Child(level, "Alpha")->localPosition(), {10, 0, 0});
 
   // Every hull woke once, and each already had its references when it did.
   int awakes = 0;

@@ -110,7 +110,7 @@ TEST_F(RoundTrip, ASceneBuiltInCodeComesBackWithClonesTellingApart) {
     gun->fireRate = 0.1f;
     shells[2]->GetComponent<Hull>()->ally = shells[0]->GetComponent<Hull>();
     shells[2]->GetComponent<Hull>()->waypoints = {shells[1]->transform(), fleet->transform()};
-    shells[2]->transform()->localPosition = {0.1f, -2, 1e-3f};
+    shells[2]->transform()->SetLocalPosition({0.1f, -2, 1e-3f});
     return true;
   });
   ASSERT_TRUE(world.LoadSceneNow("Built"));

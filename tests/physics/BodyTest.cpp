@@ -265,7 +265,7 @@ TEST_F(Bodies, BadInputGivesOneErrorLineAndNoNaN) {
          rb->gameObject()->AddComponent<CapsuleCollider>()->radius = 0;
        },
        "CapsuleCollider on 'capsule radius': radius must be a positive number, got 0; the collider is ignored"},
-      {"zero scale", [](Rigidbody* rb) { rb->transform()->localScale = {1, 0, 1}; },
+      {"zero scale", [](Rigidbody* rb) { rb->transform()->SetLocalScale({1, 0, 1}); },
        "SphereCollider on 'zero scale': the object's scale (1, 0, 1) has a zero or non-finite axis; the collider is "
        "ignored"},
       {"nan force", [](Rigidbody* rb) { rb->AddForce({NAN, 0, 0}); },
@@ -280,7 +280,7 @@ TEST_F(Bodies, BadInputGivesOneErrorLineAndNoNaN) {
        "Rigidbody on 'zero mass': mass must be a positive number, got 0; keeping 1"},
       {"nan drag", [](Rigidbody* rb) { rb->drag = NAN; },
        "Rigidbody on 'nan drag': drag must be zero or more, got nan; keeping 0"},
-      {"nan pose", [](Rigidbody* rb) { rb->transform()->localPosition = {0, NAN, 0}; },
+      {"nan pose", [](Rigidbody* rb) { rb->transform()->SetLocalPosition({0, NAN, 0}); },
        "Rigidbody on 'nan pose': the object was moved to a pose that is not finite; putting it back"},
       {"zero ray", [](Rigidbody*) { Physics::Raycast({0, 5, 0}, Vector3::zero()); },
        "Physics.Raycast: the ray needs a finite origin and a non-zero finite direction, got (0, 5, 0) and (0, 0, 0)"},

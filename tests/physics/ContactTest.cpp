@@ -233,7 +233,7 @@ TEST_F(Contacts, ChildCollidersReportToTheirObjectAndToTheBodys) {
   Box(ship, {1, 1, 1});
   GameObject* sensor = Object("sensor", {});
   sensor->transform()->SetParent(ship->transform(), false);
-  sensor->transform()->localPosition = {2, 0, 0};  // ahead of the hull
+  sensor->transform()->SetLocalPosition({2, 0, 0});  // ahead of the hull
   Sphere(sensor, 0.5f, true);
   GameObject* rock = Object("rock", {0, 0, 0});
   Box(rock, {1, 1, 1});

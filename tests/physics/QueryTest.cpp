@@ -25,7 +25,7 @@ class Queries : public test::PhysicsFixture {
     ship->AddComponent<Rigidbody>()->isKinematic = true;
     GameObject* hull = Object("hull", {}, Layers::Body);
     hull->transform()->SetParent(ship->transform(), false);
-    hull->transform()->localPosition = {0, 1, 0};
+    hull->transform()->SetLocalPosition({0, 1, 0});
     Box(hull, {1, 1, 1});
     Box(Object("ground", {0, 0, 0}), {1, 1, 1});
   }
@@ -175,7 +175,7 @@ TEST_F(Queries, EqualCollidersOfOneBodyLeaveAndComeBackOneByOne) {
   for (float x : {-2.0f, 2.0f}) {
     GameObject* part = Object(x < 0 ? "left" : "right", {});
     part->transform()->SetParent(raft->transform(), false);
-    part->transform()->localPosition = {x, 0, 0};
+    part->transform()->SetLocalPosition({x, 0, 0});
     floats.push_back(Box(part, {1, 1, 1}));
   }
   Steps(1);

@@ -210,11 +210,11 @@ TEST_F(ModelFolder, ASceneObjectCarriesTheModelsNodesAndPlaysItsClips) {
   auto* animation = GameObject::Find("Mech")->GetComponent<ModelAnimation>();
   ASSERT_NE(animation, nullptr) << "a model with clips brings its player";
   Transform* hips = GameObject::Find("Mech/Hips")->transform();
-  const Quaternion rest = hips->localRotation;
+  const Quaternion rest = hips->localRotation();
   ASSERT_TRUE(animation->Sample("Fold", 0));
-  EXPECT_GT(Quaternion::Angle(hips->localRotation, rest), 80.0f) << "folded: lying along the sea";
+  EXPECT_GT(Quaternion::Angle(hips->localRotation(), rest), 80.0f) << "folded: lying along the sea";
   ASSERT_TRUE(animation->Sample("Fold", 100));
-  EXPECT_LT(Quaternion::Angle(hips->localRotation, rest), 1.0f) << "unfolded: standing as built";
+  EXPECT_LT(Quaternion::Angle(hips->localRotation(), rest), 1.0f) << "unfolded: standing as built";
   EXPECT_FALSE(animation->Sample("Dance", 0));
 
   // A scene's own ModelAnimation replaces the model's, and plays the model's clips.
@@ -259,12 +259,12 @@ TEST_F(ModelFolder, ASkinnedMeshBendsWithItsBones) {
   EXPECT_EQ(skin->GetComponent<MeshFilter>()->mesh, bending->bentMesh());
   const auto corner = [&](int v) { return bending->bentMesh()->vertices()[static_cast<std::size_t>(v)]; };
   EXPECT_NEAR(corner(2).y, 2.0f, 1e-5f) << "at rest as modelled";
-  GameObject::Find("Thing/Rig/Root/Tip")->transform()->localPosition = {1, 1, 0};
+  GameObject::Find("Thing/Rig/Root/Tip")->transform()->SetLocalPosition({1, 1, 0});
   world_.Step(1.0f / 60.0f);
   EXPECT_NEAR(corner(2).x, 1.0f, 1e-5f) << "the top follows Tip";
   EXPECT_NEAR(corner(2).y, 2.0f, 1e-5f);
   EXPECT_NEAR(corner(0).x, 0.0f, 1e-5f) << "the foot stays with Root";
-  GameObject::Find("Thing/Rig/Root")->transform()->localRotation = Quaternion::Euler(0, 0, 90);
+  GameObject::Find("Thing/Rig/Root")->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
   world_.Step(1.0f / 60.0f);
   EXPECT_NEAR(Vector3::Distance(corner(1), Vector3::zero()), 1.0f, 1e-4f) << "turning Root swings the whole triangle";
   EXPECT_GT(std::abs(corner(1).y), 0.99f);

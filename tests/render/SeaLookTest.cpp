@@ -27,10 +27,10 @@ class SeaLook : public ::testing::Test {
     hull->transform()->SetParent(boat->transform(), false);
     GameObject* bow = GameObject::Create("BowPoint");
     bow->transform()->SetParent(hull->transform(), false);
-    bow->transform()->localPosition = {0, 0, 10};
+    bow->transform()->SetLocalPosition({0, 0, 10});
     GameObject* stern = GameObject::Create("WakePoint");
     stern->transform()->SetParent(hull->transform(), false);
-    stern->transform()->localPosition = {0, 0, -10};
+    stern->transform()->SetLocalPosition({0, 0, -10});
   }
   World world;
   GameObject* boat = nullptr;
@@ -44,10 +44,10 @@ TEST_F(SeaLook, TheHullHeavesAndPitchesWithTheWavesTheRendererDraws) {
   float lowest = 1e9f, highest = -1e9f, steepest = 0;
   for (int i = 0; i < 160; ++i) {
     world.Step(kFrame);
-    const float y = hull->transform()->localPosition.y;
+    const float y = hull->transform()->localPosition().y;
     lowest = std::min(lowest, y);
     highest = std::max(highest, y);
-    steepest = std::max(steepest, Quaternion::Angle(hull->transform()->localRotation, Quaternion::identity()));
+    steepest = std::max(steepest, Quaternion::Angle(hull->transform()->localRotation(), Quaternion::identity()));
   }
   EXPECT_EQ(rider->waves().height, 1.0f) << "read from the sea's material";
   EXPECT_GT(highest - lowest, 0.2f) << "it rides up and down";

@@ -29,8 +29,10 @@ class Helmsman : public engine::Behaviour {
   float lastTouchX = 0;
   void Update() override {
     engine::Transform* t = transform();
-    t->localPosition.z += engine::Input::GetAxis("Vertical") * engine::Time::deltaTime() * 5;
-    t->localPosition.x += engine::Input::mousePosition().x * 0.001f + engine::Random::Range(0.0f, 0.01f);
+    engine::Vector3 p = t->localPosition();
+    p.z += engine::Input::GetAxis("Vertical") * engine::Time::deltaTime() * 5;
+    p.x += engine::Input::mousePosition().x * 0.001f + engine::Random::Range(0.0f, 0.01f);
+    t->SetLocalPosition(p);
     if (engine::Input::GetKeyDown("Space")) ++shots;
     if (engine::Input::touchCount() > 0) lastTouchX = engine::Input::GetTouch(0).position.x;
   }

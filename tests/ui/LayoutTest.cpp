@@ -56,7 +56,7 @@ TEST(Layout, ScreenRectanglesFromCanvasScaleAnchorsAndPivots) {
     GameObject* parent = canvas;
     if (c.parentScale != 0) {
       parent = hud.MakeBox(canvas, "Parent", {0, 0}, {100, 100});
-      parent->transform()->localScale = {c.parentScale, c.parentScale, 1};
+      parent->transform()->SetLocalScale({c.parentScale, c.parentScale, 1});
     }
     auto* rt = hud.MakeBox(parent, "Box", {0, 0}, {0, 0})->GetComponent<RectTransform>();
     rt->anchorMin = c.anchorMin;

@@ -53,9 +53,9 @@ void StateManager::Init() {
 
   if (modelPrefabs) {
     engine::GameObject* model = engine::Instantiate(modelPrefabs.get(), transform());
-    model->transform()->localPosition = engine::Vector3::zero();
-    model->transform()->localRotation = engine::Quaternion::identity();
-    model->transform()->localScale = engine::Vector3::one();
+    model->transform()->SetLocalPosition(engine::Vector3::zero());
+    model->transform()->SetLocalRotation(engine::Quaternion::identity());
+    model->transform()->SetLocalScale(engine::Vector3::one());
     activeModel = model;
   } else {
     engine::Log::Error("MAD.StateManager on '" + gameObject()->name + "': no modelPrefabs to build the character from");

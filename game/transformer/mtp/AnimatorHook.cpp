@@ -41,11 +41,11 @@ void AnimatorHook::EquipWeapon(const std::shared_ptr<RunTimeWeapons>& rw) {
   if (WeaponHook* hook = rw->wHook.get()) lh_target = hook->leftHandIk.get();
   if (engine::Transform* left = lh_target.get(); left && w) {
     left->SetParent(aimPivot.get(), true);
-    left->localPosition = w->o_h_IK.pos;
+    left->SetLocalPosition(w->o_h_IK.pos);
     left->SetLocalEulerAngles(w->o_h_IK.rot);
   }
   if (engine::Transform* right = rh_target.get(); right && w) {
-    right->localPosition = w->m_h_IK.pos;
+    right->SetLocalPosition(w->m_h_IK.pos);
     right->SetLocalEulerAngles(w->m_h_IK.rot);
   }
   curWeapon = rw;
@@ -119,7 +119,7 @@ void AnimatorHook::Tick() {
   offsetPosition = Vector3(0, 0, w->recoilZ.Evaluate(recoilT));
   offsetRotation = Vector3(90 * w->recoilY.Evaluate(recoilT), 0, 0);
   if (engine::Transform* right = rh_target.get()) {
-    right->localPosition = basePosition + offsetPosition;
+    right->SetLocalPosition(basePosition + offsetPosition);
     right->SetLocalEulerAngles(baseRotation + offsetRotation);
   }
 }

@@ -110,8 +110,8 @@ void StatesManager::BuildModel() {
   if (const engine::GameObject* prefab = activeModel.get()) {
     engine::GameObject* model = engine::Instantiate(prefab, Vector3::zero(), Quaternion::identity());
     model->transform()->SetParent(transform(), false);
-    model->transform()->localPosition = Vector3::zero();
-    model->transform()->localRotation = Quaternion::identity();
+    model->transform()->SetLocalPosition(Vector3::zero());
+    model->transform()->SetLocalRotation(Quaternion::identity());
     activeModel = model;
   } else {
     engine::Log::Error("MTP.StatesManager '" + gameObject()->name + "': no model template (activeModel)");
@@ -163,11 +163,11 @@ std::shared_ptr<RunTimeWeapons> StatesManager::MakeRuntimeWeapon(const std::stri
   engine::GameObject* holder = engine::GameObject::Create("Weapon Holder");
   engine::Transform* hand = anim ? anim->GetBoneTransform(engine::HumanBodyBones::RightHand) : nullptr;
   holder->transform()->SetParent(hand ? hand : transform(), false);
-  holder->transform()->localPosition = Vector3::zero();
+  holder->transform()->SetLocalPosition(Vector3::zero());
   const Vector3 along = hand ? hand->right() : transform()->forward();
   holder->transform()->SetRotation(Quaternion::LookRotation(along));
   gun->transform()->SetParent(holder->transform(), false);
-  gun->transform()->localPosition = Vector3::zero();
+  gun->transform()->SetLocalPosition(Vector3::zero());
   gun->transform()->SetLocalEulerAngles(w->startRot_atHand);
   return rw;
 }

@@ -27,7 +27,7 @@ RigObjects BuildRigObjects() {
   pivot->transform()->SetParent(rig.root->transform(), false);
   holder->transform()->SetParent(pivot->transform(), false);
   view->transform()->SetParent(holder->transform(), false);
-  holder->transform()->localPosition = {0, 0, kAuthoredZ};
+  holder->transform()->SetLocalPosition({0, 0, kAuthoredZ});
   view->SetTag("MainCamera");
   rig.view = view->AddComponent<engine::Camera>();
   rig.view->fieldOfView = kAuthoredFov;

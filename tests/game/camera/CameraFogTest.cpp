@@ -31,8 +31,8 @@ TEST(CameraFog, TableOfHeightsAgainstTheWaterLine) {
     auto scene = BuildCameraScene<CameraManager>();
     scene.camera->holdCamera = true;
     scene.camera->cameraTransform = scene.view->transform();
-    scene.root->transform()->localPosition = {0, tc.height, 0};
-    scene.body->transform()->localPosition = {0, tc.height, 0};
+    scene.root->transform()->SetLocalPosition({0, tc.height, 0});
+    scene.body->transform()->SetLocalPosition({0, tc.height, 0});
     world.Step(kStep);
     EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity, tc.expectedDensity);
   }
@@ -43,10 +43,10 @@ TEST(CameraFog, FollowsTheCameraAcrossTheWaterLine) {
   auto scene = BuildCameraScene<CameraManager>();
   scene.camera->cameraTransform = scene.view->transform();
   scene.camera->underWaterValue = 0;
-  scene.body->transform()->localPosition = {0, -10, 0};
+  scene.body->transform()->SetLocalPosition({0, -10, 0});
   world.Run(300, kStep);
   EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity, CameraManager::kFogDensityBelow);
-  scene.body->transform()->localPosition = {0, 10, 0};
+  scene.body->transform()->SetLocalPosition({0, 10, 0});
   world.Run(300, kStep);
   EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity, CameraManager::kFogDensityAbove);
 }
@@ -55,8 +55,8 @@ TEST(CameraFog, WithoutAMeasuredTransformTheMainCameraIsMeasured) {
   engine::World world;
   auto scene = BuildCameraScene<CameraManager>();
   scene.camera->holdCamera = true;
-  scene.root->transform()->localPosition = {0, -5, 0};
-  scene.body->transform()->localPosition = {0, -5, 0};
+  scene.root->transform()->SetLocalPosition({0, -5, 0});
+  scene.body->transform()->SetLocalPosition({0, -5, 0});
   world.Step(kStep);
   EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity, CameraManager::kFogDensityBelow);
 }
@@ -66,7 +66,7 @@ TEST(CameraFog, SmoothFollowLeavesTheFogAlone) {
   auto scene = BuildCameraScene<CameraManager>();
   scene.camera->isSmoothFollow = true;
   scene.camera->cameraTransform = scene.view->transform();
-  scene.body->transform()->localPosition = {0, -5, 0};
+  scene.body->transform()->SetLocalPosition({0, -5, 0});
   engine::RenderSettings::fogDensity = 0.5f;
   world.Run(10, kStep);
   EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity, 0.5f);

@@ -48,7 +48,7 @@ TEST(CameraLook, TableOfTiltClamps) {
     input.SetAxis("Mouse Y", tc.mouseY);
     world.Run(200, kStep);
     EXPECT_FLOAT_EQ(scene.camera->tiltAngle, tc.expectedTilt);
-    EXPECT_LT(AngleBetween(scene.pivot->localRotation, Quaternion::Euler(tc.expectedTilt, 0, 0)), 0.01f);
+    EXPECT_LT(AngleBetween(scene.pivot->localRotation(), Quaternion::Euler(tc.expectedTilt, 0, 0)), 0.01f);
   }
 }
 
@@ -165,7 +165,7 @@ TEST(CameraFollow, TheRigFollowsABodyMovedByInput) {
 TEST(CameraFollow, EachStepCoversStepTimeTimesMoveSpeedOfTheGap) {
   engine::World world;
   auto scene = BuildCameraScene<CameraManager>();
-  scene.body->transform()->localPosition = {10, 0, 0};
+  scene.body->transform()->SetLocalPosition({10, 0, 0});
   world.Step(kStep);
   EXPECT_NEAR(scene.root->transform()->position().x, 1, 1e-4f);
   EXPECT_EQ(scene.camera->targetPosition, (Vector3{10, 0, 0}));
@@ -174,7 +174,7 @@ TEST(CameraFollow, EachStepCoversStepTimeTimesMoveSpeedOfTheGap) {
 TEST(CameraFollow, WithoutATargetTheRigGoesOnTowardTheLastPoint) {
   engine::World world;
   auto scene = BuildCameraScene<CameraManager>();
-  scene.body->transform()->localPosition = {10, 0, 0};
+  scene.body->transform()->SetLocalPosition({10, 0, 0});
   world.Step(kStep);
   engine::Destroy(scene.body);
   world.Run(300, kStep);
@@ -185,7 +185,7 @@ TEST(CameraFollow, ARigWithoutATargetYetHoldsWhereItWasPlaced) {
   engine::World world;
   auto scene = BuildCameraScene<CameraManager>();
   scene.camera->target = nullptr;
-  scene.root->transform()->localPosition = {5, 2, 5};
+  scene.root->transform()->SetLocalPosition({5, 2, 5});
   world.Run(50, kStep);
   EXPECT_EQ(scene.root->transform()->position(), (Vector3{5, 2, 5}));
   scene.camera->target = scene.body->transform();  // written when the player's form appears
@@ -201,13 +201,13 @@ TEST(CameraFollow, SmoothFollowSitsOnTheTargetAndTurnsWithItsHeading) {
   world.Step(kStep);
   scene.camera->ChangeState("Ship", true);
   scene.camera->targetPosOffset = {0, 5, 0};
-  scene.body->transform()->localPosition = {3, 1, 4};
-  scene.body->transform()->localRotation = Quaternion::Euler(30, 90, 0);  // nose up, heading east
+  scene.body->transform()->SetLocalPosition({3, 1, 4});
+  scene.body->transform()->SetLocalRotation(Quaternion::Euler(30, 90, 0));  // nose up, heading east
   input.SetAxis("Mouse X", 1);
   input.SetAxis("Mouse Y", 1);
   world.Step(kStep);
   EXPECT_EQ(scene.root->transform()->position(), (Vector3{3, 1, 4})) << "no easing, no offset";
-  EXPECT_LT(AngleBetween(scene.pivot->localRotation, Quaternion::Euler(10, 0, 0)), 0.01f);
+  EXPECT_LT(AngleBetween(scene.pivot->localRotation(), Quaternion::Euler(10, 0, 0)), 0.01f);
   EXPECT_NEAR(AngleBetween(scene.root->transform()->rotation(), Quaternion::identity()), 9, 0.05f);
   world.Run(300, kStep);
   EXPECT_LT(AngleBetween(scene.root->transform()->rotation(), Quaternion::Euler(0, 90, 0)), 0.05f)
@@ -220,8 +220,8 @@ TEST(CameraFollow, SmoothFollowOfATargetPointingStraightUpKeepsWorldForward) {
   engine::World world;
   auto scene = BuildCameraScene<CameraManager>();
   scene.camera->isSmoothFollow = true;
-  scene.root->transform()->localRotation = Quaternion::Euler(0, 90, 0);
-  scene.body->transform()->localRotation = Quaternion::Euler(-90, 0, 0);
+  scene.root->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  scene.body->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
   world.Run(300, kStep);
   EXPECT_LT(AngleBetween(scene.root->transform()->rotation(), Quaternion::identity()), 0.05f);
 }

@@ -55,13 +55,13 @@ TEST(CameraSceneFile, AnAuthoredRigLoadsAndRuns) {
   world.Run(300, 0.02f);
   EXPECT_EQ(camera->activeStateID, "Human");
   EXPECT_NEAR(engine::Camera::main()->fieldOfView, 45, 1e-3f);
-  EXPECT_NEAR(camera->cameraTrans->localPosition.z, -4, 1e-3f);
+  EXPECT_NEAR(camera->cameraTrans->localPosition().z, -4, 1e-3f);
   EXPECT_NEAR(camera->transform()->position().z, 10, 1e-3f) << "follows the authored target";
 
   camera->ChangeState("Ship");
   world.Run(300, 0.02f);
   EXPECT_NEAR(engine::Camera::main()->fieldOfView, 60, 1e-3f) << "the built-in field of view";
-  EXPECT_NEAR(camera->cameraTrans->localPosition.z, -12, 1e-3f);
+  EXPECT_NEAR(camera->cameraTrans->localPosition().z, -12, 1e-3f);
 }
 
 TEST(CameraSceneFile, TheClimbingTwinIsKnownByItsDottedName) {

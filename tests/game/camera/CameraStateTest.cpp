@@ -187,9 +187,9 @@ TEST(CameraStates, TableOfFramingTargets) {
     scene.camera->holdCamera = true;
     world.Run(300, kStep);
     EXPECT_NEAR(scene.view->fieldOfView, tc.fov, 1e-3f);
-    EXPECT_NEAR(scene.holder->localPosition.z, tc.z, 1e-3f);
-    EXPECT_NEAR(Vector3::Distance(scene.pivot->localPosition, tc.pivotPosition), 0, 1e-3f);
-    EXPECT_FLOAT_EQ(scene.holder->localPosition.x, 0) << "only the distance is driven";
+    EXPECT_NEAR(scene.holder->localPosition().z, tc.z, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(scene.pivot->localPosition(), tc.pivotPosition), 0, 1e-3f);
+    EXPECT_FLOAT_EQ(scene.holder->localPosition().x, 0) << "only the distance is driven";
   }
 }
 
@@ -199,8 +199,8 @@ TEST(CameraStates, SwitchingEasesInsteadOfSnapping) {
   scene.camera->cameraStates = {State("Human", 30, -4, {0, 1, 0})};
   world.Step(kStep);  // set-up selects Human, then the first step covers a tenth of the way
   EXPECT_NEAR(scene.view->fieldOfView, 60 + (30 - 60) * 0.1f, 1e-4f);
-  EXPECT_NEAR(scene.holder->localPosition.z, -6 + (-4 + 6) * 0.1f, 1e-4f);
-  EXPECT_NEAR(scene.pivot->localPosition.y, 0.1f, 1e-5f);
+  EXPECT_NEAR(scene.holder->localPosition().z, -6 + (-4 + 6) * 0.1f, 1e-4f);
+  EXPECT_NEAR(scene.pivot->localPosition().y, 0.1f, 1e-5f);
   world.Step(kStep);
   EXPECT_NEAR(scene.view->fieldOfView, 57 + (30 - 57) * 0.1f, 1e-4f);
 }
@@ -211,7 +211,7 @@ TEST(CameraStates, WithoutAMainCameraSetUpStopsWithItsErrorLine) {
   engine::Log::SetQuiet(true);
   auto scene = BuildCameraScene<CameraManager>();
   scene.view->gameObject()->SetTag("Untagged");
-  scene.body->transform()->localPosition = {0, 0, 10};
+  scene.body->transform()->SetLocalPosition({0, 0, 10});
   world.Run(5, kStep);
   engine::Log::SetQuiet(false);
   EXPECT_TRUE(log.Has("There is No Camera Taged as Main Camera"));

@@ -28,8 +28,8 @@ struct Box {
 void AddBox(const Box& b) {
   engine::GameObject* go = engine::GameObject::Create("Obstacle");
   go->layer = b.layer;
-  go->transform()->localPosition = b.center;
-  go->transform()->localScale = b.size;
+  go->transform()->SetLocalPosition(b.center);
+  go->transform()->SetLocalScale(b.size);
   go->AddComponent<engine::BoxCollider>()->isTrigger = b.trigger;
 }
 
@@ -70,9 +70,9 @@ TEST(CameraWalls, TableOfObstacles) {
     for (const Box& b : tc.boxes) AddBox(b);
     world.Step(kStep);
     // Eased, not snapped: the first step covers a tenth of the way.
-    EXPECT_NEAR(scene.holder->localPosition.z, -6 + (tc.expectedZ + 6) * 0.1f, 1e-4f);
+    EXPECT_NEAR(scene.holder->localPosition().z, -6 + (tc.expectedZ + 6) * 0.1f, 1e-4f);
     world.Run(300, kStep);
-    EXPECT_NEAR(scene.holder->localPosition.z, tc.expectedZ, 1e-3f);
+    EXPECT_NEAR(scene.holder->localPosition().z, tc.expectedZ, 1e-3f);
   }
 }
 
@@ -80,8 +80,8 @@ TEST(CameraWalls, TheRaysFollowThePivotsTilt) {
   engine::World world;
   auto scene = BuildCameraScene<CameraManager>();
   scene.camera->holdCamera = true;
-  scene.pivot->localRotation = engine::Quaternion::Euler(90, 0, 0);  // looking straight down
+  scene.pivot->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // looking straight down
   AddBox({{0, 3.5f, 0}, {10, 1, 10}});  // a ceiling 3 units above: behind a downward-looking pivot
   world.Run(300, kStep);
-  EXPECT_NEAR(scene.holder->localPosition.z, -2, 1e-3f);
+  EXPECT_NEAR(scene.holder->localPosition().z, -2, 1e-3f);
 }

@@ -69,7 +69,7 @@ TEST_F(Chain, ChainedCheckpointCountsOnceForAVesselOfSeveralColliders) {
   GameObject* beam = GameObject::Create("starboard");
   beam->SetTag("Submarine");
   beam->transform()->SetParent(sub->transform(), false);
-  beam->transform()->localPosition = Vector3(1.5f, 0, 0);  // abreast: enters in the same step
+  beam->transform()->SetLocalPosition(Vector3(1.5f, 0, 0));  // abreast: enters in the same step
   beam->AddComponent<SphereCollider>()->radius = 1;
   SailTo(sub, Vector3(0, 0, 40));
   EXPECT_EQ(level->Objectives, 2);

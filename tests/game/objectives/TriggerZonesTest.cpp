@@ -44,7 +44,7 @@ TEST_F(Triggers, CheckpointCountsOnceForAVesselOfSeveralColliders) {
     GameObject* part = GameObject::Create("hullPart");
     part->SetTag("Submarine");
     part->transform()->SetParent(sub->transform(), false);
-    part->transform()->localPosition = Vector3(x, 0, 0);
+    part->transform()->SetLocalPosition(Vector3(x, 0, 0));
     part->AddComponent<SphereCollider>()->radius = 1;
   }
   SailTo(sub, Vector3(0, 0, 40));

@@ -103,7 +103,7 @@ TEST(RobotWeapons, RecoilPlaysOnceToItsEndAndIsNotRestartedByAnotherShot) {
   EXPECT_NEAR(t, 2 * 5 * tx::kFrame, 1e-4f) << "recoil time runs five times as fast as the frame";
   hook.RecoilAnim();
   EXPECT_FLOAT_EQ(hook.recoilT, t) << "a shot during the recoil does not restart it";
-  const Vector3 pushed = hook.rh_target->localPosition;
+  const Vector3 pushed = hook.rh_target->localPosition();
   EXPECT_NEAR(pushed.z, w.m_h_IK.pos.z + w.recoilZ.Evaluate(t), 1e-4f);
   // recoilSpeed / (5 x frame) frames later it has ended, back at the curves' end values.
   r.t.Seconds(w.recoilSpeed / 5 + 0.05f);

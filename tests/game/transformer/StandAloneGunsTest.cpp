@@ -40,7 +40,7 @@ struct GunRange {
     wall->SetStartingHealth(1000);
     engine::GameObject* g = engine::GameObject::Create("Gun");
     g->transform()->SetParent(t.sea->transform(), false);
-    g->transform()->localPosition = {0, 0, 3};
+    g->transform()->SetLocalPosition({0, 0, 3});
     gun = g->AddComponent<G>();
     gun->power = 10;
     gun->fireRate = 0.2f;

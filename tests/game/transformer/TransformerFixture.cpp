@@ -92,7 +92,7 @@ TransformerWorld::TransformerWorld() {
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* pivot = Child("Pivot", rig);
   GameObject* holder = Child("Camera Holder", pivot);
-  holder->transform()->localPosition = {0, 0, -6};
+  holder->transform()->SetLocalPosition({0, 0, -6});
   GameObject* eye = Child("Main Camera", holder);
   eye->SetTag("MainCamera");
   view = eye->AddComponent<engine::Camera>();
