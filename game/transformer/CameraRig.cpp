@@ -27,6 +27,7 @@ constexpr float kWallPullIn = 1.5f;
 constexpr int kProbePoints = 5;
 constexpr float kProbeSpacing = 0.25f;  // of the wanted distance
 constexpr float kSideRayLength = 1;     // world units
+constexpr float kProbeBallSlack = 0.5f;  // world units the probes' bounding ball reaches beyond them
 // A field of view below this is no usable framing; such a state gets kFallbackFov instead.
 constexpr float kMinFov = 1;
 constexpr float kFallbackFov = 2;
@@ -219,6 +220,11 @@ float CameraRig::CollisionTest(float wantedZ) const {
 
   // Trigger volumes (checkpoints, sensing zones) are not walls.
   constexpr auto kSolidOnly = engine::QueryTriggerInteraction::Ignore;
+  // Every ray below lies inside this ball (with room to spare): when nothing solid is in it, as at
+  // open sea, none of them can touch anything and the wanted distance stands without casting them.
+  if (std::isfinite(d) &&
+      !engine::Physics::CheckSphere(from + back * (d / 2), d / 2 + kSideRayLength + kProbeBallSlack, ignoreLayers, kSolidOnly))
+    return wantedZ;
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(from, back, hit, d, ignoreLayers, kSolidOnly))
     return -Vector3::Distance(from, hit.point) / kWallPullIn;
