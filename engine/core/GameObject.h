@@ -2,6 +2,7 @@
 // An object in a scene: a name, a tag, a layer, an active flag, a transform and components.
 // Game objects are owned by the world; create them with GameObject::Create or Instantiate and
 // remove them with Destroy.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,8 @@ class GameObject final : public Object {
   // Search of the loaded scenes (active objects only). Accepts a path "Parent/Child".
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
+  // The first object with the tag for which `accept` holds, in the same order, without listing them.
+  static GameObject* FindWithTag(std::string_view tag, const std::function<bool(GameObject*)>& accept);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
