@@ -27,7 +27,9 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "game/state/LevelBot.h"
+#include "game/transformer/EnemyAI.h"
 #include "game/transformer/LandTarget.h"
+#include "game/transformer/Patrol.h"
 #include "game/transformer/mtp/InputHadler.h"
 
 namespace naval {
@@ -79,6 +81,11 @@ void TraceLevel(const LevelBot& bot) {
       enemyHealth += std::max(0.0f, ai->myHealth->CurrentHealth());
   for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
     if (auto* hp = target->gameObject()->GetComponent<Health>()) enemyHealth += std::max(0.0f, hp->CurrentHealth());
+  // The garrisons' gun emplacements and riflemen.
+  for (EnemyAI* gun : engine::FindObjectsOfType<EnemyAI>())
+    if (auto* hp = gun->gameObject()->GetComponent<Health>(); hp && gun->isActiveAndEnabled()) enemyHealth += std::max(0.0f, hp->CurrentHealth());
+  for (Patrol* soldier : engine::FindObjectsOfType<Patrol>())
+    if (auto* hp = soldier->gameObject()->GetComponent<Health>(); hp && soldier->isActiveAndEnabled()) enemyHealth += std::max(0.0f, hp->CurrentHealth());
   char line[240];
   std::snprintf(line, sizeof line, "  t=%6.1f objectives=%d clock=%g health=%g at (%.0f, %.1f, %.0f) shells land %.0f ahead, enemies' health %.0f\n", bot.result().seconds,
                 level ? level->Objectives : -1, level ? level->LevelTime : 0, health ? health->CurrentHealth() : -1,

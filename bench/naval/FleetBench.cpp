@@ -15,7 +15,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <cmath>
 #include <memory>
@@ -136,6 +135,7 @@ struct BareFleet {
     }
   }
   void Frame() {
+    engine::WorldScope in(world);
     clock += kStep;
     if (clock >= kReload * static_cast<float>(salvo + 1)) {
       ++salvo;
@@ -240,58 +240,67 @@ struct RawFleet {
   }
 };
 
-template <class Fleet>
-void Warm(Fleet& f) {
-  for (int i = 0; i < 200; ++i) f.Frame();  // 4 s: the first salvoes are in the air
-}
-
 // This thread's CPU time: on a machine shared with other work, wall time mostly measures the
 // others; the time the fleets themselves took is what the ratios compare.
-struct Clock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<Clock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec));
-  }
-};
-
-// Builds a fleet (a world of its own, current while it lives), warms it and times `frames` frames.
-template <class Fleet>
-Clock::duration Time(int n, int frames, double* missiles = nullptr) {
-  Fleet fleet(n);
-  Warm(fleet);
-  auto t0 = Clock::now();
-  for (int i = 0; i < frames; ++i) fleet.Frame();
-  auto elapsed = Clock::now() - t0;
-  if (missiles) *missiles = static_cast<double>(engine::FindObjectsOfType<Missile>().size());
-  return elapsed;
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The three fleets in turn, twice over (game, bare, raw, bare, game, raw), so that drift in the
-// machine's speed falls on all of them alike. Worlds cannot run side by side (one is current).
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// The three fleets live side by side (each world current while it steps) and sail in lockstep:
+// a round runs the same stretch of frames on each of them in turn, the order turning round from
+// round to round, so that a burst of load on the machine or a salvo falls on all three alike.
+// The ratios are the medians of the rounds' ratios; the times per frame are the totals.
 void BM_Fleet(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const int frames = n >= 3000 ? 100 : n >= 1000 ? 200 : 600;
-  Clock::duration gameTime{}, bareTime{}, rawTime{};
-  double missiles = 0;
+  const int frames = 2 * (n >= 3000 ? 100 : n >= 1000 ? 200 : 600);  // timed, per fleet
+  // Short stretches, so that the three fleets meet the machine in the same state; many of them,
+  // so that the median sees through bursts of other work.
+  constexpr int kStretch = 2;
+  const int rounds = frames / kStretch;
+  std::vector<double> gameOverBare, bareOverRaw;
+  double game = 0, bare = 0, raw = 0, missiles = 0;
   for (auto _ : state) {
-    for (int round = 0; round < 2; ++round) {
-      // The order turns round in the second pass, so that neither fleet always runs first.
-      if (round == 0) gameTime += Time<GameFleet>(n, frames, &missiles);
-      bareTime += Time<BareFleet>(n, frames);
-      if (round == 1) gameTime += Time<GameFleet>(n, frames, &missiles);
-      rawTime += Time<RawFleet>(n, frames);
+    GameFleet gameFleet(n);
+    BareFleet bareFleet(n);
+    RawFleet rawFleet(n);
+    for (int i = 0; i < 200; ++i) {  // 4 s: the first salvoes are in the air
+      gameFleet.Frame();
+      bareFleet.Frame();
+      rawFleet.Frame();
     }
+    auto time = [](auto& fleet) {
+      const double t0 = ThreadSeconds();
+      for (int i = 0; i < kStretch; ++i) fleet.Frame();
+      return ThreadSeconds() - t0;
+    };
+    for (int round = 0; round < rounds; ++round) {
+      double g = 0, b = 0, r = 0;
+      switch (round % 3) {
+        case 0: g = time(gameFleet), b = time(bareFleet), r = time(rawFleet); break;
+        case 1: b = time(bareFleet), r = time(rawFleet), g = time(gameFleet); break;
+        default: r = time(rawFleet), g = time(gameFleet), b = time(bareFleet); break;
+      }
+      gameOverBare.push_back(g / b);
+      bareOverRaw.push_back(b / r);
+      game += g, bare += b, raw += r;
+    }
+    engine::WorldScope in(gameFleet.world);
+    missiles = static_cast<double>(engine::FindObjectsOfType<Missile>().size());
   }
-  auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-  const double total = static_cast<double>(state.iterations()) * 2 * frames;
-  state.counters["gameOverBare"] = seconds(gameTime) / seconds(bareTime);
-  state.counters["bareOverRaw"] = seconds(bareTime) / seconds(rawTime);
-  state.counters["gameMsPerFrame"] = seconds(gameTime) * 1000 / total;
-  state.counters["bareMsPerFrame"] = seconds(bareTime) * 1000 / total;
-  state.counters["rawMsPerFrame"] = seconds(rawTime) * 1000 / total;
+  const double total = static_cast<double>(state.iterations()) * rounds * kStretch;
+  state.counters["gameOverBare"] = Median(gameOverBare);
+  state.counters["bareOverRaw"] = Median(bareOverRaw);
+  state.counters["gameMsPerFrame"] = game * 1000 / total;
+  state.counters["bareMsPerFrame"] = bare * 1000 / total;
+  state.counters["rawMsPerFrame"] = raw * 1000 / total;
   state.counters["missilesInFlight"] = missiles;
 }
 BENCHMARK(BM_Fleet)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,15 +3,17 @@
 #include <vector>
 
 namespace engine {
+namespace detail {
+ObjectTable g_objectTable;
+}  // namespace detail
+
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used
   std::vector<uint32_t> freeList;
   size_t live = 0;
+  ~Registry() { detail::g_objectTable = {}; }  // objects outliving it resolve as none
 };
 Registry& registry() {
   static Registry r;
@@ -28,6 +30,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(r.slots.size());
     r.slots.emplace_back();
+    detail::g_objectTable = {r.slots.data(), r.slots.size()};
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
@@ -41,13 +44,6 @@ Object::~Object() {
   ++s.generation;  // every outstanding reference now reads as none
   r.freeList.push_back(id_.index);
   --r.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-  Registry& r = registry();
-  if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return registry().live; }

@@ -130,11 +130,4 @@ bool Quaternion::IsFinite() const {
   return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w);
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
-  Vector3 q{x, y, z};
-  Vector3 t = Vector3::Cross(q, v) * 2;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 }  // namespace engine

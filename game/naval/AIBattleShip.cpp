@@ -31,19 +31,22 @@ void AIBattleShip::Tick() {
   if (!goal || !hull) return;
   engine::Transform* t = transform();
   InputHandler& input = hull->input;
-  const Vector3 toGoal = goal->position() - t->position();
+  // The poses are derived once per frame: nothing here moves either of them.
+  const Vector3 goalPosition = goal->position();
+  const Vector3 toGoal = goalPosition - t->position();
   const float d = toGoal.magnitude();
   inAttackRange = d < attackRange;
   input.vertical = inAttackRange ? 0.0f : 1.0f;
 
   const Vector3 u = toGoal.normalized();
   const Vector3 flat(u.x, 0, u.z);
-  const Vector3 c = Vector3::Cross(t->forward(), flat).normalized();
-  const float s = Vector3::Dot(c, t->up()) < 0 ? -1.0f : 1.0f;
+  const engine::Quaternion heading = t->rotation();
+  const Vector3 c = Vector3::Cross(heading * Vector3::forward(), flat).normalized();
+  const float s = Vector3::Dot(c, heading * Vector3::up()) < 0 ? -1.0f : 1.0f;
   input.horizontal = s * input.vertical;
 
   input.aiming = input.fire = inAttackRange;
-  hull->AIAttacking(goal->position());
+  hull->AIAttacking(goalPosition);
 }
 
 void AIBattleShip::OnTriggerEnter(engine::Collider* other) {

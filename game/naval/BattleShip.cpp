@@ -23,6 +23,7 @@
 #include "game/naval/HomingMissile.h"
 #include "game/naval/InputManager.h"
 #include "game/naval/PlayerVessel.h"
+#include "game/naval/ShipSinking.h"
 #include "game/naval/SoundManager.h"
 #include "game/naval/missileL.h"
 #include "game/state/AllRef.h"
@@ -149,12 +150,13 @@ void BattleShip::FixedUpdate() {
   movementFactor += (input.vertical - movementFactor) * sailBlend;
   // The easing never quite reaches a stop; below this it has (and stays clear of denormal floats).
   if (std::fabs(movementFactor) < kSettled) movementFactor = 0;
-  engine::Transform* t = transform();
-  const Vector3 forward = t->forward();
+  // The hull's heading, derived once for the whole step (nothing below turns the transform).
+  const engine::Quaternion heading = transform()->rotation();
+  const Vector3 forward = heading * Vector3::forward();
   if (movementFactor != 0)
     hull->AddForce(forward * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
 
-  const Vector3 local = t->InverseTransformDirection(hull->velocity.normalized());
+  const Vector3 local = engine::Quaternion::Inverse(heading) * hull->velocity.normalized();
   const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
   steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
   if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
@@ -162,7 +164,7 @@ void BattleShip::FixedUpdate() {
   // step: the same heading change as turning the pose by hand, without moving the body by hand.
   // The spin is raised by what the step's angular drag will take off it.
   const float turn = steerSpeed * steerFactor;
-  const Vector3 up = t->up();
+  const Vector3 up = heading * Vector3::up();
   const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag * dt);
   const float change = rate - Vector3::Dot(hull->angularVelocity, up);
   // A hull already turning at the rudder's rate is left alone (a written spin wakes the body).
@@ -195,11 +197,17 @@ void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
   if (aim) {
     Vector3 toward = aim->position() - t->position();
     toward.y = 0;  // a hull on the sea turns, it does not pitch toward a diving target
-    if (toward.sqrMagnitude() > 1e-6f) {
+    const engine::Quaternion heading = t->rotation();
+    // A hull found on its bearing keeps it while neither it nor the target moves (a ship lying
+    // at attack range): the same pose and bearing need no second look.
+    const bool unchanged = onBearing_ && toward == bearingToward_ && heading == bearingHeading_;
+    if (!unchanged && toward.sqrMagnitude() > 1e-6f) {
       const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
       // Already on the bearing: leave the pose alone (a written pose moves the body).
-      if (engine::Quaternion::Angle(t->rotation(), facing) > 0.01f)
-        t->SetRotation(engine::Quaternion::Slerp(t->rotation(), facing, dt * 30));
+      onBearing_ = !(engine::Quaternion::Angle(heading, facing) > 0.01f);
+      if (!onBearing_) t->SetRotation(engine::Quaternion::Slerp(heading, facing, dt * 30));
+      bearingToward_ = toward;
+      bearingHeading_ = heading;
     }
   }
   timer += dt;
@@ -254,6 +262,8 @@ void BattleShip::Die() {
   }
   // Everything on the hull stops (its buoyancy too), so it goes down under the heavy drag.
   for (engine::Behaviour* b : GetComponents<engine::Behaviour>()) b->SetEnabled(false);
+  // Off the waves, she founders where everyone can see it until she is gone.
+  gameObject()->AddComponent<ShipSinking>()->duration = kSinkingTime;
   if (Type == ShipType::Ally) {
     GameManager::Instance().GameStatus = "Loose";
     if (level) level->OnLevelCheck();

@@ -98,4 +98,8 @@ class BattleShip : public engine::Behaviour, public IKillable {
   engine::Routine Sink();
   engine::Vector3 lastCom_;
   bool comWritten_ = false;
+  // The last bearing check of AIAttacking that left the pose alone, and what it looked at.
+  bool onBearing_ = false;
+  engine::Vector3 bearingToward_;
+  engine::Quaternion bearingHeading_;
 };

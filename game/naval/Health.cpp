@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/StateHasher.h"
+#include "engine/ui/Slider.h"
 #include "game/naval/IKillable.h"
+#include "game/state/AllRef.h"
 #include "game/state/LevelManager.h"
 
 NAVAL_REFLECT(Health) {
@@ -26,6 +28,12 @@ void Health::Fill() {
   filled_ = true;
 }
 
+void Health::ShowOnPlayerBar() const {
+  AllRef* refs = AllRef::instance();
+  if (!refs || refs->PlayerHealth.get() != this) return;
+  if (engine::Slider* bar = refs->PlayerHealthBar.get()) bar->SetValue(currentHealth);
+}
+
 void Health::TakeDamage(float damageAmount) { Lose(damageAmount, true); }
 
 void Health::TakeDamage(float damageAmount, engine::Vector3 /*damagePosition*/) { Lose(damageAmount, false); }
@@ -34,6 +42,7 @@ void Health::Lose(float damageAmount, bool checkLevel) {
   if (isDead) return;
   Fill();
   currentHealth -= damageAmount;
+  ShowOnPlayerBar();
   if (currentHealth > 0) return;
   // Dead before anything else runs, so that hits arriving during the death reaction are ignored.
   isDead = true;
@@ -52,6 +61,7 @@ void Health::Repair(float repairAmount) {
 engine::Routine Health::RepairHealthSlowly(float repairAmount) {
   while (currentHealth < startingHealth) {
     currentHealth += repairAmount;
+    ShowOnPlayerBar();
     co_await engine::NextFrame();
   }
 }

@@ -43,6 +43,9 @@ class Health : public engine::Behaviour, public IDamageable {
   // Current points = starting points, once: before the first frame, or at the first hit or repair
   // when that comes earlier (a thing hit in the frame it was created has its full points).
   void Fill();
+  // The player's health bar follows the player's points through every hit and repair, whatever
+  // dealt it (a direct hit, a blast, gunfire).
+  void ShowOnPlayerBar() const;
 
   float startingHealth = 0;  // full hit points (scene data)
   float currentHealth = 0;   // hit points now; not stored with the scene

@@ -23,34 +23,44 @@ engine::Rigidbody* missileL::Body() {
 void missileL::Update() {
   engine::Transform* t = transform();
   engine::Transform* goal = target.get();
+  engine::Rigidbody* body = Body();
   if (!collided && !goal) {
     // Nothing to glide to (the target sank, or none was given): fly on as launched.
     collided = true;
     direction = t->forward();
-    if (auto* body = Body(); body && body->velocity.sqrMagnitude() > 1e-6f)
-      direction = body->velocity;
-  }
-  if (!collided && (goal->position() - t->position()).sqrMagnitude() < closeDistance * closeDistance) {
-    collided = true;
-    direction = goal->position() - t->position();
+    if (body && body->velocity.sqrMagnitude() > 1e-6f) direction = body->velocity;
   }
   if (collided) {
-    if (auto* body = Body()) {
+    if (body) {
       const engine::Vector3 course = direction.normalized() * speed;
       // Held on its course every frame; a velocity already on it is left alone (a write wakes the body).
       if ((body->velocity - course).sqrMagnitude() > 1e-6f) body->velocity = course;
     }
     return;
   }
-  const engine::Vector3 toGoal = goal->position() - t->position();
-  if (auto* body = Body(); body && !body->isKinematic) {
+  // Both poses derived once; only the glide without a body moves this one (then derived again).
+  const engine::Vector3 goalPosition = goal->position();
+  engine::Vector3 here = t->position();
+  engine::Vector3 toGoal = goalPosition - here;
+  if (toGoal.sqrMagnitude() < closeDistance * closeDistance) {
+    collided = true;
+    direction = toGoal;
+    if (body) {
+      const engine::Vector3 course = direction.normalized() * speed;
+      if ((body->velocity - course).sqrMagnitude() > 1e-6f) body->velocity = course;
+    }
+    return;
+  }
+  if (body && !body->isKinematic) {
     // A body glides by its velocity (the same straight line, without moving it by hand every frame);
     // near the target it slows to arrive in one step rather than overshoot.
     const float step = engine::Time::fixedDeltaTime();
     body->velocity = engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step);
   } else {
-    t->SetPosition(engine::Vector3::MoveTowards(t->position(), goal->position(), speed * engine::Time::deltaTime()));
+    t->SetPosition(engine::Vector3::MoveTowards(here, goalPosition, speed * engine::Time::deltaTime()));
+    here = t->position();
+    toGoal = goalPosition - here;
   }
   // Nose on the target, so the model shows where it glides.
-  if ((goal->position() - t->position()).sqrMagnitude() > 1e-6f) t->LookAt(goal->position());
+  if (toGoal.sqrMagnitude() > 1e-6f) t->SetRotation(engine::Quaternion::LookRotation(toGoal, engine::Vector3::up()));
 }

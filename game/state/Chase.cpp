@@ -4,6 +4,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
+#include "game/transformer/Character.h"
 
 NAVAL_REFLECT(Chase) {
   r.Field("Player", &Chase::Player)
@@ -21,8 +22,12 @@ void Chase::Start() {
 }
 
 void Chase::Update() {
-  if (isDone || !Player) return;
-  const float distance = engine::Vector3::Distance(transform()->position(), Player->transform()->position());
+  if (isDone) return;
+  engine::GameObject* chaser = Player.get();
+  if (!chaser)
+    if (Character* machine = Character::Find()) chaser = machine->currentController.get();
+  if (!chaser) return;
+  const float distance = engine::Vector3::Distance(transform()->position(), chaser->transform()->position());
   if (distance >= kCatchDistance) return;
   isDone = true;
   if (LevelManager* level = LevelManager::Instance()) {

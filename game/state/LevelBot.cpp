@@ -12,6 +12,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/core/Tags.h"
 #include "engine/core/Time.h"
+#include "engine/anim/PathFollower.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +25,7 @@
 #include "game/naval/Health.h"
 #include "game/naval/Submarine.h"
 #include "game/naval/blast.h"
+#include "game/state/Chase.h"
 #include "game/state/Checkpoints.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
@@ -31,14 +33,19 @@
 #include "game/state/checkPoint.h"
 #include "game/state/gameover.h"
 #include "game/transformer/Character.h"
+#include "game/transformer/EnemyAI.h"
 #include "game/transformer/LandTarget.h"
+#include "game/transformer/Patrol.h"
 #include "game/transformer/mtp/InputHadler.h"
+#include "game/transformer/mtp/StatesManager.h"
+#include "game/transformer/mtp/WeaponHook.h"
 
 using engine::Vector3;
 
 namespace {
 constexpr float kShellSpeed = 90;  // units a second, the Shell template's flight
 constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit the hull's own blast
+constexpr float kCruisingDepth = -3.5f;  // the submarine's height under way between targets
 }
 
 // What the bot looks at in the scene in one frame, gathered in one walk of the loaded scenes (it
@@ -48,10 +55,13 @@ struct LevelBotView {
   Submarine* submarine = nullptr;     // the first
   MTP::InputHadler* robot = nullptr;  // the first
   std::vector<DragSubmarine*> loads;
+  std::vector<Chase*> chases;
   std::vector<checkPoint*> checkPoints;
   std::vector<Checkpoints*> checkpointSets;
   std::vector<AIBattleShip*> ships;
   std::vector<LandTarget*> landTargets;
+  std::vector<EnemyAI*> guns;       // a garrison's emplacements
+  std::vector<Patrol*> soldiers;    // and riflemen
   std::vector<blast*> mines;
   std::vector<gameover*> zones;
 
@@ -60,10 +70,13 @@ struct LevelBotView {
     submarine = nullptr;
     robot = nullptr;
     loads.clear();
+    chases.clear();
     checkPoints.clear();
     checkpointSets.clear();
     ships.clear();
     landTargets.clear();
+    guns.clear();
+    soldiers.clear();
     mines.clear();
     zones.clear();
     engine::World::Current().VisitLoadedScenes([this](engine::Scene* scene) {
@@ -77,7 +90,9 @@ struct LevelBotView {
   }
 
  private:
-  enum class Kind : unsigned char { None, Hull, Submarine, Robot, Load, CheckPoint, CheckpointSet, Ship, LandTarget, Mine, Zone };
+  enum class Kind : unsigned char {
+    None, Hull, Submarine, Robot, Load, Chase, CheckPoint, CheckpointSet, Ship, LandTarget, Gun, Soldier, Mine, Zone
+  };
 
   // Which list a component type belongs in, decided once per type: most of a scene is scenery.
   Kind KindOf(const engine::TypeInfo& type) {
@@ -88,9 +103,11 @@ struct LevelBotView {
       const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
           {&BattleShip::StaticType(), Kind::Hull},       {&Submarine::StaticType(), Kind::Submarine},
           {&MTP::InputHadler::StaticType(), Kind::Robot}, {&DragSubmarine::StaticType(), Kind::Load},
-          {&checkPoint::StaticType(), Kind::CheckPoint}, {&Checkpoints::StaticType(), Kind::CheckpointSet},
-          {&AIBattleShip::StaticType(), Kind::Ship},     {&LandTarget::StaticType(), Kind::LandTarget},
-          {&blast::StaticType(), Kind::Mine},            {&gameover::StaticType(), Kind::Zone}};
+          {&Chase::StaticType(), Kind::Chase},           {&checkPoint::StaticType(), Kind::CheckPoint},
+          {&Checkpoints::StaticType(), Kind::CheckpointSet}, {&AIBattleShip::StaticType(), Kind::Ship},
+          {&LandTarget::StaticType(), Kind::LandTarget}, {&EnemyAI::StaticType(), Kind::Gun},
+          {&Patrol::StaticType(), Kind::Soldier},        {&blast::StaticType(), Kind::Mine},
+          {&gameover::StaticType(), Kind::Zone}};
       for (const auto& [base, kind] : kinds)
         if (type.IsA(*base)) {
           it->second = kind;
@@ -111,10 +128,13 @@ struct LevelBotView {
         if (!robot) robot = static_cast<MTP::InputHadler*>(c);
         return;
       case Kind::Load: loads.push_back(static_cast<DragSubmarine*>(c)); return;
+      case Kind::Chase: chases.push_back(static_cast<Chase*>(c)); return;
       case Kind::CheckPoint: checkPoints.push_back(static_cast<checkPoint*>(c)); return;
       case Kind::CheckpointSet: checkpointSets.push_back(static_cast<Checkpoints*>(c)); return;
       case Kind::Ship: ships.push_back(static_cast<AIBattleShip*>(c)); return;
       case Kind::LandTarget: landTargets.push_back(static_cast<LandTarget*>(c)); return;
+      case Kind::Gun: guns.push_back(static_cast<EnemyAI*>(c)); return;
+      case Kind::Soldier: soldiers.push_back(static_cast<Patrol*>(c)); return;
       case Kind::Mine: mines.push_back(static_cast<blast*>(c)); return;
       case Kind::Zone: zones.push_back(static_cast<gameover*>(c)); return;
     }
@@ -170,35 +190,41 @@ struct Goal {
   bool onLand = false;  // a land target: the robot's work
   Vector3 velocity;      // how the target moves
   Vector3 landing;       // a land target's: where to go ashore
+  engine::Transform* target = nullptr;
+  float middle = 1.5f;     // a land target's: height of its middle over its foot
+  float halfWidth = 2.5f;  // and half its width
 };
 
-// The shore's landing place nearest a land target (a "Landing" marker of its beach): where a vessel
-// runs onto the sand and the robot can walk up from the water. The target itself when none is marked.
-Vector3 LandingFor(const LevelBotView& view, const Vector3& target) {
-  Vector3 best = target;
-  float nearest = std::numeric_limits<float>::infinity();
-  for (LandTarget* post : view.landTargets) {
-    engine::Transform* beach = post->transform()->parent();
-    if (!beach) continue;
-    engine::Transform* landing = beach->Find("Landing");
-    if (!landing) continue;
-    const float d = Vector3::Distance(landing->position(), target);
-    if (d < nearest) {
-      nearest = d;
-      best = landing->position();
-    }
-  }
-  return best;
+// The shore's landing place for a land target (the "Landing" marker of the beach or garrison it
+// stands on): where a vessel runs onto the sand and the robot can walk up from the water. The target
+// itself when none is marked.
+Vector3 LandingFor(engine::Transform* target) {
+  for (engine::Transform* place = target->parent(); place; place = place->parent())
+    if (engine::Transform* landing = place->Find("Landing")) return landing->position();
+  return target->position();
 }
+
+// The robot's gun's muzzle (its forward is where the shots go), if it holds one.
+engine::Transform* Muzzle(engine::Transform* robot) {
+  auto* states = robot->gameObject()->GetComponent<MTP::StatesManager>();
+  if (!states) states = robot->gameObject()->GetComponentInChildren<MTP::StatesManager>();
+  if (!states || !states->weaponManager.curWeapon) return nullptr;
+  MTP::WeaponHook* hook = states->weaponManager.curWeapon->wHook.get();
+  if (!hook) return nullptr;
+  return hook->laserPoint ? hook->laserPoint.get() : hook->transform();
+}
+
+bool Alive(const Health* health) { return health && !health->IsDead(); }
 
 Goal NextGoal(const LevelBotView& view, const Vector3& from) {
   Goal goal;
   float best = std::numeric_limits<float>::infinity();
-  auto consider = [&](const Vector3& at, bool enemy, float bias = 0, bool onLand = false) {
+  auto consider = [&](const Vector3& at, bool enemy, float bias = 0, engine::Transform* ashore = nullptr) {
     float d = Vector3::Distance(Flat(at), Flat(from)) + bias;
     if (d < best) {
       best = d;
-      goal = {at, enemy, true, onLand};
+      goal = {at, enemy, true, ashore != nullptr};
+      goal.target = ashore;
     }
   };
   // A load to take in tow comes first: its drop point shows only once it is towed.
@@ -209,6 +235,16 @@ Goal NextGoal(const LevelBotView& view, const Vector3& from) {
     }
   }
   if (goal.found) return goal;
+  // A fleeing target: head for where it will be a few seconds on, to cut its corners.
+  for (Chase* quarry : view.chases) {
+    if (quarry->isDone || !quarry->isActiveAndEnabled()) continue;
+    Vector3 ahead = quarry->transform()->position();
+    if (auto* path = quarry->GetComponent<engine::PathFollower>(); path && !path->finished()) {
+      const float lead = std::min(Vector3::Distance(Flat(ahead), Flat(from)) / 30.0f, 4.0f);
+      ahead += Flat(quarry->transform()->forward()).normalized() * (path->speed * lead);
+    }
+    consider(ahead, false);
+  }
   for (checkPoint* c : view.checkPoints) consider(c->transform()->position(), false);
   for (Checkpoints* c : view.checkpointSets) consider(c->transform()->position(), false);
   for (AIBattleShip* ai : view.ships) {
@@ -221,8 +257,19 @@ Goal NextGoal(const LevelBotView& view, const Vector3& from) {
   }
   // Land targets last: once ashore the machine stays a robot until the water takes it back.
   for (LandTarget* target : view.landTargets)
-    if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, true);
-  if (goal.onLand) goal.landing = LandingFor(view, goal.position);
+    if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, target->transform());
+  // The garrison's gun emplacements and riflemen.
+  for (EnemyAI* gun : view.guns)
+    if (gun->isActiveAndEnabled() && gun->isObjective && Alive(gun->GetComponent<Health>()))
+      consider(gun->transform()->position(), true, 1e5f, gun->transform());
+  for (Patrol* soldier : view.soldiers)
+    if (soldier->isActiveAndEnabled() && !soldier->isDead && Alive(soldier->GetComponent<Health>()))
+      consider(soldier->transform()->position(), true, 1e5f, soldier->transform());
+  if (goal.target && goal.target->gameObject()->GetComponent<Patrol>()) {
+    goal.middle = 1.0f;  // a rifleman: a man-sized capsule
+    goal.halfWidth = 0.4f;
+  }
+  if (goal.onLand) goal.landing = LandingFor(goal.target);
   return goal;
 }
 
@@ -356,13 +403,29 @@ void LevelBot::Walk(engine::Transform* robot) {
   Vector3 right = Flat(cam->transform()->right()).normalized();
   Vector3 way = distance > 1e-3f ? toTarget / distance : look;
   const float angle = Vector3::SignedAngle(look, way, Vector3::up());
-  input_->SetAxis("Mouse X", engine::Mathf::Clamp(angle / 20.0f, -1.0f, 1.0f));
   // And up or down onto the target's middle (its box stands on its foot).
-  const Vector3 eyeToTarget = goal.position + Vector3::up() * 1.5f - cam->transform()->position();
+  const Vector3 aimAt = goal.position + Vector3::up() * goal.middle;
+  const Vector3 eyeToTarget = aimAt - cam->transform()->position();
   const Vector3 view = cam->transform()->forward();
-  const float elevation = std::atan2(eyeToTarget.y, Flat(eyeToTarget).magnitude()) * engine::Mathf::Rad2Deg;
-  const float viewElevation = std::atan2(view.y, Flat(view).magnitude()) * engine::Mathf::Rad2Deg;
-  input_->SetAxis("Mouse Y", engine::Mathf::Clamp((elevation - viewElevation) / 10.0f, -1.0f, 1.0f) * 0.5f);
+  float elevation = std::atan2(eyeToTarget.y, Flat(eyeToTarget).magnitude()) * engine::Mathf::Rad2Deg;
+  float viewElevation = std::atan2(view.y, Flat(view).magnitude()) * engine::Mathf::Rad2Deg;
+  float bearing = angle;
+  // Once the gun is up, lay its muzzle itself on the target, as a player watches the laser sight: a
+  // small target (a rifleman) is missed by a view that passes over it into the sky.
+  const bool aiming = Character::Find() && Character::Find()->aiming;
+  engine::Transform* muzzle = aiming ? Muzzle(robot) : nullptr;
+  if (muzzle) {
+    const Vector3 toAim = aimAt - muzzle->position();
+    const Vector3 barrel = muzzle->forward();
+    elevation = std::atan2(toAim.y, Flat(toAim).magnitude()) * engine::Mathf::Rad2Deg;
+    viewElevation = std::atan2(barrel.y, Flat(barrel).magnitude()) * engine::Mathf::Rad2Deg;
+    if (Flat(barrel).magnitude() > 1e-3f && Flat(toAim).magnitude() > 1e-3f)
+      bearing = Vector3::SignedAngle(Flat(barrel), Flat(toAim), Vector3::up());
+  }
+  // Gently once close: the sight swings wide of a man-sized target at full stick.
+  const float steady = aiming ? 2.0f : 1.0f;
+  input_->SetAxis("Mouse X", engine::Mathf::Clamp(bearing / (20.0f * steady), -1.0f, 1.0f));
+  input_->SetAxis("Mouse Y", engine::Mathf::Clamp((elevation - viewElevation) / (10.0f * steady), -1.0f, 1.0f) * 0.5f);
   // Close in: from further off the plateau's lip can stand in the shots' way.
   const float pace = distance > 10 ? 1.0f : 0.0f;
   input_->SetAxis("Vertical", Vector3::Dot(way, look) * pace);
@@ -377,7 +440,12 @@ void LevelBot::Walk(engine::Transform* robot) {
     input_->PressButton("Fire2");
     aimPressed_ = true;
   }
-  const bool shoot = near && std::fabs(angle) < 5 && std::fabs(elevation - viewElevation) < 4 && machine && machine->aiming;
+  // On target: the line of fire passes within the target's half width and half height.
+  const float range = std::max(distance, 1.0f);
+  const float across = std::max(1.0f, std::atan2(goal.halfWidth, range) * engine::Mathf::Rad2Deg);
+  const float upDown = std::max(1.0f, std::atan2(goal.middle * 0.8f, range) * engine::Mathf::Rad2Deg);
+  const bool shoot = near && std::fabs(bearing) < std::min(5.0f, across) &&
+                     std::fabs(elevation - viewElevation) < std::min(4.0f, upDown) && machine && machine->aiming;
   if (shoot && !firing_) input_->PressButton("Fire1");
   if (!shoot && firing_) input_->ReleaseButton("Fire1");
   firing_ = shoot;
@@ -428,7 +496,12 @@ void LevelBot::Steer(engine::Transform* ship) {
   const float aim = Vector3::SignedAngle(forward, toTarget, Vector3::up());
   input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
   if (submarine) {
-    input_->SetAxis("Vertical", 0);
+    // The stick pitches the boat: dive for a target under water (a pen beneath a boom), else keep
+    // to a cruising depth clear of the surface, where the boat would lose its thrust.
+    const Submarine* boat = ship->gameObject()->GetComponent<Submarine>();
+    const float depth = std::min(goal.position.y, kCruisingDepth);
+    const float wantTilt = engine::Mathf::Clamp((depth - ship->position().y) * 2.5f, -Submarine::kMaxTilt, Submarine::kMaxTilt);
+    input_->SetAxis("Vertical", engine::Mathf::Clamp((wantTilt - boat->tilt) / 2.0f, -1.0f, 1.0f));
   } else {
     // Slow down for sharp turns so the vessel does not circle its target, and near an enemy so as
     // to stay beyond the shells' nearest reach instead of running it down.

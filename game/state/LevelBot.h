@@ -1,9 +1,9 @@
 #pragma once
 // A player at the keys that plays one level to its end: dismisses the instruction, then steers the
 // vessel in play through the same named axes and buttons a person uses toward what the level's
-// objectives need next (an untowed load, the nearest open checkpoint, an enemy ship or land target
-// still standing), around mines and forbidden zones, firing when the bow points at an enemy in
-// gun range. It reads the scene and never sets the game's state; the level's own rules decide
+// objectives need next (an untowed load, the nearest open checkpoint, a fleeing target to run down,
+// an enemy ship, or ashore a land target, gun emplacement or rifleman still standing), around mines
+// and forbidden zones, firing when the bow (or ashore the robot's gun sight) is on an enemy in range. It reads the scene and never sets the game's state; the level's own rules decide
 // whether it won. The headless bot runs (naval --bot) and the demo pilot are built on it.
 #include <memory>
 #include <string>

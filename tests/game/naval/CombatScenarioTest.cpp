@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "../state/LevelFixture.h"
 #include "engine/core/Lifetime.h"
@@ -94,6 +96,57 @@ TEST_F(SeaBattle, EnemyHuntsTheSubmarineAndItsMissileHitsCostTheDifficultysDamag
   EXPECT_FLOAT_EQ(bar->value(), healthBefore - damage);
 }
 
+// Whatever strikes the player (a missile's blast, gunfire, a plain hit) or mends it, the health bar
+// shows the points left; a blow to an enemy ship leaves the bar alone.
+TEST_F(SeaBattle, EveryHitOnThePlayerMovesTheHealthBar) {
+  Play(2, 0, 5);
+  StartPlaying();
+  GameObject* ship = GameObject::Find("Player/Ship1");
+  GameObject* enemy = GameObject::Find("Levels/Mode2/Level5/PointSimple/Ship1");
+  ASSERT_TRUE(ship && enemy);
+  engine::Slider* bar = GameObject::Find("Canvas/HUD/PlayerHealth")->GetComponent<engine::Slider>();
+  Health& player = playerHealth();
+  GameObject* missilePrefab = world.GetSystem<engine::SceneLoader>().Template("EnemyMissile");
+  ASSERT_TRUE(missilePrefab);
+
+  struct Case {
+    const char* name;
+    std::function<void()> strike;
+    bool moves;
+  };
+  const std::vector<Case> cases = {
+      {"a missile's blast beside the hull",
+       [&] {
+         const Vector3 p = ship->transform()->position() + Vector3(0, 0, 6);
+         GameObject* missile = engine::Instantiate(missilePrefab, p, engine::Quaternion::identity());
+         missile->GetComponent<Missile>()->Explode();
+       },
+       true},
+      {"gunfire", [&] { player.TakeDamage(3, ship->transform()->position()); }, true},
+      {"a plain hit", [&] { player.TakeDamage(2); }, true},
+      {"a blow to an enemy ship", [&] { enemy->GetComponent<Health>()->TakeDamage(1); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float before = player.CurrentHealth();
+    bar->SetValue(before);
+    c.strike();
+    if (c.moves) {
+      EXPECT_LT(player.CurrentHealth(), before);
+    } else {
+      EXPECT_FLOAT_EQ(player.CurrentHealth(), before);
+    }
+    EXPECT_FLOAT_EQ(bar->value(), player.CurrentHealth());
+    Frames(1);
+  }
+
+  const float hurt = player.CurrentHealth();
+  player.Repair(1);
+  Frames(1);
+  EXPECT_GT(player.CurrentHealth(), hurt);
+  EXPECT_FLOAT_EQ(bar->value(), player.CurrentHealth()) << "mending shows too";
+}
+
 // Fleet Anchorage, easy, in the battleship: with the crosshair on it, the player's cannons sink the
 // nearest enemy; it lowers the objectives by one, raises "EnemyKilled" and is gone 5 s later.
 TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {
@@ -125,6 +178,33 @@ TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {
   EXPECT_TRUE(enemy->activeSelf()) << "still sinking";
   Seconds(1);
   EXPECT_FALSE(enemy->activeSelf()) << "gone 5 s after its death";
+}
+
+// A sunk enemy founders in sight: it heels over and settles under the sea over its last seconds,
+// going down faster toward the end, and is gone when they are up.
+TEST_F(SeaBattle, ASunkShipListsAndSettlesBelowTheSeaBeforeItGoes) {
+  Play(2, 0, 5);
+  StartPlaying();
+  GameObject* enemy = GameObject::Find("Levels/Mode2/Level5/PointSimple/Ship1");
+  ASSERT_TRUE(enemy);
+  Seconds(1);
+  engine::Transform* hull = enemy->transform();
+  const float afloat = hull->position().y;
+  auto heel = [hull] { return Vector3::Angle(hull->up(), Vector3::up()); };
+  EXPECT_LT(heel(), 5) << "upright while afloat";
+  enemy->GetComponent<Health>()->TakeDamage(1000);
+
+  Seconds(1.5f);
+  const float early = afloat - hull->position().y;
+  EXPECT_GT(heel(), 15) << "heeling over early";
+  Seconds(3.3f);
+  ASSERT_TRUE(enemy->activeSelf());
+  const float late = afloat - hull->position().y;
+  EXPECT_GT(late, 4.5f) << "well under the sea";
+  EXPECT_GT(late - early, 3 * early) << "going down faster toward the end";
+  EXPECT_GT(heel(), 30);
+  Seconds(0.5f);
+  EXPECT_FALSE(enemy->activeSelf());
 }
 
 // Convoy Escort: the tanker's death loses the level.
