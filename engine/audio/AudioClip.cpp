@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace {
+constexpr int kEffectRate = 48000;  // samples per second of the built-in effects
 
 std::shared_ptr<Asset> LoadClip(const std::string& name) {
   auto path = AssetFiles::PathFor("AudioClip", "audio", name);
@@ -23,7 +24,11 @@ std::shared_ptr<Asset> LoadClip(const std::string& name) {
     }
     return AudioClip::Create(name, std::move(pcm));
   }
-  if (auto effect = SoundEffectFromName(name)) return AudioClip::Create(name, SynthesizeSoundEffect(*effect));
+  if (auto effect = SoundEffectFromName(name)) {
+    const SoundEffect e = *effect;
+    return AudioClip::CreateDeferred(name, kEffectRate, 1, SoundEffectFrameCount(e, kEffectRate),
+                                     [e] { return SynthesizeSoundEffect(e, kEffectRate); });
+  }
   return nullptr;  // Assets reports it as not found, naming the clip
 }
 
@@ -37,13 +42,29 @@ std::shared_ptr<Asset> LoadClip(const std::string& name) {
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, PcmBuffer pcm) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->pcm_ = std::make_shared<const PcmBuffer>(std::move(pcm));
+  clip->sampleRate_ = pcm.sampleRate;
+  clip->channels_ = pcm.channels;
+  clip->frames_ = pcm.FrameCount();
+  clip->pcm_.Set(std::move(pcm));
   return clip;
 }
 
-float AudioClip::length() const { return static_cast<float>(pcm_->Duration()); }
-int AudioClip::frequency() const { return pcm_->sampleRate; }
-int AudioClip::channels() const { return pcm_->channels; }
-int AudioClip::samples() const { return pcm_->FrameCount(); }
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int sampleRate, int channels, int frames,
+                                                     std::function<PcmBuffer()> make) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate_ = sampleRate;
+  clip->channels_ = channels;
+  clip->frames_ = frames;
+  clip->pcm_.SetMaker(std::move(make));
+  return clip;
+}
+
+const std::shared_ptr<const PcmBuffer>& AudioClip::pcm() const { return pcm_.Get(); }
+
+float AudioClip::length() const { return static_cast<float>(duration()); }
+double AudioClip::duration() const {
+  return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0;
+}
 
 }  // namespace engine

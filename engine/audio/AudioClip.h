@@ -8,11 +8,16 @@
 // "countdown_beep", "engine_hum", "splash"; see engine/procedural/SoundEffects.h). Neither: one error
 // line naming the clip, and the caller gets none.
 //
+// A synthesised effect is made on the first call of pcm(): its length is known before, so a game
+// that only times its sounds (headless) never makes their samples.
+//
 // Backend: the mixer reads pcm() (shared, never changed after creation).
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/MadeOnFirstUse.h"
 #include "engine/procedural/PcmBuffer.h"
 
 namespace engine {
@@ -23,15 +28,23 @@ class AudioClip : public Asset {
 
   // A clip made in code (tests, generated sounds). Not registered by name; use Assets::Put for that.
   static std::shared_ptr<AudioClip> Create(std::string name, PcmBuffer pcm);
+  // A clip whose samples `make` produces when first asked for; it must make exactly `frames` frames
+  // of `channels` at `sampleRate`.
+  static std::shared_ptr<AudioClip> CreateDeferred(std::string name, int sampleRate, int channels, int frames,
+                                                   std::function<PcmBuffer()> make);
 
-  const std::shared_ptr<const PcmBuffer>& pcm() const { return pcm_; }
+  const std::shared_ptr<const PcmBuffer>& pcm() const;
   float length() const;     // seconds
-  int frequency() const;    // samples per second per channel
-  int channels() const;     // 1 or 2
-  int samples() const;      // frames (samples per channel)
+  double duration() const;  // seconds, exactly as PcmBuffer::Duration of its samples
+  int frequency() const { return sampleRate_; }  // samples per second per channel
+  int channels() const { return channels_; }     // 1 or 2
+  int samples() const { return frames_; }        // frames (samples per channel)
 
  private:
-  std::shared_ptr<const PcmBuffer> pcm_ = std::make_shared<PcmBuffer>();
+  int sampleRate_ = 48000;
+  int channels_ = 1;
+  int frames_ = 0;
+  MadeOnFirstUse<PcmBuffer> pcm_{std::make_shared<const PcmBuffer>()};
 };
 
 }  // namespace engine

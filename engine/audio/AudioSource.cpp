@@ -32,7 +32,7 @@ AudioSystem& Sound() { return World::Current().GetSystem<AudioSystem>(); }
 void AudioSource::StartMain() {
   AudioSystem& sound = Sound();
   sound.StopVoice(voice_);
-  voice_ = clip ? sound.Start(this, clip->pcm(), 1, true) : 0;
+  voice_ = clip ? sound.Start(this, clip, 1, true) : 0;
 }
 
 void AudioSource::Play() {
@@ -52,7 +52,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     Log::Warning("Can not play a disabled audio source ('" + gameObject()->name + "')");
     return;
   }
-  Sound().Start(this, oneShot->pcm(), volumeScale, false);
+  Sound().Start(this, oneShot, volumeScale, false);
 }
 
 void AudioSource::Stop() {

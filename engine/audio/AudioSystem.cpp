@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Lifetime.h"
@@ -11,13 +12,14 @@
 
 namespace engine {
 
-std::uint64_t AudioSystem::Start(AudioSource* source, std::shared_ptr<const PcmBuffer> pcm, float volumeScale,
+std::uint64_t AudioSystem::Start(AudioSource* source, std::shared_ptr<const AudioClip> clip, float volumeScale,
                                  bool main) {
-  if (!pcm) return 0;
+  if (!clip) return 0;
   Entry e;
   e.id = nextId_++;
   e.source = source;
-  e.pcm = std::move(pcm);
+  e.length = clip->duration();
+  e.clip = std::move(clip);
   e.volumeScale = volumeScale;
   e.main = main;
   voices_.push_back(std::move(e));
@@ -50,7 +52,7 @@ double AudioSystem::PlayTime(std::uint64_t id) const {
 
 void AudioSystem::SetPlayTime(std::uint64_t id, double seconds) {
   for (Entry& e : voices_)
-    if (e.id == id) e.time = std::clamp(seconds, 0.0, e.pcm->Duration());
+    if (e.id == id) e.time = std::clamp(seconds, 0.0, e.length);
 }
 
 void AudioSystem::AfterLateUpdate(float) {
@@ -66,7 +68,7 @@ void AudioSystem::AfterLateUpdate(float) {
     }
     bool held = e.paused || (AudioListener::pause && !src->ignoreListenerPause);
     if (held) return false;
-    double length = e.pcm->Duration();
+    const double length = e.length;
     e.time += dt * std::max(0.0f, src->pitch);
     if (e.time < length) return false;
     if (e.main && src->loop && length > 0) {
@@ -87,7 +89,7 @@ AudioVoice AudioSystem::Describe(const Entry& e, const Transform* ears) const {
   const AudioSource& src = *e.source.get();
   AudioVoice v;
   v.id = e.id;
-  v.pcm = e.pcm;
+  v.pcm = e.clip->pcm();
   v.time = e.time;
   v.pitch = std::max(0.0f, src.pitch);
   v.loop = e.main && src.loop;

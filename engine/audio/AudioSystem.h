@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class AudioListener;
 class Transform;
@@ -55,7 +56,7 @@ class AudioSystem final : public WorldSystem {
   AudioListener* listener() const;
 
   // ---- used by AudioSource ----
-  std::uint64_t Start(AudioSource* source, std::shared_ptr<const PcmBuffer> pcm, float volumeScale, bool main);
+  std::uint64_t Start(AudioSource* source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool main);
   void StopAll(const AudioSource* source);
   void StopVoice(std::uint64_t id);
   // A voice of the source exists and is not held by its own Pause (the global pause does not count).
@@ -68,7 +69,8 @@ class AudioSystem final : public WorldSystem {
   struct Entry {
     std::uint64_t id = 0;
     Ref<AudioSource> source;
-    std::shared_ptr<const PcmBuffer> pcm;
+    std::shared_ptr<const AudioClip> clip;  // its samples are made only when a mixer asks for them
+    double length = 0;                      // seconds
     double time = 0;
     float volumeScale = 1;
     bool main = false;     // the source's Play voice (loops with the source's loop flag)

@@ -9,6 +9,7 @@
 //   OnDestroy    once, when it or its object is destroyed (only if it was awakened)
 // Per-frame callbacks cost nothing for types that do not override them.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -104,5 +105,21 @@ class Component : public Object {
   bool destroyQueued_ = false;
   int listSlot_[3] = {-1, -1, -1};  // positions in the world's fixed/update/late lists
 };
+
+// A component as T, or null. Types that declare themselves (NAVAL_COMPONENT) are told by their
+// run-time description, a walk up a few base pointers: dynamic_cast compares type names across the
+// engine's shared libraries, and component searches run every frame. Anything else (interfaces such
+// as a damage contract, subclasses that do not declare themselves) goes through dynamic_cast.
+template <class T>
+concept DeclaredComponent = requires { typename T::DeclaredType; } && std::is_same_v<typename T::DeclaredType, T>;
+
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (DeclaredComponent<T>) {
+    return c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace engine

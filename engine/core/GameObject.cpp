@@ -110,6 +110,13 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
   return nullptr;
 }
 
+GameObject* GameObject::FindWithTag(std::string_view tag, const std::function<bool(GameObject*)>& accept) {
+  for (Scene* s : World::Current().LoadedScenes())
+    for (GameObject* root : s->rootObjects())
+      if (GameObject* f = FindDepthFirst(root, [&](GameObject* g) { return g->CompareTag(tag) && accept(g); })) return f;
+  return nullptr;
+}
+
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   for (Scene* s : World::Current().LoadedScenes())

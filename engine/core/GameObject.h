@@ -2,6 +2,7 @@
 // An object in a scene: a name, a tag, a layer, an active flag, a transform and components.
 // Game objects are owned by the world; create them with GameObject::Create or Instantiate and
 // remove them with Destroy.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,13 @@ class GameObject final : public Object {
   // Depth-first, own object first; inactive objects skipped unless asked.
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // As GetComponentsInChildren, added to the end of `out` (searches that gather from many roots).
+  template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  // Every live component of this object and its children, in the same order: one walk for a search
+  // after several types at once. `fn(Component*)` returns true to stop; says whether it did.
+  template <class Fn> bool VisitComponentsInChildren(bool includeInactive, Fn&& fn) const {
+    return VisitDepthFirst<Component>(includeInactive, fn);
+  }
   // Own object, then the parents up to the root.
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   Component* GetComponent(const TypeInfo& type) const;
@@ -62,6 +70,8 @@ class GameObject final : public Object {
   // Search of the loaded scenes (active objects only). Accepts a path "Parent/Child".
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
+  // The first object with the tag for which `accept` holds, in the same order, without listing them.
+  static GameObject* FindWithTag(std::string_view tag, const std::function<bool(GameObject*)>& accept);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
  private:
@@ -91,7 +101,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -101,7 +111,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -111,7 +121,7 @@ bool GameObject::VisitDepthFirst(bool includeInactive, Fn&& fn) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return false;
   for (const auto& c : components_) {
     if (c->destroyQueued_) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = ComponentCast<T>(c.get())) {
       if (fn(t)) return true;
     }
   }
@@ -134,11 +144,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
+  AppendComponentsInChildren(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   VisitDepthFirst<T>(includeInactive, [&](T* t) {
     out.push_back(t);
     return false;
   });
-  return out;
 }
 
 template <class T>

@@ -40,19 +40,21 @@ inline void DontDestroyOnLoad(GameObject* go) { World::Current().DontDestroyOnLo
 // skipped unless asked.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  for (Scene* s : World::Current().LoadedScenes())
+  T* found = nullptr;
+  World::Current().VisitLoadedScenes([&](Scene* s) {
     for (GameObject* root : s->rootObjects())
-      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-  return nullptr;
+      if ((found = root->GetComponentInChildren<T>(includeInactive))) return true;
+    return false;
+  });
+  return found;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (Scene* s : World::Current().LoadedScenes())
-    for (GameObject* root : s->rootObjects()) {
-      auto found = root->GetComponentsInChildren<T>(includeInactive);
-      out.insert(out.end(), found.begin(), found.end());
-    }
+  World::Current().VisitLoadedScenes([&](Scene* s) {
+    for (GameObject* root : s->rootObjects()) root->AppendComponentsInChildren(out, includeInactive);
+    return false;
+  });
   return out;
 }
 

@@ -12,12 +12,6 @@ std::map<std::string, TypeInfo*, std::less<>>& types() {
 }
 }  // namespace
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    if (t == &other) return true;
-  return false;
-}
-
 std::vector<std::pair<const TypeInfo*, const FieldInfo*>> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->base) chain.push_back(t);

@@ -73,7 +73,11 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   bool reflected = false;
 
-  bool IsA(const TypeInfo& other) const;
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      if (t == &other) return true;
+    return false;
+  }
   // Own and inherited fields, base first.
   std::vector<std::pair<const TypeInfo*, const FieldInfo*>> AllFields() const;
   const FieldInfo* FindField(std::string_view field) const;
@@ -146,6 +150,7 @@ TypeInfo MakeTypeInfo(const char* name, void (*reflect)(Reflector<T>&));
 #define NAVAL_COMPONENT(Type, Base)                                           \
  public:                                                                      \
   using Super = Base;                                                         \
+  using DeclaredType = Type;                                                  \
   static const ::engine::TypeInfo& StaticType();                              \
   const ::engine::TypeInfo& type() const override { return StaticType(); }    \
   static void Reflect(::engine::Reflector<Type>& r);                          \

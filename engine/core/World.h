@@ -100,6 +100,15 @@ class World {
 
   // Scenes in load order (the kept-objects scene first).
   std::vector<Scene*> LoadedScenes() const;
+  // The same scenes handed to `fn` one by one, without building a list (searches of every frame);
+  // stops at the first scene for which `fn` returns true, and says whether one did.
+  template <class Fn>
+  bool VisitLoadedScenes(Fn&& fn) const {
+    if (fn(kept_.get())) return true;
+    for (const auto& s : scenes_)
+      if (s->isLoaded() && fn(s.get())) return true;
+    return false;
+  }
   Scene* activeScene() const { return active_; }
   // The scene that holds objects kept across loads.
   Scene* keptScene() const { return kept_.get(); }

@@ -213,15 +213,26 @@ void InputSystem::UpdateAxes(float dt) {
 
 void InputSystem::UpdateButtons() {
   for (auto& [name, st] : buttons_) st.down = st.up = false;
-  std::map<std::string, bool, std::less<>> now;
+  for (auto& [name, now] : heldNow_) now = {};
+  auto entry = [this](const std::string& name) -> HeldNow& {
+    auto it = heldNow_.find(name);
+    if (it == heldNow_.end()) it = heldNow_.emplace(name, HeldNow{}).first;
+    it->second.named = true;
+    return it->second;
+  };
   for (const AxisBinding& b : settings_.axes) {
-    bool& held = now[b.name];
+    bool& held = entry(b.name).held;
     for (const std::string* key : {&b.positive, &b.altPositive})
       if (!key->empty())
         if (const KeyState* k = Key(*key); k && k->held) held = true;
   }
-  for (const auto& [name, v] : virtualButtons_) now[name] = now[name] || v.held;
-  for (const auto& [name, held] : now) {
+  for (const auto& [name, v] : virtualButtons_) {
+    HeldNow& now = entry(name);
+    now.held = now.held || v.held;
+  }
+  for (const auto& [name, now] : heldNow_) {
+    if (!now.named) continue;
+    const bool held = now.held;
     NamedButton& st = buttons_[name];
     st.down = held && !st.held;
     st.up = !held && st.held;

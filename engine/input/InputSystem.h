@@ -119,6 +119,13 @@ class InputSystem : public WorldSystem {
   std::map<std::string, KeyState, std::less<>> keys_;
   std::vector<AxisState> axisStates_;  // one per binding
   std::map<std::string, NamedButton, std::less<>> buttons_;
+  // The named buttons' state this frame, while it is worked out: kept between frames so a frame
+  // adds entries only for names it has not seen before.
+  struct HeldNow {
+    bool named = false;  // a binding or virtual button of this name exists this frame
+    bool held = false;
+  };
+  std::map<std::string, HeldNow, std::less<>> heldNow_;
   std::map<std::string, InputDevices::PendingKey, std::less<>> virtualPending_;
   std::map<std::string, KeyState, std::less<>> virtualButtons_;
   std::map<std::string, float, std::less<>> virtualAxes_;

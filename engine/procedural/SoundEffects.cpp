@@ -56,14 +56,36 @@ class BandPass {
   float low_ = 0.0f, band_ = 0.0f;
 };
 
+// Each effect's length, which its generator fills: read alone, it tells a clip's length before
+// (or without) its samples being made.
+constexpr float Seconds(SoundEffect effect) {
+  switch (effect) {
+    case SoundEffect::CannonBoom: return 1.4f;
+    case SoundEffect::Explosion: return 2.2f;
+    case SoundEffect::MissileWhoosh: return 1.2f;
+    case SoundEffect::Click: return 0.05f;
+    case SoundEffect::JingleWin: return 1.6f;
+    case SoundEffect::JingleLose: return 1.9f;
+    case SoundEffect::CountdownBeep: return 0.18f;
+    case SoundEffect::EngineHum: return 2.0f;
+    case SoundEffect::Splash: return 0.9f;
+    case SoundEffect::RobotStep: return 0.45f;
+    case SoundEffect::Transformation: return 1.9f;
+    case SoundEffect::MusicMenu: return 16.0f;   // 4 bars of 4 beats at 60 bpm
+    case SoundEffect::MusicLevel: return 12.0f;  // 24 beats at 120 bpm
+  }
+  return 0.0f;
+}
+
 struct Synth {
   PcmBuffer pcm;
   float rate;
-  Synth(int sampleRate, float seconds) : rate(static_cast<float>(sampleRate)) {
+  Synth(int sampleRate, SoundEffect effect) : rate(static_cast<float>(sampleRate)) {
     pcm.sampleRate = sampleRate;
     pcm.channels = 1;
-    pcm.samples.assign(static_cast<std::size_t>(seconds * rate), 0.0f);
+    pcm.samples.assign(Frames(effect, rate), 0.0f);
   }
+  static std::size_t Frames(SoundEffect effect, float rate) { return static_cast<std::size_t>(Seconds(effect) * rate); }
   std::size_t Size() const { return pcm.samples.size(); }
   float Time(std::size_t i) const { return static_cast<float>(i) / rate; }
 };
@@ -84,7 +106,7 @@ PcmBuffer Finish(Synth& s, float peak = 0.9f, float fadeSeconds = 0.01f) {
 }
 
 PcmBuffer CannonBoom(int sampleRate) {
-  Synth s(sampleRate, 1.4f);
+  Synth s(sampleRate, SoundEffect::CannonBoom);
   Noise noise(0xC4A770u);
   LowPass blast, body;
   float phase = 0.0f;
@@ -100,7 +122,7 @@ PcmBuffer CannonBoom(int sampleRate) {
 }
 
 PcmBuffer Explosion(int sampleRate) {
-  Synth s(sampleRate, 2.2f);
+  Synth s(sampleRate, SoundEffect::Explosion);
   Noise noise(0xE8B105u), sparks(0x5BA4C5u);
   LowPass lp1, lp2, crackleLp;
   float phase = 0.0f;
@@ -120,8 +142,8 @@ PcmBuffer Explosion(int sampleRate) {
 }
 
 PcmBuffer MissileWhoosh(int sampleRate) {
-  const float length = 1.2f;
-  Synth s(sampleRate, length);
+  const float length = Seconds(SoundEffect::MissileWhoosh);
+  Synth s(sampleRate, SoundEffect::MissileWhoosh);
   Noise noise(0x3155113u);
   BandPass band;
   for (std::size_t i = 0; i < s.Size(); ++i) {
@@ -135,7 +157,7 @@ PcmBuffer MissileWhoosh(int sampleRate) {
 }
 
 PcmBuffer Click(int sampleRate) {
-  Synth s(sampleRate, 0.05f);
+  Synth s(sampleRate, SoundEffect::Click);
   Noise noise(0xC11Cu);
   for (std::size_t i = 0; i < s.Size(); ++i) {
     const float t = s.Time(i);
@@ -169,7 +191,7 @@ void AddNotes(Synth& s, const Note* notes, std::size_t count, float decay, float
 }
 
 PcmBuffer JingleWin(int sampleRate) {
-  Synth s(sampleRate, 1.6f);
+  Synth s(sampleRate, SoundEffect::JingleWin);
   const Note notes[] = {{0.00f, 0.16f, 523.25f}, {0.13f, 0.16f, 659.25f}, {0.26f, 0.16f, 783.99f},
                         {0.39f, 1.20f, 1046.50f}, {0.39f, 1.20f, 659.25f}, {0.39f, 1.20f, 783.99f}};
   AddNotes(s, notes, std::size(notes), 2.2f, 0.0f);
@@ -177,7 +199,7 @@ PcmBuffer JingleWin(int sampleRate) {
 }
 
 PcmBuffer JingleLose(int sampleRate) {
-  Synth s(sampleRate, 1.9f);
+  Synth s(sampleRate, SoundEffect::JingleLose);
   const Note notes[] = {{0.00f, 0.36f, 392.00f}, {0.34f, 0.36f, 369.99f}, {0.68f, 0.36f, 349.23f}, {1.02f, 0.88f, 329.63f}};
   AddNotes(s, notes, std::size(notes), 1.2f, 0.012f);
   // A darker timbre for losing: low-pass the whole phrase.
@@ -187,8 +209,8 @@ PcmBuffer JingleLose(int sampleRate) {
 }
 
 PcmBuffer CountdownBeep(int sampleRate) {
-  const float length = 0.18f;
-  Synth s(sampleRate, length);
+  const float length = Seconds(SoundEffect::CountdownBeep);
+  Synth s(sampleRate, SoundEffect::CountdownBeep);
   for (std::size_t i = 0; i < s.Size(); ++i) {
     const float t = s.Time(i);
     const float env = Attack(t, 0.005f) * std::min(1.0f, (length - t) / 0.04f);
@@ -198,8 +220,7 @@ PcmBuffer CountdownBeep(int sampleRate) {
 }
 
 PcmBuffer EngineHum(int sampleRate) {
-  const float length = 2.0f;
-  Synth s(sampleRate, length);
+  Synth s(sampleRate, SoundEffect::EngineHum);
   // Every partial and the throb complete whole cycles in the 2 s buffer, so the loop has no seam.
   const std::array<std::pair<float, float>, 6> partials = {{{55.0f, 1.0f}, {110.0f, 0.55f}, {82.5f, 0.35f},
                                                            {165.0f, 0.3f}, {220.0f, 0.15f}, {27.5f, 0.4f}}};
@@ -214,7 +235,7 @@ PcmBuffer EngineHum(int sampleRate) {
 }
 
 PcmBuffer Splash(int sampleRate) {
-  Synth s(sampleRate, 0.9f);
+  Synth s(sampleRate, SoundEffect::Splash);
   Noise noise(0x5A1A54u), bubbles(0xB0BB1Eu);
   LowPass lp, hiss;
   for (std::size_t i = 0; i < s.Size(); ++i) {
@@ -240,7 +261,7 @@ PcmBuffer Splash(int sampleRate) {
 }
 
 PcmBuffer RobotStep(int sampleRate) {
-  Synth s(sampleRate, 0.45f);
+  Synth s(sampleRate, SoundEffect::RobotStep);
   Noise noise(0x57E9u);
   LowPass thud;
   BandPass clank;
@@ -256,8 +277,8 @@ PcmBuffer RobotStep(int sampleRate) {
 }
 
 PcmBuffer Transformation(int sampleRate) {
-  const float length = 1.9f;
-  Synth s(sampleRate, length);
+  const float length = Seconds(SoundEffect::Transformation);
+  Synth s(sampleRate, SoundEffect::Transformation);
   Noise noise(0x7F0Au);
   BandPass whine;
   float phase = 0.0f;
@@ -313,8 +334,8 @@ void AddDrum(Synth& s, float start, bool snare, Noise& noise) {
 
 PcmBuffer MusicMenu(int sampleRate) {
   // 4 bars of 4 beats at 60 bpm: Am, F, C, G, pads and a slow tune over them.
-  const float beat = 1.0f, length = 16.0f * beat;
-  Synth s(sampleRate, length);
+  const float beat = 1.0f;
+  Synth s(sampleRate, SoundEffect::MusicMenu);
   const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
   for (int bar = 0; bar < 4; ++bar) {
     for (int n : chords[bar]) AddVoice(s, bar * 4 * beat, 4 * beat - 0.05f, Midi(n), 0.22f, 0.25f, 0.2f);
@@ -328,7 +349,7 @@ PcmBuffer MusicMenu(int sampleRate) {
 PcmBuffer MusicLevel(int sampleRate) {
   // 4 bars at 120 bpm in D minor: eighth-note bass, kick and snare, a horn line.
   const float beat = 0.5f;
-  Synth s(sampleRate, 24.0f * beat);
+  Synth s(sampleRate, SoundEffect::MusicLevel);
   Noise noise(0xD2u);
   const int roots[6] = {38, 38, 34, 36, 38, 33};  // D D Bb C D A, two beats... per half bar
   for (int half = 0; half < 6; ++half)
@@ -378,6 +399,10 @@ PcmBuffer SynthesizeSoundEffect(SoundEffect effect, int sampleRate) {
     case SoundEffect::MusicLevel: return MusicLevel(sampleRate);
   }
   return {};
+}
+
+int SoundEffectFrameCount(SoundEffect effect, int sampleRate) {
+  return static_cast<int>(Synth::Frames(effect, static_cast<float>(std::clamp(sampleRate, 8000, 192000))));
 }
 
 bool IsLoopingSoundEffect(SoundEffect effect) {

@@ -36,6 +36,9 @@ inline constexpr SoundEffect kAllSoundEffects[] = {
 // sampleRate: samples per second (clamped to 8000..192000).
 PcmBuffer SynthesizeSoundEffect(SoundEffect effect, int sampleRate = 48000);
 
+// The frames (samples) SynthesizeSoundEffect makes for the effect, without making them.
+int SoundEffectFrameCount(SoundEffect effect, int sampleRate = 48000);
+
 // True for effects meant to be played looped (their end joins their start smoothly).
 bool IsLoopingSoundEffect(SoundEffect effect);
 

@@ -25,10 +25,17 @@ NAVAL_REFLECT(Camera) {
 }
 
 Camera* Camera::main() {
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
+  // Asked for many times a frame: the search stops at the first tagged object with a working camera.
+  Camera* found = nullptr;
+  GameObject::FindWithTag("MainCamera", [&found](GameObject* go) {
     for (Camera* c : go->GetComponents<Camera>())
-      if (c->isActiveAndEnabled()) return c;
-  return nullptr;
+      if (c->isActiveAndEnabled()) {
+        found = c;
+        return true;
+      }
+    return false;
+  });
+  return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {

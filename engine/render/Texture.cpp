@@ -8,13 +8,17 @@
 namespace engine {
 namespace {
 constexpr int kCausticsFrames = 16;
+constexpr int kCausticsSize = 128;  // pixels a side
 
 std::shared_ptr<Asset> LoadTexture(const std::string& name) {
   if (name.starts_with("caustics_") && name.size() == 11) {
     int index = (name[9] - '0') * 10 + (name[10] - '0');
     if (name[9] >= '0' && name[9] <= '9' && name[10] >= '0' && name[10] <= '9' && index < kCausticsFrames) {
-      static const std::vector<ImageData> frames = MakeCausticsFrames(128, kCausticsFrames);
-      return Texture::FromPixels(name, frames[static_cast<size_t>(index)]);
+      return Texture::FromGenerator(name, kCausticsSize, kCausticsSize, [index] {
+        // The frames are made together (they tile in time), once, when a renderer first wants one.
+        static const std::vector<ImageData> frames = MakeCausticsFrames(kCausticsSize, kCausticsFrames);
+        return frames[static_cast<size_t>(index)];
+      });
     }
   }
   auto base = AssetFiles::PathFor("Texture", "textures", name);
@@ -45,8 +49,19 @@ std::shared_ptr<Texture> Texture::FromPixels(std::string name, ImageData pixels)
   return t;
 }
 
+std::shared_ptr<Texture> Texture::FromGenerator(std::string name, int width, int height, std::function<ImageData()> make) {
+  auto t = std::make_shared<Texture>();
+  t->name = std::move(name);
+  t->width_ = width;
+  t->height_ = height;
+  t->pixels_.SetMaker(std::move(make));
+  return t;
+}
+
 void Texture::SetPixels(ImageData pixels) {
-  pixels_ = std::make_shared<const ImageData>(std::move(pixels));
+  width_ = pixels.width;
+  height_ = pixels.height;
+  pixels_.Set(std::move(pixels));
   ++version_;
 }
 

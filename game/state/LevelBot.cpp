@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
@@ -47,6 +49,101 @@ constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit t
 constexpr float kCruisingDepth = -3.5f;  // the submarine's height under way between targets
 }
 
+// What the bot looks at in the scene in one frame, gathered in one walk of the loaded scenes (it
+// only reads): each list in hierarchy order, as the scene searches would give it.
+struct LevelBotView {
+  std::vector<BattleShip*> hulls;
+  Submarine* submarine = nullptr;     // the first
+  MTP::InputHadler* robot = nullptr;  // the first
+  std::vector<DragSubmarine*> loads;
+  std::vector<Chase*> chases;
+  std::vector<checkPoint*> checkPoints;
+  std::vector<Checkpoints*> checkpointSets;
+  std::vector<AIBattleShip*> ships;
+  std::vector<LandTarget*> landTargets;
+  std::vector<EnemyAI*> guns;       // a garrison's emplacements
+  std::vector<Patrol*> soldiers;    // and riflemen
+  std::vector<blast*> mines;
+  std::vector<gameover*> zones;
+
+  void Gather() {
+    hulls.clear();
+    submarine = nullptr;
+    robot = nullptr;
+    loads.clear();
+    chases.clear();
+    checkPoints.clear();
+    checkpointSets.clear();
+    ships.clear();
+    landTargets.clear();
+    guns.clear();
+    soldiers.clear();
+    mines.clear();
+    zones.clear();
+    engine::World::Current().VisitLoadedScenes([this](engine::Scene* scene) {
+      for (engine::GameObject* root : scene->rootObjects())
+        root->VisitComponentsInChildren(false, [this](engine::Component* c) {
+          Sort(c);
+          return false;
+        });
+      return false;
+    });
+  }
+
+ private:
+  enum class Kind : unsigned char {
+    None, Hull, Submarine, Robot, Load, Chase, CheckPoint, CheckpointSet, Ship, LandTarget, Gun, Soldier, Mine, Zone
+  };
+
+  // Which list a component type belongs in, decided once per type: most of a scene is scenery.
+  Kind KindOf(const engine::TypeInfo& type) {
+    // Every object's first component: the commonest type by far.
+    if (&type == &engine::Transform::StaticType()) return Kind::None;
+    auto [it, added] = kinds_.try_emplace(&type, Kind::None);
+    if (added) {
+      const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
+          {&BattleShip::StaticType(), Kind::Hull},       {&Submarine::StaticType(), Kind::Submarine},
+          {&MTP::InputHadler::StaticType(), Kind::Robot}, {&DragSubmarine::StaticType(), Kind::Load},
+          {&Chase::StaticType(), Kind::Chase},           {&checkPoint::StaticType(), Kind::CheckPoint},
+          {&Checkpoints::StaticType(), Kind::CheckpointSet}, {&AIBattleShip::StaticType(), Kind::Ship},
+          {&LandTarget::StaticType(), Kind::LandTarget}, {&EnemyAI::StaticType(), Kind::Gun},
+          {&Patrol::StaticType(), Kind::Soldier},        {&blast::StaticType(), Kind::Mine},
+          {&gameover::StaticType(), Kind::Zone}};
+      for (const auto& [base, kind] : kinds)
+        if (type.IsA(*base)) {
+          it->second = kind;
+          break;
+        }
+    }
+    return it->second;
+  }
+
+  void Sort(engine::Component* c) {
+    switch (KindOf(c->type())) {
+      case Kind::None: return;
+      case Kind::Hull: hulls.push_back(static_cast<BattleShip*>(c)); return;
+      case Kind::Submarine:
+        if (!submarine) submarine = static_cast<Submarine*>(c);
+        return;
+      case Kind::Robot:
+        if (!robot) robot = static_cast<MTP::InputHadler*>(c);
+        return;
+      case Kind::Load: loads.push_back(static_cast<DragSubmarine*>(c)); return;
+      case Kind::Chase: chases.push_back(static_cast<Chase*>(c)); return;
+      case Kind::CheckPoint: checkPoints.push_back(static_cast<checkPoint*>(c)); return;
+      case Kind::CheckpointSet: checkpointSets.push_back(static_cast<Checkpoints*>(c)); return;
+      case Kind::Ship: ships.push_back(static_cast<AIBattleShip*>(c)); return;
+      case Kind::LandTarget: landTargets.push_back(static_cast<LandTarget*>(c)); return;
+      case Kind::Gun: guns.push_back(static_cast<EnemyAI*>(c)); return;
+      case Kind::Soldier: soldiers.push_back(static_cast<Patrol*>(c)); return;
+      case Kind::Mine: mines.push_back(static_cast<blast*>(c)); return;
+      case Kind::Zone: zones.push_back(static_cast<gameover*>(c)); return;
+    }
+  }
+
+  std::unordered_map<const engine::TypeInfo*, Kind> kinds_;  // looked up only, never walked
+};
+
 NAVAL_REFLECT(LevelBot) {
   r.Field("readingTime", &LevelBot::readingTime).Field("giveUpAfter", &LevelBot::giveUpAfter);
 }
@@ -54,11 +151,21 @@ NAVAL_REFLECT(LevelBot) {
 LevelBot::LevelBot() = default;
 LevelBot::~LevelBot() = default;
 
-engine::Transform* PlayerVesselInPlay() {
-  for (BattleShip* hull : engine::FindObjectsOfType<BattleShip>())
+namespace {
+
+engine::Transform* VesselIn(const LevelBotView& view) {
+  for (BattleShip* hull : view.hulls)
     if (!hull->AIShipController && hull->isActiveAndEnabled()) return hull->transform();
-  if (Submarine* sub = engine::FindObjectOfType<Submarine>(); sub && sub->isActiveAndEnabled()) return sub->transform();
+  if (Submarine* sub = view.submarine; sub && sub->isActiveAndEnabled()) return sub->transform();
   return nullptr;
+}
+
+}  // namespace
+
+engine::Transform* PlayerVesselInPlay() {
+  LevelBotView view;
+  view.Gather();
+  return VesselIn(view);
 }
 
 namespace {
@@ -110,7 +217,7 @@ engine::Transform* Muzzle(engine::Transform* robot) {
 
 bool Alive(const Health* health) { return health && !health->IsDead(); }
 
-Goal NextGoal(const Vector3& from) {
+Goal NextGoal(const LevelBotView& view, const Vector3& from) {
   Goal goal;
   float best = std::numeric_limits<float>::infinity();
   auto consider = [&](const Vector3& at, bool enemy, float bias = 0, engine::Transform* ashore = nullptr) {
@@ -122,7 +229,7 @@ Goal NextGoal(const Vector3& from) {
     }
   };
   // A load to take in tow comes first: its drop point shows only once it is towed.
-  for (DragSubmarine* load : engine::FindObjectsOfType<DragSubmarine>()) {
+  for (DragSubmarine* load : view.loads) {
     engine::GameObject* handle = load->handle.get();
     if (handle && !handle->activeSelf()) {
       consider(load->transform()->position(), false, -1e6f);
@@ -130,7 +237,7 @@ Goal NextGoal(const Vector3& from) {
   }
   if (goal.found) return goal;
   // A fleeing target: head for where it will be a few seconds on, to cut its corners.
-  for (Chase* quarry : engine::FindObjectsOfType<Chase>()) {
+  for (Chase* quarry : view.chases) {
     if (quarry->isDone || !quarry->isActiveAndEnabled()) continue;
     Vector3 ahead = quarry->transform()->position();
     if (auto* path = quarry->GetComponent<engine::PathFollower>(); path && !path->finished()) {
@@ -139,9 +246,9 @@ Goal NextGoal(const Vector3& from) {
     }
     consider(ahead, false);
   }
-  for (checkPoint* c : engine::FindObjectsOfType<checkPoint>()) consider(c->transform()->position(), false);
-  for (Checkpoints* c : engine::FindObjectsOfType<Checkpoints>()) consider(c->transform()->position(), false);
-  for (AIBattleShip* ai : engine::FindObjectsOfType<AIBattleShip>()) {
+  for (checkPoint* c : view.checkPoints) consider(c->transform()->position(), false);
+  for (Checkpoints* c : view.checkpointSets) consider(c->transform()->position(), false);
+  for (AIBattleShip* ai : view.ships) {
     BattleShip* hull = ai->battleShip.get();
     Health* health = ai->myHealth.get();
     if (hull && hull->Type == BattleShip::ShipType::Enemy && health && !health->IsDead())
@@ -150,13 +257,13 @@ Goal NextGoal(const Vector3& from) {
       if (auto* body = ai->gameObject()->GetComponent<engine::Rigidbody>()) goal.velocity = body->velocity();
   }
   // Land targets last: once ashore the machine stays a robot until the water takes it back.
-  for (LandTarget* target : engine::FindObjectsOfType<LandTarget>())
+  for (LandTarget* target : view.landTargets)
     if (!target->destroyed() && target->countsAsObjective) consider(target->transform()->position(), true, 1e5f, target->transform());
   // The garrison's gun emplacements and riflemen.
-  for (EnemyAI* gun : engine::FindObjectsOfType<EnemyAI>())
+  for (EnemyAI* gun : view.guns)
     if (gun->isActiveAndEnabled() && gun->isObjective && Alive(gun->GetComponent<Health>()))
       consider(gun->transform()->position(), true, 1e5f, gun->transform());
-  for (Patrol* soldier : engine::FindObjectsOfType<Patrol>())
+  for (Patrol* soldier : view.soldiers)
     if (soldier->isActiveAndEnabled() && !soldier->isDead && Alive(soldier->GetComponent<Health>()))
       consider(soldier->transform()->position(), true, 1e5f, soldier->transform());
   if (goal.target && goal.target->gameObject()->GetComponent<Patrol>()) {
@@ -168,7 +275,7 @@ Goal NextGoal(const Vector3& from) {
 }
 
 // A push away from the mines and forbidden zones near the vessel's way ahead (flat, unnormalised).
-Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
+Vector3 AvoidHazards(const LevelBotView& view, engine::Transform* vessel, const Vector3& heading) {
   const Vector3 at = Flat(vessel->position());
   Vector3 push;
   auto avoid = [&](const Vector3& nearest, float clearance) {
@@ -180,12 +287,12 @@ Vector3 AvoidHazards(engine::Transform* vessel, const Vector3& heading) {
     float weight = (clearance + 25 - d) / 25;
     push += away * (weight * weight * 3 / d);
   };
-  for (blast* mine : engine::FindObjectsOfType<blast>()) {
+  for (blast* mine : view.mines) {
     float radius = 3;
     if (auto* sphere = mine->gameObject()->GetComponent<engine::SphereCollider>()) radius = sphere->radius();
     avoid(mine->transform()->position(), radius + 6);
   }
-  for (gameover* zone : engine::FindObjectsOfType<gameover>()) {
+  for (gameover* zone : view.zones) {
     auto* collider = zone->gameObject()->GetComponent<engine::Collider>();
     if (!collider) continue;
     const engine::Bounds box = collider->bounds();
@@ -212,6 +319,7 @@ std::optional<Vector3> ShellLandingPoint() {
 void LevelBot::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   input_ = std::make_unique<engine::ScriptedInput>();
+  view_ = std::make_unique<LevelBotView>();
 }
 
 void LevelBot::Restart() {
@@ -236,9 +344,10 @@ void LevelBot::Update() {
   if (result_.finished) return;
   LevelManager* level = LevelManager::Instance();
   if (!level) return;
-  engine::Transform* vessel = PlayerVesselInPlay();
+  view_->Gather();
+  engine::Transform* vessel = VesselIn(*view_);
   engine::Transform* body = vessel;
-  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); !body && robot && robot->isActiveAndEnabled())
+  if (MTP::InputHadler* robot = view_->robot; !body && robot && robot->isActiveAndEnabled())
     body = robot->transform();
   if (level->ended()) {
     ReleaseControls();
@@ -272,7 +381,7 @@ void LevelBot::Update() {
 }
 
 void LevelBot::Walk(engine::Transform* robot) {
-  const Goal goal = NextGoal(robot->position());
+  const Goal goal = NextGoal(*view_, robot->position());
   engine::Camera* cam = engine::Camera::main();
   if (!goal.onLand) {
     // Nothing left ashore: back to sea as the vessel for what remains there.
@@ -348,7 +457,7 @@ void LevelBot::Steer(engine::Transform* ship) {
     input_->ReleaseButton("Transform");
     transformPressed_ = false;
   }
-  if (MTP::InputHadler* robot = engine::FindObjectOfType<MTP::InputHadler>(); robot && robot->isActiveAndEnabled()) {
+  if (MTP::InputHadler* robot = view_->robot; robot && robot->isActiveAndEnabled()) {
     Walk(robot->transform());
     return;
   }
@@ -358,7 +467,7 @@ void LevelBot::Steer(engine::Transform* ship) {
     firing_ = false;
   }
   if (!ship) return;
-  Goal goal = NextGoal(ship->position());
+  Goal goal = NextGoal(*view_, ship->position());
   if (goal.onLand) {
     // Sail for the landing place, not the target itself; the robot does the rest.
     goal.position = goal.landing;
@@ -382,7 +491,7 @@ void LevelBot::Steer(engine::Transform* ship) {
   Vector3 toTarget = Flat(goal.position - ship->position());
   const float distance = toTarget.magnitude();
   Vector3 heading = distance > 1e-3f ? toTarget / distance : Flat(ship->forward());
-  Vector3 way = heading + AvoidHazards(ship, heading);
+  Vector3 way = heading + AvoidHazards(*view_, ship, heading);
   const Vector3 forward = Flat(ship->forward());
   const float angle = Vector3::SignedAngle(forward, way, Vector3::up());
   const float aim = Vector3::SignedAngle(forward, toTarget, Vector3::up());

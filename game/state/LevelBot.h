@@ -15,6 +15,8 @@ class ScriptedInput;
 class Transform;
 }  // namespace engine
 
+struct LevelBotView;
+
 // How one level went for the bot.
 struct LevelBotResult {
   bool finished = false;  // the level ended (or the bot gave up)
@@ -47,6 +49,7 @@ class LevelBot : public engine::Behaviour {
   void Steer(engine::Transform* vessel);
   void Walk(engine::Transform* robot);  // the robot on land
   std::unique_ptr<engine::ScriptedInput> input_;
+  std::unique_ptr<LevelBotView> view_;  // what the bot sees this frame (its lists kept between frames)
   LevelBotResult result_;
   float waited_ = 0;
   bool playing_ = false;  // the instruction is dismissed

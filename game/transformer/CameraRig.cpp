@@ -27,6 +27,7 @@ constexpr float kWallPullIn = 1.5f;
 constexpr int kProbePoints = 5;
 constexpr float kProbeSpacing = 0.25f;  // of the wanted distance
 constexpr float kSideRayLength = 1;     // world units
+constexpr float kProbeBallSlack = 0.5f;  // world units the probes' bounding ball reaches beyond them
 // A field of view below this is no usable framing; such a state gets kFallbackFov instead.
 constexpr float kMinFov = 1;
 constexpr float kFallbackFov = 2;
@@ -219,21 +220,24 @@ float CameraRig::CollisionTest(float wantedZ) const {
 
   // Trigger volumes (checkpoints, sensing zones) are not walls.
   constexpr auto kSolidOnly = engine::QueryTriggerInteraction::Ignore;
+  // Every ray below lies inside this ball (with room to spare): when nothing solid is in it, as at
+  // open sea, none of them can touch anything and the wanted distance stands without casting them.
+  if (std::isfinite(d) &&
+      !engine::Physics::CheckSphere(from + back * (d / 2), d / 2 + kSideRayLength + kProbeBallSlack, ignoreLayers, kSolidOnly))
+    return wantedZ;
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(from, back, hit, d, ignoreLayers, kSolidOnly))
     return -Vector3::Distance(from, hit.point) / kWallPullIn;
 
-  // Feel sideways from points along the back ray (the pivot first). Every ray is cast and the
-  // last hit wins, so the farthest point with an obstacle beside it decides.
+  // Feel sideways from points along the back ray: the farthest point with an obstacle beside it
+  // decides, so the points are felt from the farthest in and the first one touched ends the search.
   const Transform* holder = cameraTrans.get();
   const Vector3 sides[4] = {holder->right(), -holder->right(), holder->up(), -holder->up()};
-  float z = wantedZ;
-  for (int i = 0; i < kProbePoints; ++i) {
+  for (int i = kProbePoints - 1; i >= 0; --i) {
     const float along = d * kProbeSpacing * static_cast<float>(i);
     const Vector3 probe = from + back * along;
     for (const Vector3& side : sides)
-      if (engine::Physics::Raycast(probe, side, hit, kSideRayLength, ignoreLayers, kSolidOnly))
-        z = -along / kWallPullIn;
+      if (engine::Physics::Raycast(probe, side, hit, kSideRayLength, ignoreLayers, kSolidOnly)) return -along / kWallPullIn;
   }
-  return z;
+  return wantedZ;
 }

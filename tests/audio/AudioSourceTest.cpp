@@ -76,6 +76,35 @@ TEST_F(Sources, PlayRunsToTheClipEndUnlessLoopingAndKeepsRealTime) {
   }
 }
 
+TEST_F(Sources, ADeferredClipIsTimedWithoutItsSamplesUntilAMixerAsks) {
+  int made = 0;
+  auto clip = AudioClip::CreateDeferred("later", 1000, 1, 1000, [&made] {
+    ++made;
+    PcmBuffer pcm;
+    pcm.sampleRate = 1000;
+    pcm.samples.assign(1000, 0.1f);
+    return pcm;
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  AudioSource* s = Make("src", 1);
+  s->clip = clip;
+  s->Play();
+  world.Run(6, kFrame);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(made, 0) << "playing without a mixer makes no samples";
+  const std::vector<AudioVoice> voices = sound().Voices();
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_EQ(voices[0].pcm->FrameCount(), 1000);
+  sound().Voices();
+  EXPECT_EQ(made, 1) << "made once";
+  world.Run(5, kFrame);
+  EXPECT_FALSE(s->isPlaying()) << "ends at the announced length";
+
+  const auto loaded = Assets::Load<AudioClip>("cannon_boom");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->samples(), loaded->pcm()->FrameCount()) << "a built-in effect's announced length is its made one";
+}
+
 TEST_F(Sources, GlobalPauseHoldsEverySourceAndResumesWhereItStopped) {
   AudioSource* music = Make("music", 10);
   AudioSource* jingle = Make("jingle", 10);

@@ -124,6 +124,29 @@ TEST(Search, FindsByTypeNameAndTagSkippingInactiveUnlessAsked) {
   Log::SetQuiet(false);
 }
 
+TEST(Search, FindsByBaseInterfaceAndUndeclaredSubclass) {
+  World world;
+  GameObject* ship = GameObject::Create("Ship");
+  auto* hull = ship->AddComponent<test::Hull>();
+  GameObject* gun = GameObject::Create("Gun");
+  gun->transform()->SetParent(ship->transform());
+  auto* turret = static_cast<test::Turret*>(gun->AddComponent(std::make_unique<test::Turret>()));
+  GameObject* plain = GameObject::Create("Plain");
+  auto* recorder = plain->AddComponent<Recorder>();
+
+  EXPECT_EQ(ship->GetComponent<Behaviour>(), hull) << "by a base";
+  EXPECT_EQ(ship->GetComponent<test::Damageable>(), hull) << "by an interface";
+  EXPECT_EQ(ship->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(plain->GetComponent<test::Hull>(), nullptr);
+  EXPECT_EQ(gun->GetComponent<Recorder>(), turret) << "an undeclared subclass is still its base";
+  EXPECT_EQ(gun->GetComponent<test::Turret>(), turret);
+  EXPECT_EQ(plain->GetComponent<test::Turret>(), nullptr) << "a base is not its undeclared subclass";
+  EXPECT_EQ(FindObjectsOfType<test::Turret>(), std::vector<test::Turret*>{turret});
+  EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{turret, recorder}));
+  EXPECT_EQ(ship->GetComponentInChildren<test::Damageable>(), hull);
+  EXPECT_EQ(gun->GetComponentInParent<test::Hull>(), hull);
+}
+
 TEST(Layers, NamesAndMasks) {
   EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
   EXPECT_EQ(LayerMask::NameToLayer("Body"), Layers::Body);

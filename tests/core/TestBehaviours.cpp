@@ -18,5 +18,6 @@ NAVAL_REFLECT(Recorder) {
 }
 
 NAVAL_REFLECT(Idle) {}
+NAVAL_REFLECT(Hull) {}
 
 }  // namespace test

@@ -44,4 +44,21 @@ class Idle : public engine::Behaviour {
   NAVAL_COMPONENT(Idle, engine::Behaviour)
 };
 
+// A contract that components take on beside their component base (as hit points are).
+class Damageable {
+ public:
+  virtual ~Damageable() = default;
+  virtual int hitPoints() const = 0;
+};
+
+class Hull : public engine::Behaviour, public Damageable {
+  NAVAL_COMPONENT(Hull, engine::Behaviour)
+
+ public:
+  int hitPoints() const override { return 3; }
+};
+
+// A subclass that does not declare itself: its run-time description is Recorder's.
+class Turret : public Recorder {};
+
 }  // namespace test

@@ -46,6 +46,9 @@ TEST_P(EveryEffect, IsAudibleCleanAndRepeatable) {
     EXPECT_LT(std::abs(b.samples.back()), 0.01f) << "ends on a click";
   }
   EXPECT_EQ(SynthesizeSoundEffect(c.effect, 48000).samples, b.samples);
+  // A clip is timed by the count alone before its samples are made: it must be the made length.
+  EXPECT_EQ(SoundEffectFrameCount(c.effect, 48000), b.FrameCount());
+  EXPECT_EQ(SoundEffectFrameCount(c.effect, 22050), SynthesizeSoundEffect(c.effect, 22050).FrameCount());
   EXPECT_EQ(SoundEffectFromName(SoundEffectName(c.effect)), c.effect);
 }
 

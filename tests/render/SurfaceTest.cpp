@@ -106,6 +106,9 @@ TEST_F(Surfaces, MaterialsKeepNamedPropertiesAndRenderersGetTheirOwnCopy) {
   auto frame = Assets::Load<Texture>("caustics_03");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->width(), 128);
+  ASSERT_TRUE(frame->pixels()) << "a built-in picture is made when first asked for";
+  EXPECT_EQ(frame->pixels()->width, 128);
+  EXPECT_TRUE(frame->pixels()->IsValid());
   shared->SetTexture("_ShadowTex", frame);
   shared->SetVector("_CustomUVS", {0.25f, 0.5f, 0.75f, 1});
   EXPECT_EQ(shared->GetTexture("_ShadowTex"), frame);
