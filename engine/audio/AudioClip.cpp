@@ -45,7 +45,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, PcmBuffer pcm) {
   clip->sampleRate_ = pcm.sampleRate;
   clip->channels_ = pcm.channels;
   clip->frames_ = pcm.FrameCount();
-  clip->pcm_ = std::make_shared<const PcmBuffer>(std::move(pcm));
+  clip->pcm_.Set(std::move(pcm));
   return clip;
 }
 
@@ -56,18 +56,11 @@ std::shared_ptr<AudioClip> AudioClip::CreateDeferred(std::string name, int sampl
   clip->sampleRate_ = sampleRate;
   clip->channels_ = channels;
   clip->frames_ = frames;
-  clip->make_ = std::move(make);
+  clip->pcm_.SetMaker(std::move(make));
   return clip;
 }
 
-const std::shared_ptr<const PcmBuffer>& AudioClip::pcm() const {
-  std::call_once(made_, [this] {
-    if (!make_) return;
-    pcm_ = std::make_shared<const PcmBuffer>(make_());
-    make_ = nullptr;
-  });
-  return pcm_;
-}
+const std::shared_ptr<const PcmBuffer>& AudioClip::pcm() const { return pcm_.Get(); }
 
 float AudioClip::length() const { return static_cast<float>(duration()); }
 double AudioClip::duration() const {

@@ -14,10 +14,10 @@
 // Backend: the mixer reads pcm() (shared, never changed after creation).
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/MadeOnFirstUse.h"
 #include "engine/procedural/PcmBuffer.h"
 
 namespace engine {
@@ -44,9 +44,7 @@ class AudioClip : public Asset {
   int sampleRate_ = 48000;
   int channels_ = 1;
   int frames_ = 0;
-  mutable std::once_flag made_;
-  mutable std::function<PcmBuffer()> make_;
-  mutable std::shared_ptr<const PcmBuffer> pcm_ = std::make_shared<PcmBuffer>();
+  MadeOnFirstUse<PcmBuffer> pcm_{std::make_shared<const PcmBuffer>()};
 };
 
 }  // namespace engine

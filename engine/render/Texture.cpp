@@ -54,25 +54,14 @@ std::shared_ptr<Texture> Texture::FromGenerator(std::string name, int width, int
   t->name = std::move(name);
   t->width_ = width;
   t->height_ = height;
-  t->make_ = std::move(make);
+  t->pixels_.SetMaker(std::move(make));
   return t;
 }
 
-const std::shared_ptr<const ImageData>& Texture::pixels() const {
-  std::call_once(made_, [this] {
-    if (!make_) return;
-    pixels_ = std::make_shared<const ImageData>(make_());
-    make_ = nullptr;
-  });
-  return pixels_;
-}
-
 void Texture::SetPixels(ImageData pixels) {
-  std::call_once(made_, [] {});  // a picture still to be made is replaced, never made over these
-  make_ = nullptr;
   width_ = pixels.width;
   height_ = pixels.height;
-  pixels_ = std::make_shared<const ImageData>(std::move(pixels));
+  pixels_.Set(std::move(pixels));
   ++version_;
 }
 

@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Assets.h"
+#include "engine/core/MadeOnFirstUse.h"
 #include "engine/procedural/ImageData.h"
 
 namespace engine {
@@ -33,16 +33,14 @@ class Texture : public Asset {
   std::filesystem::path file;  // empty for textures made in code
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::shared_ptr<const ImageData>& pixels() const;
+  const std::shared_ptr<const ImageData>& pixels() const { return pixels_.Get(); }
   void SetPixels(ImageData pixels);
   std::uint64_t version() const { return version_; }
 
  private:
   int width_ = 0;
   int height_ = 0;
-  mutable std::once_flag made_;
-  mutable std::function<ImageData()> make_;
-  mutable std::shared_ptr<const ImageData> pixels_;
+  MadeOnFirstUse<ImageData> pixels_;
   std::uint64_t version_ = 1;
 };
 
