@@ -18,7 +18,7 @@ struct Rig {
   int operator[](const std::string& name) const { return bone.at(name); }
 };
 
-Rig BuildHumanoid(ModelSpec& m, float s, const Palette& p, bool robot) {
+Rig BuildHumanoid(ModelPlan& m, float s, const Palette& p, bool robot) {
   Rig r;
   const auto add = [&](const std::string& name, const std::string& parent, Vector3 at) {
     const int node = m.Add(name, parent.empty() ? -1 : r[parent], at * s, robot ? Surface::Painted : Surface::Rough);
@@ -71,26 +71,26 @@ Rig BuildHumanoid(ModelSpec& m, float s, const Palette& p, bool robot) {
   return r;
 }
 
-TrackSpec Rotations(int node, std::vector<float> times, std::vector<Vector3> eulers) {
-  TrackSpec t;
+TrackPlan Rotations(int node, std::vector<float> times, std::vector<Vector3> eulers) {
+  TrackPlan t;
   t.node = node;
-  t.path = TrackSpec::Path::Rotation;
+  t.path = TrackPlan::Path::Rotation;
   t.times = std::move(times);
   for (const Vector3& e : eulers) t.rotations.push_back(Quaternion::Euler(e));
   return t;
 }
 
-TrackSpec Moves(int node, std::vector<float> times, std::vector<Vector3> at) {
-  TrackSpec t;
+TrackPlan Moves(int node, std::vector<float> times, std::vector<Vector3> at) {
+  TrackPlan t;
   t.node = node;
-  t.path = TrackSpec::Path::Translation;
+  t.path = TrackPlan::Path::Translation;
   t.times = std::move(times);
   t.vectors = std::move(at);
   return t;
 }
 
-ClipSpec Walk(const Rig& r, float period, float swing) {
-  ClipSpec c{"Walk", {}};
+ClipPlan Walk(const Rig& r, float period, float swing) {
+  ClipPlan c{"Walk", {}};
   const std::vector<float> t = {0, period * 0.25f, period * 0.5f, period * 0.75f, period};
   const auto leg = [&](const std::string& n, float sign) {
     c.tracks.push_back(Rotations(r[n + "UpperLeg"], t, {{-swing * sign, 0, 0}, {0, 0, 0}, {swing * sign, 0, 0}, {0, 0, 0}, {-swing * sign, 0, 0}}));
@@ -102,8 +102,8 @@ ClipSpec Walk(const Rig& r, float period, float swing) {
   return c;
 }
 
-ModelSpec BuildRobot() {
-  ModelSpec m;
+ModelPlan BuildRobot() {
+  ModelPlan m;
   m.name = "robot";
   const Palette p{{0.45f, 0.49f, 0.53f}, {0.85f, 0.55f, 0.12f}, {0.22f, 0.23f, 0.25f}, {0.2f, 0.9f, 1.0f}};
   const Rig r = BuildHumanoid(m, 1.0f, p, true);
@@ -123,7 +123,7 @@ ModelSpec BuildRobot() {
 
   // Fold: 0 s is the ship form (the body lies flat along the sea, limbs tucked in, the bow plate
   // forward like a stem), 1.6 s the robot standing. Played backwards it folds into the ship again.
-  ClipSpec fold{"Fold", {}};
+  ClipPlan fold{"Fold", {}};
   const std::vector<float> t = {0, 0.6f, 1.1f, 1.6f};
   fold.tracks.push_back(Moves(r["Hips"], t, {{0, 1.2f, -3.0f}, {0, 2.2f, -2.0f}, {0, 4.4f, -0.4f}, {0, 5.4f, 0}}));
   fold.tracks.push_back(Rotations(r["Hips"], t, {{90, 0, 0}, {75, 0, 0}, {25, 0, 0}, {0, 0, 0}}));
@@ -140,15 +140,15 @@ ModelSpec BuildRobot() {
     fold.tracks.push_back(Rotations(r[n + "LowerLeg"], t, {{0, 0, 0}, {60, 0, 0}, {50, 0, 0}, {0, 0, 0}}));
     fold.tracks.push_back(Rotations(r[n + "Foot"], t, {{80, 0, 0}, {40, 0, 0}, {-10, 0, 0}, {0, 0, 0}}));
   }
-  ClipSpec idle{"Idle", {}};
+  ClipPlan idle{"Idle", {}};
   idle.tracks.push_back(Rotations(r["Chest"], {0, 1.5f, 3}, {{0, 0, 0}, {-3, 2, 0}, {0, 0, 0}}));
   idle.tracks.push_back(Rotations(r["Head"], {0, 1.5f, 3}, {{0, -8, 0}, {2, 8, 0}, {0, -8, 0}}));
   m.clips = {fold, Walk(r, 1.1f, 28), idle};
   return m;
 }
 
-ModelSpec BuildSoldier() {
-  ModelSpec m;
+ModelPlan BuildSoldier() {
+  ModelPlan m;
   m.name = "soldier";
   const Palette p{{0.33f, 0.36f, 0.24f}, {0.55f, 0.12f, 0.10f}, {0.22f, 0.20f, 0.16f}, {0.1f, 0.1f, 0.1f}};
   const Rig r = BuildHumanoid(m, 0.18f, p, false);
@@ -158,18 +158,18 @@ ModelSpec BuildSoldier() {
   m.Mesh(rifle).Box({0, 0, 0.25f}, {0.06f, 0.1f, 0.8f}, {0.15f, 0.14f, 0.13f});
   m.Mesh(rifle).Box({0, -0.06f, -0.1f}, {0.05f, 0.14f, 0.25f}, {0.35f, 0.22f, 0.12f});
   m.Add("Muzzle", rifle, {0, 0, 0.7f});
-  ClipSpec aim{"Aim", {}};
+  ClipPlan aim{"Aim", {}};
   aim.tracks.push_back(Rotations(r["RightUpperArm"], {0, 0.3f}, {{0, 0, 0}, {-80, 0, 0}}));
   aim.tracks.push_back(Rotations(r["LeftUpperArm"], {0, 0.3f}, {{0, 0, 0}, {-70, 30, 0}}));
-  ClipSpec die{"Die", {}};
+  ClipPlan die{"Die", {}};
   die.tracks.push_back(Rotations(r["Hips"], {0, 0.5f, 0.8f}, {{0, 0, 0}, {-60, 0, 0}, {-90, 0, 0}}));
   die.tracks.push_back(Moves(r["Hips"], {0, 0.5f, 0.8f}, {Vector3{0, 5.4f, 0} * 0.18f, Vector3{0, 3.0f, -1.0f} * 0.18f, Vector3{0, 0.8f, -2.0f} * 0.18f}));
   m.clips = {Walk(r, 0.7f, 32), aim, die};
   return m;
 }
 
-ModelSpec BuildEmplacement() {
-  ModelSpec m;
+ModelPlan BuildEmplacement() {
+  ModelPlan m;
   m.name = "gun_emplacement";
   const int base = m.Add("Bunker", -1, {}, Surface::Rough);
   MeshBuilder& b = m.Mesh(base);
@@ -189,6 +189,6 @@ ModelSpec BuildEmplacement() {
 
 }  // namespace
 
-std::vector<ModelSpec> MakeFigures() { return {BuildRobot(), BuildSoldier(), BuildEmplacement()}; }
+std::vector<ModelPlan> MakeFigures() { return {BuildRobot(), BuildSoldier(), BuildEmplacement()}; }
 
 }  // namespace model_maker

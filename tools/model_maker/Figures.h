@@ -3,10 +3,10 @@
 // clip that folds it out of its ship form), enemy soldiers on the same rig, and gun emplacements.
 #include <vector>
 
-#include "ModelSpec.h"
+#include "ModelPlan.h"
 
 namespace model_maker {
 
-std::vector<ModelSpec> MakeFigures();
+std::vector<ModelPlan> MakeFigures();
 
 }  // namespace model_maker

@@ -66,7 +66,7 @@ std::vector<double> MirroredRotation(Quaternion q) { return {q.x, -q.y, -q.z, q.
 
 }  // namespace
 
-bool WriteGlb(const ModelSpec& spec, const std::filesystem::path& file, std::string* error) {
+bool WriteGlb(const ModelPlan& model, const std::filesystem::path& file, std::string* error) {
   tinygltf::Model m;
   m.asset.version = "2.0";
   m.asset.generator = "naval model_maker";
@@ -93,9 +93,9 @@ bool WriteGlb(const ModelSpec& spec, const std::filesystem::path& file, std::str
     return materials[s] = static_cast<int>(m.materials.size()) - 1;
   };
 
-  std::vector<std::vector<int>> children(spec.nodes.size());
-  for (std::size_t i = 0; i < spec.nodes.size(); ++i) {
-    const NodeSpec& n = spec.nodes[i];
+  std::vector<std::vector<int>> children(model.nodes.size());
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+    const NodePlan& n = model.nodes[i];
     tinygltf::Node node;
     node.name = n.name;
     if (n.position.sqrMagnitude() > 0) node.translation = Mirrored(n.position);
@@ -137,51 +137,51 @@ bool WriteGlb(const ModelSpec& spec, const std::filesystem::path& file, std::str
     if (n.parent >= 0) children[static_cast<std::size_t>(n.parent)].push_back(static_cast<int>(i));
   }
   tinygltf::Scene scene;
-  scene.name = spec.name;
-  for (std::size_t i = 0; i < spec.nodes.size(); ++i) {
+  scene.name = model.name;
+  for (std::size_t i = 0; i < model.nodes.size(); ++i) {
     m.nodes[i].children = children[i];
-    if (spec.nodes[i].parent < 0) scene.nodes.push_back(static_cast<int>(i));
+    if (model.nodes[i].parent < 0) scene.nodes.push_back(static_cast<int>(i));
   }
   m.scenes.push_back(scene);
   m.defaultScene = 0;
 
-  if (!spec.joints.empty()) {
+  if (!model.joints.empty()) {
     // Rigid armour on each bone: the skin names the rig; its bind pose is the rest pose as built.
-    std::vector<Vector3> world(spec.nodes.size());
-    for (std::size_t i = 0; i < spec.nodes.size(); ++i) {
-      const NodeSpec& n = spec.nodes[i];
+    std::vector<Vector3> world(model.nodes.size());
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+      const NodePlan& n = model.nodes[i];
       world[i] = n.parent >= 0 ? world[static_cast<std::size_t>(n.parent)] + n.position : n.position;
     }
     std::vector<float> binds;
     tinygltf::Skin skin;
-    skin.name = spec.name + " rig";
-    for (int j : spec.joints) {
+    skin.name = model.name + " rig";
+    for (int j : model.joints) {
       skin.joints.push_back(j);
       const Vector3 w = world[static_cast<std::size_t>(j)];
       const float mat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, w.x, -w.y, -w.z, 1};  // inverse of the mirrored translation
       binds.insert(binds.end(), mat, mat + 16);
     }
     skin.inverseBindMatrices =
-        buffer.Add(binds.data(), binds.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, spec.joints.size(), 0);
-    skin.skeleton = spec.joints.front();
+        buffer.Add(binds.data(), binds.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, model.joints.size(), 0);
+    skin.skeleton = model.joints.front();
     m.skins.push_back(skin);
   }
 
-  for (const ClipSpec& c : spec.clips) {
+  for (const ClipPlan& c : model.clips) {
     tinygltf::Animation anim;
     anim.name = c.name;
-    for (const TrackSpec& t : c.tracks) {
+    for (const TrackPlan& t : c.tracks) {
       tinygltf::AnimationSampler s;
       s.interpolation = "LINEAR";
       double last = t.times.empty() ? 0 : t.times.back();
       s.input = buffer.Add(t.times.data(), t.times.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, t.times.size(), 0,
                            {t.times.empty() ? 0.0 : t.times.front()}, {last});
       std::vector<float> values;
-      if (t.path == TrackSpec::Path::Rotation) {
+      if (t.path == TrackPlan::Path::Rotation) {
         for (const Quaternion& q : t.rotations) values.insert(values.end(), {q.x, -q.y, -q.z, q.w});
         s.output = buffer.Add(values.data(), values.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, t.rotations.size(), 0);
       } else {
-        const bool translation = t.path == TrackSpec::Path::Translation;
+        const bool translation = t.path == TrackPlan::Path::Translation;
         for (const Vector3& v : t.vectors) values.insert(values.end(), {translation ? -v.x : v.x, v.y, v.z});
         s.output = buffer.Add(values.data(), values.size() * 4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, t.vectors.size(), 0);
       }
@@ -189,7 +189,7 @@ bool WriteGlb(const ModelSpec& spec, const std::filesystem::path& file, std::str
       tinygltf::AnimationChannel ch;
       ch.sampler = static_cast<int>(anim.samplers.size()) - 1;
       ch.target_node = t.node;
-      ch.target_path = t.path == TrackSpec::Path::Rotation ? "rotation" : t.path == TrackSpec::Path::Scale ? "scale" : "translation";
+      ch.target_path = t.path == TrackPlan::Path::Rotation ? "rotation" : t.path == TrackPlan::Path::Scale ? "scale" : "translation";
       anim.channels.push_back(ch);
     }
     m.animations.push_back(anim);

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ModelSpec.h"
+#include "ModelPlan.h"
 
 namespace model_maker {
 
-bool WriteGlb(const ModelSpec& model, const std::filesystem::path& file, std::string* error);
+bool WriteGlb(const ModelPlan& model, const std::filesystem::path& file, std::string* error);
 
 }  // namespace model_maker

@@ -37,8 +37,8 @@ void RadialTerrain(MeshBuilder& mesh, float radius, int rings, int sides, float 
   mesh.Grid(grid, colors, {0, 1, 0}, {});
 }
 
-ModelSpec Island() {
-  ModelSpec m{"island", {}, {}, {}};
+ModelPlan Island() {
+  ModelPlan m{"island", {}, {}, {}};
   Dice dice(11);
   const int ground = m.Add("Ground", -1, {}, Surface::Rough);
   RadialTerrain(m.Mesh(ground), 40, 10, 28, -6, dice, 9, 0.18f);
@@ -52,8 +52,8 @@ ModelSpec Island() {
   return m;
 }
 
-ModelSpec Rock() {
-  ModelSpec m{"rock", {}, {}, {}};
+ModelPlan Rock() {
+  ModelPlan m{"rock", {}, {}, {}};
   Dice dice(5);
   const int rock = m.Add("Rock", -1, {}, Surface::Rough);
   MeshBuilder& r = m.Mesh(rock);
@@ -63,8 +63,8 @@ ModelSpec Rock() {
   return m;
 }
 
-ModelSpec Beach() {
-  ModelSpec m{"beach", {}, {}, {}};
+ModelPlan Beach() {
+  ModelPlan m{"beach", {}, {}, {}};
   const int ground = m.Add("Sand", -1, {}, Surface::Rough);
   std::vector<std::vector<Vector3>> grid;
   std::vector<std::vector<Rgb>> colors;
@@ -86,8 +86,8 @@ ModelSpec Beach() {
   return m;
 }
 
-ModelSpec Quay() {
-  ModelSpec m{"harbour_quay", {}, {}, {}};
+ModelPlan Quay() {
+  ModelPlan m{"harbour_quay", {}, {}, {}};
   const int quay = m.Add("Quay", -1, {}, Surface::Rough);
   MeshBuilder& q = m.Mesh(quay);
   q.Box({0, -1.5f, 0}, {60, 5, 14}, kConcrete);
@@ -118,8 +118,8 @@ ModelSpec Quay() {
   return m;
 }
 
-ModelSpec CanalBlock() {
-  ModelSpec m{"canal_block", {}, {}, {}};
+ModelPlan CanalBlock() {
+  ModelPlan m{"canal_block", {}, {}, {}};
   Dice dice(17);
   const int bank = m.Add("Embankment", -1, {}, Surface::Rough);
   m.Mesh(bank).Box({0, -1.2f, 0}, {40, 3.6f, 24}, Shade(kConcrete, 0.85f));
@@ -146,8 +146,8 @@ ModelSpec CanalBlock() {
   return m;
 }
 
-ModelSpec Lighthouse() {
-  ModelSpec m{"lighthouse", {}, {}, {}};
+ModelPlan Lighthouse() {
+  ModelPlan m{"lighthouse", {}, {}, {}};
   const int rock = m.Add("Base", -1, {}, Surface::Rough);
   m.Mesh(rock).Cylinder({0, -3, 0}, {0, 1, 0}, 4, 7, 5.5f, 9, kRock);
   const int tower = m.Add("Tower", rock, {0, 1, 0}, Surface::Painted);
@@ -159,8 +159,8 @@ ModelSpec Lighthouse() {
   m.Mesh(tower).Cylinder({0, 16.6f, 0}, {0, 1, 0}, 1.4f, 1.5f, 0.1f, 12, {0.75f, 0.1f, 0.08f});  // cap
   const int lamp = m.Add("Lamp", tower, {0, 15.5f, 0}, Surface::Glow);
   m.Mesh(lamp).Cylinder({0, -1.1f, 0}, {0, 1, 0}, 2.2f, 1.2f, 1.2f, 10, {1.0f, 0.95f, 0.7f});
-  ClipSpec sweep{"Beacon", {}};
-  TrackSpec t;
+  ClipPlan sweep{"Beacon", {}};
+  TrackPlan t;
   t.node = lamp;
   for (int k = 0; k <= 4; ++k) {
     t.times.push_back(static_cast<float>(k) * 1.5f);
@@ -171,8 +171,8 @@ ModelSpec Lighthouse() {
   return m;
 }
 
-ModelSpec Buoy(const char* name, Rgb paint) {
-  ModelSpec m{name, {}, {}, {}};
+ModelPlan Buoy(const char* name, Rgb paint) {
+  ModelPlan m{name, {}, {}, {}};
   const int body = m.Add("Buoy", -1, {}, Surface::Painted);
   MeshBuilder& b = m.Mesh(body);
   b.Cylinder({0, -0.8f, 0}, {0, 1, 0}, 1.6f, 1.1f, 0.9f, 12, paint);
@@ -183,8 +183,8 @@ ModelSpec Buoy(const char* name, Rgb paint) {
   return m;
 }
 
-ModelSpec Gate() {
-  ModelSpec m{"gate", {}, {}, {}};
+ModelPlan Gate() {
+  ModelPlan m{"gate", {}, {}, {}};
   const int frame = m.Add("Frame", -1, {}, Surface::Painted);
   MeshBuilder& f = m.Mesh(frame);
   const Rgb orange{0.95f, 0.45f, 0.08f}, white{0.95f, 0.95f, 0.95f};
@@ -201,7 +201,7 @@ ModelSpec Gate() {
 
 }  // namespace
 
-std::vector<ModelSpec> MakePlaces() {
+std::vector<ModelPlan> MakePlaces() {
   return {Island(), Rock(), Beach(), Quay(), CanalBlock(), Lighthouse(), Buoy("buoy_red", {0.85f, 0.12f, 0.10f}),
           Buoy("buoy_yellow", {0.95f, 0.80f, 0.10f}), Gate()};
 }

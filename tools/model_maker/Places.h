@@ -3,10 +3,10 @@
 // city, a lighthouse, buoys and a checkpoint gate.
 #include <vector>
 
-#include "ModelSpec.h"
+#include "ModelPlan.h"
 
 namespace model_maker {
 
-std::vector<ModelSpec> MakePlaces();
+std::vector<ModelPlan> MakePlaces();
 
 }  // namespace model_maker

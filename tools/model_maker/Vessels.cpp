@@ -8,7 +8,7 @@
 namespace model_maker {
 namespace {
 
-struct TurretSpec {
+struct TurretPlan {
   float z;          // along the hull, world units from amidships
   float size = 1;   // scale of the house
   int barrels = 2;
@@ -16,14 +16,14 @@ struct TurretSpec {
   bool aft = false;  // faces the stern at rest
   float raise = 0;   // superfiring: stands this much higher
 };
-struct BlockSpec {
+struct BlockPlan {
   Vector3 centre, size;  // on deck: y from the deck
   float taper = 0.85f;
 };
-struct FunnelSpec {
+struct FunnelPlan {
   float z, radius, height, rake = 8;  // rake in degrees, leaning aft
 };
-struct MastSpec {
+struct MastPlan {
   float z, height;
   bool radar = true;
 };
@@ -33,10 +33,10 @@ struct ShipDesign {
   HullShape hull;
   Rgb house{0.70f, 0.72f, 0.74f};
   Rgb gun{0.38f, 0.40f, 0.42f};
-  std::vector<TurretSpec> turrets;
-  std::vector<BlockSpec> blocks;
-  std::vector<FunnelSpec> funnels;
-  std::vector<MastSpec> masts;
+  std::vector<TurretPlan> turrets;
+  std::vector<BlockPlan> blocks;
+  std::vector<FunnelPlan> funnels;
+  std::vector<MastPlan> masts;
   int launchers = 0;     // missile cells amidships
   float launcherZ = 0;
   int stripes = 0;       // hull bands that mark a class (enemy red, ally green ...)
@@ -47,7 +47,7 @@ constexpr Rgb kWindow{0.10f, 0.14f, 0.20f};
 
 // A turret: the house turns about Y ("TurretN"), the guns pitch about X ("Barrel"), shots leave
 // from "Muzzle" at the tip of the middle gun.
-void AddTurret(ModelSpec& m, int hull, const ShipDesign& d, const TurretSpec& t, int number) {
+void AddTurret(ModelPlan& m, int hull, const ShipDesign& d, const TurretPlan& t, int number) {
   const float deck = DeckHeightAt(d.hull, t.z) + t.raise;
   const int turret = m.Add("Turret" + std::to_string(number), hull, {0, deck, t.z});
   if (t.aft) m.nodes[static_cast<std::size_t>(turret)].rotation = Quaternion::Euler(0, 180, 0);
@@ -68,7 +68,7 @@ void AddTurret(ModelSpec& m, int hull, const ShipDesign& d, const TurretSpec& t,
   m.Add("Muzzle", barrel, {0, 0, t.gunLength + 0.2f});
 }
 
-void AddFunnel(ModelSpec& m, int hull, const ShipDesign& d, const FunnelSpec& f, int number) {
+void AddFunnel(ModelPlan& m, int hull, const ShipDesign& d, const FunnelPlan& f, int number) {
   const float deck = DeckHeightAt(d.hull, f.z);
   const int node = m.Add(number == 1 ? "Funnel" : "Funnel" + std::to_string(number), hull, {0, deck, f.z});
   m.nodes[static_cast<std::size_t>(node)].rotation = Quaternion::Euler(-f.rake, 0, 0);
@@ -82,7 +82,7 @@ void AddFunnel(ModelSpec& m, int hull, const ShipDesign& d, const FunnelSpec& f,
   m.Add("SmokePoint", node, {0, f.height + 0.3f, 0});
 }
 
-void AddMast(ModelSpec& m, int hull, const ShipDesign& d, const MastSpec& s, int number) {
+void AddMast(ModelPlan& m, int hull, const ShipDesign& d, const MastPlan& s, int number) {
   const float deck = DeckHeightAt(d.hull, s.z);
   const int mast = m.Add(number == 1 ? "Mast" : "Mast" + std::to_string(number), hull, {0, deck, s.z}, Surface::Metal);
   MeshBuilder& mesh = m.Mesh(mast);
@@ -97,7 +97,7 @@ void AddMast(ModelSpec& m, int hull, const ShipDesign& d, const MastSpec& s, int
   r.Cylinder({0, 0, 0}, {0, 1, 0}, 0.3f, 0.12f, 0.12f, 6, {0.3f, 0.3f, 0.3f});
 }
 
-void AddBlock(MeshBuilder& mesh, const ShipDesign& d, const BlockSpec& b, float baseY) {
+void AddBlock(MeshBuilder& mesh, const ShipDesign& d, const BlockPlan& b, float baseY) {
   const Vector3 c = {b.centre.x, baseY + b.centre.y + b.size.y * 0.5f, b.centre.z};
   mesh.Wedge(c, b.size, b.taper, b.taper, 0, d.house);
   // A band of windows along the front and the sides near the top.
@@ -106,8 +106,8 @@ void AddBlock(MeshBuilder& mesh, const ShipDesign& d, const BlockSpec& b, float 
   mesh.Box({c.x, wy, c.z}, {b.size.x * (0.5f + 0.5f * b.taper) + 0.06f, b.size.y * 0.12f, b.size.z * b.taper * 0.7f}, kWindow);
 }
 
-ModelSpec BuildShip(const ShipDesign& d) {
-  ModelSpec m;
+ModelPlan BuildShip(const ShipDesign& d) {
+  ModelPlan m;
   m.name = d.name;
   const int hull = m.Add("Hull", -1, {});
   LoftHull(m.Mesh(hull), d.hull);
@@ -122,14 +122,14 @@ ModelSpec BuildShip(const ShipDesign& d) {
   }
   if (!d.blocks.empty()) {
     const int sup = m.Add("Superstructure", hull, {});
-    for (const BlockSpec& b : d.blocks) AddBlock(m.Mesh(sup), d, b, DeckHeightAt(d.hull, b.centre.z));
+    for (const BlockPlan& b : d.blocks) AddBlock(m.Mesh(sup), d, b, DeckHeightAt(d.hull, b.centre.z));
   }
   int n = 1;
-  for (const TurretSpec& t : d.turrets) AddTurret(m, hull, d, t, n++);
+  for (const TurretPlan& t : d.turrets) AddTurret(m, hull, d, t, n++);
   n = 1;
-  for (const FunnelSpec& f : d.funnels) AddFunnel(m, hull, d, f, n++);
+  for (const FunnelPlan& f : d.funnels) AddFunnel(m, hull, d, f, n++);
   n = 1;
-  for (const MastSpec& s : d.masts) AddMast(m, hull, d, s, n++);
+  for (const MastPlan& s : d.masts) AddMast(m, hull, d, s, n++);
   if (d.launchers > 0) {
     const int launcher = m.Add("MissileLauncher", hull, {0, DeckHeightAt(d.hull, d.launcherZ), d.launcherZ}, Surface::Metal);
     MeshBuilder& l = m.Mesh(launcher);
@@ -143,10 +143,10 @@ ModelSpec BuildShip(const ShipDesign& d) {
   m.Add("WakePoint", hull, {0, 0, -d.hull.length * 0.5f});
   m.Add("BowPoint", hull, {0, 0, d.hull.length * 0.5f});
   // The radar turns: a looping clip the scene starts with {"clip": "Radar", "loop": true}.
-  ClipSpec radar{"Radar", {}};
+  ClipPlan radar{"Radar", {}};
   for (std::size_t i = 0; i < m.nodes.size(); ++i)
     if (m.nodes[i].name.rfind("RadarDish", 0) == 0) {
-      TrackSpec t;
+      TrackPlan t;
       t.node = static_cast<int>(i);
       for (int k = 0; k <= 4; ++k) {
         t.times.push_back(static_cast<float>(k));
@@ -158,8 +158,8 @@ ModelSpec BuildShip(const ShipDesign& d) {
   return m;
 }
 
-ModelSpec BuildSubmarine() {
-  ModelSpec m;
+ModelPlan BuildSubmarine() {
+  ModelPlan m;
   m.name = "player_submarine";
   const int hull = m.Add("Hull", -1, {});
   MeshBuilder& h = m.Mesh(hull);
@@ -204,16 +204,16 @@ ModelSpec BuildSubmarine() {
   m.Add("WakePoint", hull, {0, 0, -length * 0.5f});
   m.Add("BowPoint", hull, {0, 0, length * 0.5f});
   // The planes dive and rise, the screw turns.
-  ClipSpec dive{"Dive", {}};
-  TrackSpec planes;
+  ClipPlan dive{"Dive", {}};
+  TrackPlan planes;
   planes.node = sternPlanes;
   planes.times = {0, 1};
   planes.rotations = {Quaternion::identity(), Quaternion::Euler(18, 0, 0)};
-  TrackSpec sailTrack = planes;
+  TrackPlan sailTrack = planes;
   sailTrack.node = sailPlanes;
   dive.tracks = {planes, sailTrack};
-  ClipSpec spin{"Propeller", {}};
-  TrackSpec s;
+  ClipPlan spin{"Propeller", {}};
+  TrackPlan s;
   s.node = screw;
   for (int k = 0; k <= 4; ++k) {
     s.times.push_back(static_cast<float>(k) * 0.25f);
@@ -226,8 +226,8 @@ ModelSpec BuildSubmarine() {
 
 }  // namespace
 
-std::vector<ModelSpec> MakeVessels() {
-  std::vector<ModelSpec> out;
+std::vector<ModelPlan> MakeVessels() {
+  std::vector<ModelPlan> out;
   const Rgb navyGrey{0.45f, 0.49f, 0.53f}, enemy{0.28f, 0.26f, 0.25f};
 
   // The player's battleship: long, three big turrets, a tower bridge, two funnels.

@@ -4,10 +4,10 @@
 // an allied freighter. Each is a hull with named fittings (see assets/models/README.md).
 #include <vector>
 
-#include "ModelSpec.h"
+#include "ModelPlan.h"
 
 namespace model_maker {
 
-std::vector<ModelSpec> MakeVessels();
+std::vector<ModelPlan> MakeVessels();
 
 }  // namespace model_maker

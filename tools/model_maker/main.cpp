@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out, ec);
   int failures = 0, written = 0;
   for (auto make : {&model_maker::MakeVessels, &model_maker::MakeFigures, &model_maker::MakePlaces})
-    for (const model_maker::ModelSpec& model : make()) {
+    for (const model_maker::ModelPlan& model : make()) {
       std::string error;
       if (!model_maker::WriteGlb(model, out / (model.name + ".glb"), &error)) {
         std::cerr << "model_maker: " << model.name << ": " << error << "\n";

@@ -11,7 +11,7 @@ namespace model_maker {
 // The surface kinds every model shares; their look is set in GltfWriter.cpp.
 enum class Surface { Painted, Metal, Rough, Glow, Water };
 
-struct NodeSpec {
+struct NodePlan {
   std::string name;
   int parent = -1;
   Vector3 position;
@@ -21,7 +21,7 @@ struct NodeSpec {
   Surface surface = Surface::Painted;
 };
 
-struct TrackSpec {
+struct TrackPlan {
   enum class Path { Translation, Rotation, Scale };
   int node = 0;
   Path path = Path::Rotation;
@@ -30,19 +30,19 @@ struct TrackSpec {
   std::vector<Quaternion> rotations;  // rotation keys
 };
 
-struct ClipSpec {
+struct ClipPlan {
   std::string name;
-  std::vector<TrackSpec> tracks;
+  std::vector<TrackPlan> tracks;
 };
 
-struct ModelSpec {
+struct ModelPlan {
   std::string name;
-  std::vector<NodeSpec> nodes;  // parents before children
-  std::vector<ClipSpec> clips;
+  std::vector<NodePlan> nodes;  // parents before children
+  std::vector<ClipPlan> clips;
   std::vector<int> joints;  // a rig: these nodes are written as the joints of one skin
 
   int Add(std::string nodeName, int parent, Vector3 position, Surface surface = Surface::Painted) {
-    NodeSpec n;
+    NodePlan n;
     n.name = std::move(nodeName);
     n.parent = parent;
     n.position = position;
