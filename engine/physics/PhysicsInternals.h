@@ -134,6 +134,10 @@ struct BodyRecord {
   bool dirty = true;
   bool membersDirty = true;
   bool velocitiesWritten = false;  // the component's velocities are newer than lastVelocity
+  // As of the last write-back, stepping it quietly changes nothing: a kinematic body, or one that
+  // coasts (no gravity, drag or frozen axes, not turning, its velocities untouched by the solver).
+  // A missile in flight is such a body; the sync passes over it while nothing is written to it.
+  bool coasting = false;
   bool useGravity = true;
   int polledMembers = 0;  // members whose fields are checked every step (meshes, planes)
   float maxAngularVelocity = 7;
@@ -164,10 +168,7 @@ struct BodyAddresses {
   const char* component = nullptr;
   const char* transform = nullptr;
   const char* body = nullptr;
-  const char* members = nullptr;        // the list of its colliders
-  const char* firstCollider = nullptr;  // its record
-  const char* firstColliderComponent = nullptr;
-  const char* object = nullptr;  // the game object (layer)
+  bool coasting = false;  // the record's flag as of the last write-back: the sync reads no more of it
 };
 
 // The records that follow one transform: its object's body and colliders.

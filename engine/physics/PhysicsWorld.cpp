@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <bit>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -397,7 +399,6 @@ void PhysicsWorld::Impl::Register(Collider* c) {
   c->record_ = &r;
   Follow(const_cast<Transform*>(r.transform), nullptr, &r);
   (r.body ? r.body->members : scenery).push_back(&r);
-  if (r.body) NoteAddresses(*r.body);
   r.slot = colliders.size();
   colliders.push_back(std::move(rec));
   if (BuildShape(r, r.desc, r.scale)) Attach(r);
@@ -416,7 +417,6 @@ void PhysicsWorld::Impl::Unregister(Collider* c) {
   c->record_ = nullptr;
   std::erase(r->body ? r->body->members : scenery, r);
   if (r->body) r->body->polledMembers -= r->polled;
-  if (r->body) NoteAddresses(*r->body);
   colliders[r->slot].reset();
   ++colliderHoles;
 }
@@ -595,9 +595,10 @@ void PhysicsWorld::Impl::SyncWhole(BodyRecord& b, float dt, std::vector<Collider
   // Most bodies of a busy scene were only moved by the last step: their component, colliders and
   // objects are not read.
   if (dt > 0 && IsQuiet(b)) {
-    StepQuiet(b, dt);
+    if (!b.coasting) StepQuiet(b, dt);
     return;
   }
+  b.coasting = false;  // written to: the write-back looks at it afresh
   // Shapes, trigger flags and layers change only when written, or with the object (scale, parent).
   if (b.fresh || b.membersDirty || b.moved || b.membersMoved || b.polledMembers)
     for (ColliderRecord* c : b.members)
@@ -646,11 +647,6 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
   a.component = reinterpret_cast<const char*>(b.rb);
   a.transform = reinterpret_cast<const char*>(b.transform);
   a.body = reinterpret_cast<const char*>(b.body.get());
-  a.members = reinterpret_cast<const char*>(b.members.data());
-  const ColliderRecord* c = b.members.empty() ? nullptr : b.members.front();
-  a.firstCollider = reinterpret_cast<const char*>(c);
-  a.firstColliderComponent = c ? reinterpret_cast<const char*>(c->collider) : nullptr;
-  a.object = reinterpret_cast<const char*>(b.rb->gameObject());
 }
 
 void PhysicsWorld::Impl::Sync(float dt) {
@@ -865,6 +861,31 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
   world.updateSingleAabb(&o);
 }
 
+namespace {
+
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+bool SameBits(const btVector3& a, Vector3 b) { return SameBits(FromBt(a), b); }
+bool IsStill(Vector3 w) { return w.x == 0 && w.y == 0 && w.z == 0; }
+// A quiet step adds a zero gravity term, which turns -0 into +0.
+bool HasNegativeZero(Vector3 v) {
+  return (v.x == 0 && std::signbit(v.x)) || (v.y == 0 && std::signbit(v.y)) || (v.z == 0 && std::signbit(v.z));
+}
+
+// Whether a quiet step (StepQuiet) would hand the solver exactly the velocities the body has, to the
+// bit: no gravity term, drag that divides by one, nothing frozen, no spin for the angular drag to
+// scale, and the solver left its velocities as they were handed to it.
+bool Coasts(const BodyRecord& b) {
+  return !b.useGravity && b.drag == 0 && b.constraints == RigidbodyConstraints::None && IsStill(b.lastAngularVelocity) &&
+         !HasNegativeZero(b.lastVelocity) && SameBits(b.stepVelocity, b.lastVelocity) &&
+         SameBits(b.stepAngularVelocity, b.lastAngularVelocity);
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
   // A body's data lives in several places (records, component, transform, Bullet body); asking for
   // those of the body eight places on hides most of the memory waits of the walks over all bodies.
@@ -875,6 +896,10 @@ void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
   if (i + kAhead >= addresses.size()) return;
   const BodyAddresses& a = addresses[i + kAhead];
   if (!a.record) return;
+  if (walk == Walk::Sync && a.coasting) {  // most likely only its flags are read
+    __builtin_prefetch(a.record);
+    return;
+  }
   for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
   __builtin_prefetch(a.body);
   __builtin_prefetch(a.body + 64);
@@ -921,13 +946,19 @@ void PhysicsWorld::Impl::WriteBack() {
       b.lastRot = rot;
       b.lastBullet = w;
     }
+    b.velocitiesWritten = false;
+    // A coasting body the solver left alone still has the velocities it coasts with.
+    if (b.coasting && SameBits(body.getLinearVelocity(), b.lastVelocity) &&
+        SameBits(body.getAngularVelocity(), b.lastAngularVelocity))
+      continue;
     b.lastVelocity = FromBt(body.getLinearVelocity());
     b.lastAngularVelocity = FromBt(body.getAngularVelocity());
-    b.velocitiesWritten = false;
     if (b.kinematic) {
       b.stepVelocity = b.lastVelocity;
       b.stepAngularVelocity = b.lastAngularVelocity;
     }
+    b.coasting = b.kinematic || Coasts(b);
+    addresses[i].coasting = b.coasting;
   }
   if (riderCount)
     for (auto& b : bodies)

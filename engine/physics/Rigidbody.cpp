@@ -216,6 +216,7 @@ void Rigidbody::Sleep() {
   if (!record_ || isKinematic_) return;
   velocity_ = angularVelocity_ = record_->lastVelocity = record_->lastAngularVelocity = Vector3::zero();
   record_->velocitiesWritten = false;
+  record_->coasting = false;  // its step velocities are no longer the ones it has
   pending_ = {};
   btRigidBody& body = *record_->body;
   body.setLinearVelocity(btVector3(0, 0, 0));

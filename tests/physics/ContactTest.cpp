@@ -279,6 +279,37 @@ TEST_F(Contacts, ABallLandingOnTheGroundCollidesAndLeaves) {
   EXPECT_EQ(Calls(), (Lines{"Ground.CollisionExit(ball)", "ball.CollisionExit(Ground)"}));
 }
 
+// Nothing pushes a drifting ball between its hits: each wall must still see it come at the speed it
+// left the last one with, and the ball must fly on with the speed each bounce gave it.
+TEST_F(Contacts, ADriftingBallBouncingBetweenTwoWallsMeetsEachAtItsOwnSpeed) {
+  GameObject* left = Object("left", {-5, 0, 0});
+  GameObject* right = Object("right", {5, 0, 0});
+  for (GameObject* wall : {left, right}) Box(wall, {1, 10, 10})->SetBounciness(1);
+  Rigidbody* ball = Ball("ball", {0, 0, 0});
+  ball->GetComponent<Collider>()->SetBounciness(1);
+  ContactLog* log = Listen(ball->gameObject());
+  ball->SetVelocity({4, 0, 0});
+  Steps(60);  // the right wall at about 1 s
+  ASSERT_EQ(Calls(), (Lines{"ball.CollisionEnter(right)", "ball.CollisionExit(right)"}));
+  EXPECT_NEAR(log->lastCollision.relativeVelocity.x, -4, 0.05f);  // the wall's, seen from the ball
+  float back = ball->velocity().x;
+  ASSERT_LT(back, -1);
+  Calls().clear();
+  Steps(static_cast<int>(8 / -back / test::kStep) + 10);  // across to the left wall
+  ASSERT_EQ(Calls(), (Lines{"ball.CollisionEnter(left)", "ball.CollisionExit(left)"}));
+  EXPECT_NEAR(log->lastCollision.relativeVelocity.x, -back, 0.05f);
+  EXPECT_GT(ball->velocity().x, 0.5f);
+
+  // Put to sleep in flight, it stays where it is; the wall it rests against no longer comes at it.
+  Calls().clear();
+  Steps(60);
+  ball->Sleep();
+  Vector3 at = ball->position();
+  Steps(10);
+  test::ExpectNear(ball->position(), at, 1e-6f);
+  test::ExpectNear(ball->velocity(), {0, 0, 0}, 1e-6f);
+}
+
 TEST_F(Contacts, TheLayerMatrixKeepsIgnoredLayersApart) {
   Ground(Layers::Ground);
   GameObject* zone = Zone();
