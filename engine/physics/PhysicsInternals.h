@@ -275,9 +275,13 @@ struct PhysicsWorld::Impl {
   bool CheckCollider(detail::ColliderRecord& c);
   bool RebuildIfChanged(detail::ColliderRecord& c);
   void WriteBack();
-  // Asks early for the data of the bodies a few places after `bodyIndex` in `bodies`.
+  // Asks early for the data of a body a few places further on in `bodies`.
   enum class Walk { Sync, WriteBack };
-  void Prefetch(size_t bodyIndex, Walk walk) const;
+  static void Prefetch(const detail::BodyAddresses& body, Walk walk);
+  static constexpr size_t kPrefetchAhead = 8;
+  // Where in a Bullet body (3.24) the walks read, in bytes from its start: its pose, activation
+  // state, inverse inertia and velocities. Only prefetches use them: a wrong guess costs time only.
+  static constexpr size_t kBodyPose = 8, kBodyActivation = 224, kBodyInertia = 352, kBodyVelocities = 420;
   void WakeUp(detail::BodyRecord& b);
 
   // ---- shapes and mass (PhysicsShapes.cpp) ----

@@ -649,6 +649,31 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
   a.body = reinterpret_cast<const char*>(b.body.get());
 }
 
+// A body's data lives in several places (records, component, transform, Bullet body); asking for
+// those of the body a few places on hides most of the memory waits of the walks over all bodies.
+// Each walk asks only for what it mostly reads: the sync the component (forces are added to most
+// moving bodies at every step) and the Bullet body's activation and velocities, but nothing of a
+// coasting body beyond its flags; the write-back the Bullet body's pose and velocities and the
+// transform, not the component.
+inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a, Walk walk) {
+  if (!a.record) return;
+  __builtin_prefetch(a.record);
+  if (walk == Walk::Sync && a.coasting) return;  // most likely only its flags are read
+  for (int line = 1; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
+  __builtin_prefetch(a.body + kBodyActivation);
+  __builtin_prefetch(a.body + kBodyVelocities);
+  __builtin_prefetch(a.body + kBodyVelocities + 27);
+  if (walk == Walk::WriteBack) {
+    __builtin_prefetch(a.body + kBodyPose);
+    __builtin_prefetch(a.body + kBodyPose + 63);
+    __builtin_prefetch(a.transform);
+    __builtin_prefetch(a.transform + 64);
+    return;
+  }
+  __builtin_prefetch(a.body + kBodyInertia);
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
+}
+
 void PhysicsWorld::Impl::Sync(float dt) {
   if (!pendingAttach.empty()) RegisterPending();
   EnterFreshBodies();
@@ -660,9 +685,12 @@ void PhysicsWorld::Impl::Sync(float dt) {
   std::vector<Collider*> reparented;
   for (ColliderRecord* c : scenery)
     if (NeedsCheck(*c) && !CheckCollider(*c)) reparented.push_back(c->collider);
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i, Walk::Sync);
-    if (BodyRecord* b = bodies[i].get()) SyncWhole(*b, dt, reparented);
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) Prefetch(addresses[i + kPrefetchAhead], Walk::Sync);
+    BodyRecord* b = bodies[i].get();
+    if (!b || (b->coasting && dt > 0 && IsQuiet(*b))) continue;  // see SyncWhole
+    SyncWhole(*b, dt, reparented);
   }
   ClearFresh();
   for (Collider* c : reparented) {
@@ -886,37 +914,10 @@ bool Coasts(const BodyRecord& b) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::Prefetch(size_t i, Walk walk) const {
-  // A body's data lives in several places (records, component, transform, Bullet body); asking for
-  // those of the body eight places on hides most of the memory waits of the walks over all bodies.
-  // Each walk asks only for what it mostly reads: the sync the component (forces are added to most
-  // moving bodies at every step) and not the transform, colliders or object (read only when written
-  // or moved by code), the write-back the transform and not the component.
-  constexpr size_t kAhead = 8;
-  if (i + kAhead >= addresses.size()) return;
-  const BodyAddresses& a = addresses[i + kAhead];
-  if (!a.record) return;
-  if (walk == Walk::Sync && a.coasting) {  // most likely only its flags are read
-    __builtin_prefetch(a.record);
-    return;
-  }
-  for (int line = 0; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
-  __builtin_prefetch(a.body);
-  __builtin_prefetch(a.body + 64);
-  __builtin_prefetch(a.body + 192);
-  __builtin_prefetch(a.body + 384);
-  __builtin_prefetch(a.body + 448);
-  if (walk == Walk::WriteBack) {
-    __builtin_prefetch(a.transform);
-    __builtin_prefetch(a.transform + 64);
-    return;
-  }
-  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
-}
-
 void PhysicsWorld::Impl::WriteBack() {
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    Prefetch(i, Walk::WriteBack);
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kPrefetchAhead < n) Prefetch(addresses[i + kPrefetchAhead], Walk::WriteBack);
     if (!bodies[i]) continue;
     BodyRecord& b = *bodies[i];
     const btRigidBody& body = *b.body;
