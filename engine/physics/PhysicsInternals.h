@@ -112,11 +112,12 @@ struct ColliderRecord {
   ObjectTag tag;
 };
 
-// Bullet's bodies are 16-byte aligned.
-using BodyPool = Pool<btRigidBody, 16>;
+// Bullet's bodies need 16-byte alignment; on cache lines, the fields each step reads of them span
+// as few lines as they can.
+using BodyPool = Pool<btRigidBody, 64>;
 
-// Fields read at every step come first.
-struct BodyRecord {
+// Fields read at every step come first; a record starts a cache line.
+struct alignas(64) BodyRecord {
   Rigidbody* rb = nullptr;
   Transform* transform = nullptr;  // the body's object's, cached (a component never changes object)
   BodyPool::Ptr body;
@@ -149,11 +150,12 @@ struct BodyRecord {
   Quaternion lastRot;
   Vector3 lastVelocity, lastAngularVelocity;  // as last read back
   Vector3 stepVelocity, stepAngularVelocity;  // handed to the solver: the speed at impact
+  std::vector<ColliderRecord*> riders;   // separate objects carried along (triggers, meshes)
+  btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
+  // Above: all that the sync and the write-back read of most bodies, in the record's first four lines.
   std::vector<ColliderRecord*> members;  // every collider that belongs to it, built or not
   std::vector<ColliderRecord*> solids;   // in the compound
   int solidsOnChildren = 0;              // of those, on child objects (their pose is read every step)
-  std::vector<ColliderRecord*> riders;   // separate objects carried along (triggers, meshes)
-  btTransform lastBullet = btTransform::getIdentity();  // Bullet's pose that `lastPos/lastRot` came from
   uint64_t serial = 0;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderRecord*> children;  // the compound's children, in its order

@@ -659,7 +659,7 @@ inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a, Walk walk) {
   if (!a.record) return;
   __builtin_prefetch(a.record);
   if (walk == Walk::Sync && a.coasting) return;  // most likely only its flags are read
-  for (int line = 1; line < 5; ++line) __builtin_prefetch(a.record + 64 * line);
+  for (int line = 1; line < 4; ++line) __builtin_prefetch(a.record + 64 * line);
   __builtin_prefetch(a.body + kBodyActivation);
   __builtin_prefetch(a.body + kBodyVelocities);
   __builtin_prefetch(a.body + kBodyVelocities + 27);
