@@ -234,7 +234,11 @@ struct PhysicsWorld::Impl {
   void Step(float dt);
   // Brings the Bullet scene in line with the transforms; `dt` > 0 also integrates velocities.
   void Sync(float dt);
-  void SyncFresh();  // only what was registered since the last sync (before queries)
+  // Only what was registered since the last sync (before queries); most queries find nothing new.
+  void SyncFresh() {
+    if (!pendingAttach.empty() || !freshBodies.empty() || !freshScenery.empty()) SyncFreshNow();
+  }
+  void SyncFreshNow();
   // Flags the records of the objects moved by code since the last sync.
   void TakeMoved();
   void Follow(Transform* t, detail::BodyRecord* b, detail::ColliderRecord* c);

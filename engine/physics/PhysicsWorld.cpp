@@ -571,7 +571,7 @@ bool PhysicsWorld::Impl::RebuildIfChanged(ColliderRecord& c) {
 
 // Missiles launched between rays make this run many times a frame: it touches what joined since the
 // last sync and nothing else.
-void PhysicsWorld::Impl::SyncFresh() {
+void PhysicsWorld::Impl::SyncFreshNow() {
   if (!pendingAttach.empty()) RegisterPending();
   if (freshBodies.empty() && freshScenery.empty()) return;
   EnterFreshBodies();
