@@ -2,9 +2,10 @@
 // FLoatObjectScript and driven by its AIBattleShip; half of them sail for a far mark at full
 // throttle, the other half lie within attack range of a near mark and launch an EnemyMissile (the
 // game's own template) on every reload. Beside them, in the same run:
-//   - "bare": the same bodies (hull box, detection sphere, the missile template without its game
-//     components, launched at the same rate) in the engine, the hulls floated and driven by the same
-//     buoyancy and throttle forces applied from the benchmark's loop instead of by components;
+//   - "bare": the same bodies (hull box with the hull's centre of mass, detection sphere, the
+//     missile template without its game components, launched at the same rate) in the engine,
+//     the hulls floated and driven by the same buoyancy and throttle forces applied from the
+//     benchmark's loop instead of by components;
 //   - "raw": the same bodies on Bullet directly.
 // The attackers' marks sit at the missiles' launch height, so every missile flies level and clear
 // of the hulls in all three fleets.
@@ -128,6 +129,9 @@ struct BareFleet {
       range->SetIsTrigger(true);
       range->SetRadius(kRange);
       auto* body = go->GetComponent<engine::Rigidbody>();
+      // The game's hull sets its centre of mass (BattleShip's COM, here the origin) on its first
+      // step; left to the engine it would sit at the box's centre, a different body.
+      body->SetCenterOfMass(engine::Vector3::zero());
       floaters.push_back(body);
       if (!Attacker(i)) sailers.push_back(body);
       go->SetActive(true);
