@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
