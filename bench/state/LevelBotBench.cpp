@@ -19,6 +19,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/SceneLoader.h"
@@ -81,10 +82,11 @@ double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-LevelPlay PlayLevel(const LevelChoice& choice) {
+LevelPlay PlayLevel(const LevelChoice& choice, engine::ProgramCaches& caches) {
   LevelPlay play;
   engine::World world;
   world.MakeCurrent();
+  caches.ShareWith(world);
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
   engine::SceneManager::ClearRegistry();
   const std::string scene = choice.mode == 0 ? "Training" : "GamePlay";
@@ -130,8 +132,10 @@ void BM_LevelBot(benchmark::State& state) {
                            static_cast<int>(state.range(2))};
   LevelPlay total;
   bool allWon = true;
+  // Fresh for each play: the figure includes reading every file and baking the level's surface.
   for (auto _ : state) {
-    const LevelPlay play = PlayLevel(choice);
+    engine::ProgramCaches caches;
+    const LevelPlay play = PlayLevel(choice, caches);
     if (!play.loaded) {
       state.SkipWithError("the level scene did not load");
       return;
@@ -155,12 +159,15 @@ void BM_HardestLevel(benchmark::State& state) {
   Prepare();
   const std::vector<LevelChoice> campaign = Campaign();
   for (auto _ : state) {
+    // Kept across the campaign, as naval --bot all keeps them: a level reads only what the ones
+    // before it have not.
+    engine::ProgramCaches caches;
     LevelChoice slowest;
     LevelPlay slowestPlay, campaignPlay;
     double slowestRatio = -1;
     bool allWon = true;
     for (const LevelChoice& choice : campaign) {
-      const LevelPlay play = PlayLevel(choice);
+      const LevelPlay play = PlayLevel(choice, caches);
       if (!play.loaded) {
         const std::string error = choice.Name() + ": the level scene did not load";
         state.SkipWithError(error.c_str());
