@@ -1,7 +1,9 @@
 #include "game/state/LevelBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -96,9 +98,17 @@ struct LevelBotView {
   };
 
   // Which list a component type belongs in, decided once per type: most of a scene is scenery.
+  // Asked for every component of the scene in every frame, so the answer for a type is first
+  // looked for in a small table indexed by the type's address.
   Kind KindOf(const engine::TypeInfo& type) {
-    // Every object's first component: the commonest type by far.
-    if (&type == &engine::Transform::StaticType()) return Kind::None;
+    // Fibonacci hashing: the top bits of the address times 2^64 / phi spread neighbouring types.
+    const std::uint64_t spread = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type)) * 0x9E3779B97F4A7C15ull;
+    Memo& memo = memo_[spread >> (64 - kMemoBits)];
+    if (memo.type != &type) memo = {&type, Classify(type)};
+    return memo.kind;
+  }
+
+  Kind Classify(const engine::TypeInfo& type) {
     auto [it, added] = kinds_.try_emplace(&type, Kind::None);
     if (added) {
       const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
@@ -141,6 +151,12 @@ struct LevelBotView {
     }
   }
 
+  struct Memo {
+    const engine::TypeInfo* type = nullptr;
+    Kind kind = Kind::None;
+  };
+  static constexpr int kMemoBits = 6;
+  std::array<Memo, size_t{1} << kMemoBits> memo_{};
   std::unordered_map<const engine::TypeInfo*, Kind> kinds_;  // looked up only, never walked
 };
 
