@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/replay/PlayRecorder.h"
@@ -186,10 +187,12 @@ std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error
   return {choice};
 }
 
-int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out) {
+int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out,
+           const std::string& bakeSurfaces) {
   RegisterScenes();
   // What one level read or built that the next can use as it is (the files, the walkable surface).
   engine::ProgramCaches caches;
+  caches.Get<engine::NavMeshCache>().bakeFolder = bakeSurfaces;
   int lost = 0;
   out << "mode  difficulty  level     result  time    coins  health\n";
   for (const BotLevel& choice : levels) {

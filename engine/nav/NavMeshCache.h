@@ -4,6 +4,7 @@
 // level in world after world (engine/core/ProgramCaches.h) bakes its surface once; the same input
 // always bakes to the same bytes, so a copy of them is the mesh the build would have made.
 #include <cstddef>
+#include <filesystem>
 #include <list>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class NavMeshCache {
 
   // A level's geometry runs to megabytes: only the last few levels' meshes are kept.
   static constexpr size_t kMaxEntries = 8;
+
+  // Where surfaces baked while the level loads are also written as files (BakedSurfaceFile.h),
+  // for a program baking them ahead of time (naval --bake-surfaces); empty: nowhere.
+  std::filesystem::path bakeFolder;
 
  private:
   struct Entry {

@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/AssetFiles.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProgramCaches.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/nav/BakedSurfaceFile.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshCache.h"
@@ -172,7 +175,8 @@ bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& v
   for (float v : verts)
     if (!std::isfinite(v)) return Fail("the geometry has a vertex that is not finite");
 
-  // A program playing world after world bakes each level's surface once.
+  // A program playing world after world bakes each level's surface once; a level whose surface was
+  // baked ahead of time (BakedSurfaceFile.h) reads it.
   ProgramCaches* caches = ProgramCaches::OfCurrentWorld();
   NavMeshCache* cache = caches ? &caches->Get<NavMeshCache>() : nullptr;
   BakedNavMesh baked;
@@ -180,7 +184,20 @@ bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& v
     baked = *found;
     if (!baked.warning.empty()) Log::Warning(baked.warning);
   } else {
-    if (!Bake(s, verts, tris, baked)) return false;
+    const std::string name = BakedSurfaceFile::NameFor(s, verts, tris);
+    const std::filesystem::path file = Assets::Root() / "navmeshes" / name;
+    std::string problem;
+    if (BakedSurfaceFile::Read(file, s, verts, tris, baked, problem)) {
+      if (!baked.warning.empty()) Log::Warning(baked.warning);
+    } else {
+      if (!problem.empty())
+        Log::Warning(AssetFiles::Display(file) + ": " + problem + "; the walkable surface is baked as the level loads");
+      if (!Bake(s, verts, tris, baked)) return false;
+    }
+    // Baking ahead of time: every surface in play, read or baked, goes to the folder.
+    if (cache && !cache->bakeFolder.empty() &&
+        !BakedSurfaceFile::Write(cache->bakeFolder / name, s, verts, tris, baked, problem))
+      Log::Error("NavMesh: " + (cache->bakeFolder / name).string() + ": " + problem);
     if (cache) cache->Put(s, verts, tris, baked);
   }
 

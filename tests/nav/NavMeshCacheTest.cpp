@@ -6,12 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProgramCaches.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/physics/Collider.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -79,6 +81,29 @@ TEST(NavMeshCache, AWorldWithoutCachesBakesItsOwnAndOneOutlivingThemToo) {
   caches.reset();
   EXPECT_EQ(ProgramCaches::OfCurrentWorld(), nullptr);
   ExpectSameRoute(RouteAroundWall(0), alone);
+}
+
+// Baking ahead of time: the program writes the surfaces its levels bake; a later program's level
+// with the same ground reads the file into the same mesh.
+TEST(NavMeshCache, ASurfaceBakedAheadOfTimeIsWrittenAndReadBackTheSame) {
+  test_support::TempDir assets;
+  const std::filesystem::path previous = Assets::Root();
+  std::vector<Vector3> baked, read;
+  {
+    ProgramCaches caches;
+    caches.Get<NavMeshCache>().bakeFolder = assets.Path() / "navmeshes";
+    World world;
+    caches.ShareWith(world);
+    baked = RouteAroundWall(0);
+  }
+  ASSERT_FALSE(std::filesystem::is_empty(assets.Path() / "navmeshes"));
+  Assets::SetRoot(assets.Path());
+  {
+    World world;
+    read = RouteAroundWall(0);
+  }
+  Assets::SetRoot(previous);
+  ExpectSameRoute(read, baked);
 }
 
 }  // namespace
