@@ -4,6 +4,11 @@
 // the scene's load included (goal: at least 300); "playingOverRealTime" leaves the load out, and
 // "overCpuTime" counts the thread's processor time instead of the real clock's.
 //
+// As the game runs levels: every file is read from disk (walkable surfaces baked ahead of time
+// included, assets/navmeshes). BM_LevelBot plays with caches of its own, so its load reads and
+// decodes everything; BM_HardestLevel keeps them across the campaign, as naval --bot all does, so a
+// level reads only the files and models the levels before it did not.
+//
 // Level 1 of mode 1 is the shortest. The hardest is found, not named: BM_HardestLevel plays every
 // level of the campaign as its level files stand (each mode's levels from 1 while the file
 // Mode<M>_Level<L> exists, mode 2 at each difficulty, and the training) and reports the slowest
