@@ -1,15 +1,14 @@
 #include "engine/render/Model.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/ProgramCaches.h"
-#include "engine/render/ModelFileCache.h"
 #include "engine/render/GltfModelFile.h"
+#include "engine/render/ModelFileCache.h"
 
 namespace engine {
 namespace {
@@ -42,12 +41,15 @@ std::shared_ptr<Model> Model::Read(const std::string& name, std::string* error) 
     ProgramCaches* caches = extension == std::string_view(".glb") ? ProgramCaches::OfCurrentWorld() : nullptr;
     std::string bytes;
     if (caches) {
-      std::ifstream in(*file, std::ios::binary);
-      std::ostringstream all;
-      all << in.rdbuf();
-      bytes = std::move(all).str();
-      if (const Model* read = caches->Get<ModelFileCache>().Find(file->string(), bytes)) return Copy(*read);
+      std::ifstream in(*file, std::ios::binary | std::ios::ate);
+      const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+      bytes.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+      in.seekg(0);
+      if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+      if (bytes.empty()) caches = nullptr;  // unreadable here: the reader says why
     }
+    if (caches)
+      if (const Model* read = caches->Get<ModelFileCache>().Find(file->string(), bytes)) return Copy(*read);
     auto model = std::make_shared<Model>();
     model->name = name;
     if (!ReadGltfModel(*file, name, *model, error)) return nullptr;
