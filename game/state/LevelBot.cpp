@@ -85,7 +85,8 @@ struct LevelBotView {
     engine::World::Current().VisitLoadedScenes([this](engine::Scene* scene) {
       for (engine::GameObject* root : scene->rootObjects())
         root->VisitComponentsInChildren(false, [this](engine::Component* c) {
-          Sort(c);
+          // Every object's transform, a third of what the walk meets, is never what the bot looks for.
+          if (c != c->gameObject()->transform()) Sort(c);
           return false;
         });
       return false;
