@@ -9,7 +9,9 @@
 // same way, but the file still loads with the field left empty.
 //
 // Templates are read once per world and kept as objects of World::templateScene() (never
-// active, never searched); Instantiate copies them:
+// active, never searched); a program that plays world after world and shares its caches
+// (engine/core/ProgramCaches.h) reads each file once for all its worlds (SceneFileCache.h), though
+// every world still creates its own objects. Instantiate copies them:
 //   GameObject* prefab = World::Current().GetSystem<SceneLoader>().Template("Missile");
 //   if (prefab) Instantiate(prefab, muzzle->position(), muzzle->rotation());
 //
