@@ -4,10 +4,11 @@
 // the scene's load included (goal: at least 300); "playingOverRealTime" leaves the load out, and
 // "overCpuTime" counts the thread's processor time instead of the real clock's.
 //
-// Level 1 of mode 1 is the shortest. The hardest is found, not named: BM_HardestLevel plays every
-// level of the campaign as its level files stand (each mode's levels from 1 while the file
-// Mode<M>_Level<L> exists, mode 2 at each difficulty, and the training) and reports the slowest
-// one's figures, its name as the label; "campaignOverRealTime" is the whole campaign's.
+// Level 1 of mode 1 is the first mission, where nothing shoots back. The hardest is found, not
+// named: BM_HardestLevel plays every level of the campaign as its level files stand (each mode's
+// levels from 1 while the file Mode<M>_Level<L> exists, mode 2 at each difficulty, and the
+// training) and reports the slowest one's figures, its name as the label; "campaignOverRealTime"
+// is the whole campaign's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
