@@ -2,9 +2,10 @@
 // FLoatObjectScript and driven by its AIBattleShip; half of them sail for a far mark at full
 // throttle, the other half lie within attack range of a near mark and launch an EnemyMissile (the
 // game's own template) on every reload. Beside them, in the same run:
-//   - "bare": the same bodies (hull box, detection sphere, the missile template without its game
-//     components, launched at the same rate) in the engine, the hulls floated and driven by the same
-//     buoyancy and throttle forces applied from the benchmark's loop instead of by components;
+//   - "bare": the same bodies (hull box with the hull's centre of mass, detection sphere, the
+//     missile template without its game components, launched at the same rate) in the engine,
+//     the hulls floated and driven by the same buoyancy and throttle forces applied from the
+//     benchmark's loop instead of by components;
 //   - "raw": the same bodies on Bullet directly.
 // The attackers' marks sit at the missiles' launch height, so every missile flies level and clear
 // of the hulls in all three fleets.
@@ -128,6 +129,9 @@ struct BareFleet {
       range->SetIsTrigger(true);
       range->SetRadius(kRange);
       auto* body = go->GetComponent<engine::Rigidbody>();
+      // The game's hull sets its centre of mass (BattleShip's COM, here the origin) on its first
+      // step; left to the engine it would sit at the box's centre, a different body.
+      body->SetCenterOfMass(engine::Vector3::zero());
       floaters.push_back(body);
       if (!Attacker(i)) sailers.push_back(body);
       go->SetActive(true);
@@ -255,8 +259,9 @@ double Median(std::vector<double> values) {
 }
 
 // The three fleets live side by side (each world current while it steps) and sail in lockstep:
-// a round runs the same stretch of frames on each of them in turn, the order turning round from
-// round to round, so that a burst of load on the machine or a salvo falls on all three alike.
+// a round runs the same stretch of frames on each of them in turn, in each of the six orders in
+// rotation, so that a burst of load on the machine or a salvo falls on all three alike and each
+// fleet follows each of the others (and the caches they leave) as often.
 // The ratios are the medians of the rounds' ratios; the times per frame are the totals.
 void BM_Fleet(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -283,10 +288,13 @@ void BM_Fleet(benchmark::State& state) {
     };
     for (int round = 0; round < rounds; ++round) {
       double g = 0, b = 0, r = 0;
-      switch (round % 3) {
+      switch (round % 6) {
         case 0: g = time(gameFleet), b = time(bareFleet), r = time(rawFleet); break;
         case 1: b = time(bareFleet), r = time(rawFleet), g = time(gameFleet); break;
-        default: r = time(rawFleet), g = time(gameFleet), b = time(bareFleet); break;
+        case 2: r = time(rawFleet), g = time(gameFleet), b = time(bareFleet); break;
+        case 3: g = time(gameFleet), r = time(rawFleet), b = time(bareFleet); break;
+        case 4: r = time(rawFleet), b = time(bareFleet), g = time(gameFleet); break;
+        default: b = time(bareFleet), g = time(gameFleet), r = time(rawFleet); break;
       }
       gameOverBare.push_back(g / b);
       bareOverRaw.push_back(b / r);

@@ -31,14 +31,15 @@ void AIBattleShip::Tick() {
   if (!goal || !hull) return;
   engine::Transform* t = transform();
   InputHandler& input = hull->input;
-  // The poses are derived once per frame: nothing here moves either of them.
+  // The poses are read once per frame, here and for the hull's attack: nothing here moves either.
   const Vector3 goalPosition = goal->position();
-  const Vector3 toGoal = goalPosition - t->position();
+  const Vector3 here = t->position();
+  const Vector3 toGoal = goalPosition - here;
   const float d = toGoal.magnitude();
   inAttackRange = d < attackRange;
   input.vertical = inAttackRange ? 0.0f : 1.0f;
 
-  const Vector3 u = toGoal.normalized();
+  const Vector3 u = d > 1e-5f ? toGoal / d : Vector3::zero();  // toGoal.normalized(), its length known
   const Vector3 flat(u.x, 0, u.z);
   const engine::Quaternion heading = t->rotation();
   const Vector3 c = Vector3::Cross(heading * Vector3::forward(), flat).normalized();
@@ -46,7 +47,18 @@ void AIBattleShip::Tick() {
   input.horizontal = s * input.vertical;
 
   input.aiming = input.fire = inAttackRange;
-  hull->AIAttacking(goalPosition);
+  // The hull's launcher faces its own Target if it has one, else this AI's target.
+  BattleShip::AttackView view;
+  if (engine::GameObject* own = hull->Target.get()) {
+    view.aim = own->transform();
+    view.aimPosition = view.aim->position();
+  } else {
+    view.aim = goal;
+    view.aimPosition = goalPosition;
+  }
+  view.here = here;
+  view.heading = heading;
+  hull->AIAttacking(view);
 }
 
 void AIBattleShip::OnTriggerEnter(engine::Collider* other) {

@@ -156,10 +156,14 @@ void BattleShip::FixedUpdate() {
   if (movementFactor != 0)
     hull->AddForce(forward * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
 
-  const Vector3 local = engine::Quaternion::Inverse(heading) * hull->velocity().normalized();
-  const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
-  steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
-  if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
+  // The rudder bites with the way on (the velocity's share along the keel); a rudder amidships
+  // with nothing left to ease stays at rest without reading the way.
+  if (input.horizontal != 0 || steerFactor != 0) {
+    const Vector3 local = engine::Quaternion::Inverse(heading) * hull->velocity().normalized();
+    const float steerBlend = steerThreshold > 0 ? engine::Mathf::Clamp01(dt / steerThreshold) : 1.0f;
+    steerFactor += (std::fabs(local.z) * input.horizontal - steerFactor) * steerBlend;
+    if (std::fabs(steerFactor) < kSettled) steerFactor = 0;
+  }
   // The turn of this step (degrees about the hull's up) as a spin the body carries through the
   // step: the same heading change as turning the pose by hand, without moving the body by hand.
   // The spin is raised by what the step's angular drag will take off it.
@@ -190,21 +194,39 @@ void BattleShip::Balance(engine::Rigidbody& hull) {
   comWritten_ = true;
 }
 
+namespace {
+// Quaternion::Angle(a, b) > 0.01 degrees, without its arccosine: Angle reads 0 above a |cosine| of
+// 0.999999 and at least 0.16 degrees at or below it, so that comparison alone decides.
+bool OffBearing(engine::Quaternion a, engine::Quaternion b) {
+  return std::fabs(engine::Quaternion::Dot(a.normalized(), b.normalized())) <= 0.999999f;
+}
+}  // namespace
+
 void BattleShip::AIAttacking(Vector3 /*targetPosition*/) {
-  engine::Transform* aim = launchTarget();
+  engine::Transform* t = transform();
+  AttackView view;
+  view.aim = launchTarget();
+  if (view.aim) view.aimPosition = view.aim->position();
+  view.here = t->position();
+  view.heading = t->rotation();
+  AIAttacking(view);
+}
+
+void BattleShip::AIAttacking(const AttackView& view) {
+  engine::Transform* aim = view.aim;
   engine::Transform* t = transform();
   const float dt = engine::Time::deltaTime();
   if (aim) {
-    Vector3 toward = aim->position() - t->position();
+    Vector3 toward = view.aimPosition - view.here;
     toward.y = 0;  // a hull on the sea turns, it does not pitch toward a diving target
-    const engine::Quaternion heading = t->rotation();
+    const engine::Quaternion heading = view.heading;
     // A hull found on its bearing keeps it while neither it nor the target moves (a ship lying
     // at attack range): the same pose and bearing need no second look.
     const bool unchanged = onBearing_ && toward == bearingToward_ && heading == bearingHeading_;
     if (!unchanged && toward.sqrMagnitude() > 1e-6f) {
       const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
       // Already on the bearing: leave the pose alone (a written pose moves the body).
-      onBearing_ = !(engine::Quaternion::Angle(heading, facing) > 0.01f);
+      onBearing_ = !OffBearing(heading, facing);
       if (!onBearing_) t->SetRotation(engine::Quaternion::Slerp(heading, facing, dt * 30));
       bearingToward_ = toward;
       bearingHeading_ = heading;

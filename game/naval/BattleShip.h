@@ -79,6 +79,15 @@ class BattleShip : public engine::Behaviour, public IKillable {
   // One frame of an AI ship's missile attack: turns toward Target and launches on reload while
   // aiming. The argument is the AI's target position, not used.
   void AIAttacking(engine::Vector3 targetPosition);
+  // The same frame of attack, from the poses the AI has already read this frame: what the launcher
+  // faces (launchTarget()) and where it is, and this hull's position and rotation.
+  struct AttackView {
+    engine::Transform* aim = nullptr;
+    engine::Vector3 aimPosition;
+    engine::Vector3 here;
+    engine::Quaternion heading;
+  };
+  void AIAttacking(const AttackView& view);
   // The hull's body (on the buoyancy's object), or null.
   engine::Rigidbody* body() const;
   // What the launcher faces: Target, else the AI's target.

@@ -1,5 +1,6 @@
 #include "game/naval/Missile.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,13 @@ NAVAL_REFLECT(Missile) {
 }
 
 namespace {
+// The text std::to_string gives a float (six decimals), without a trip through printf: every launch
+// logs its damage figures.
+std::string Fixed(float value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+  return std::string(text, end);
+}
 void Blast() {
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->blast.get());
 }
@@ -47,7 +55,7 @@ void Missile::Start() {
     default: playerDamage = enemyDamage = 0; break;
   }
   engine::Log::Info("mode: " + std::to_string(GameManager::Instance().DifficultyLevel) +
-                    " player damage: " + std::to_string(playerDamage) + " enemy damage: " + std::to_string(enemyDamage));
+                    " player damage: " + Fixed(playerDamage) + " enemy damage: " + Fixed(enemyDamage));
 }
 
 void Missile::OnTriggerEnter(engine::Collider* other) {

@@ -20,6 +20,16 @@ engine::Rigidbody* missileL::Body() {
   return body_.get();
 }
 
+engine::Vector3 missileL::Course() {
+  if (!(direction == courseDirection_ && speed == courseSpeed_ && courseKnown_)) {
+    course_ = direction.normalized() * speed;
+    courseDirection_ = direction;
+    courseSpeed_ = speed;
+    courseKnown_ = true;
+  }
+  return course_;
+}
+
 void missileL::Update() {
   engine::Transform* t = transform();
   engine::Transform* goal = target.get();
@@ -32,7 +42,7 @@ void missileL::Update() {
   }
   if (collided) {
     if (body) {
-      const engine::Vector3 course = direction.normalized() * speed;
+      const engine::Vector3 course = Course();
       // Held on its course every frame; a velocity already on it is left alone (a write wakes the body).
       if ((body->velocity() - course).sqrMagnitude() > 1e-6f) body->SetVelocity(course);
     }
@@ -46,7 +56,7 @@ void missileL::Update() {
     collided = true;
     direction = toGoal;
     if (body) {
-      const engine::Vector3 course = direction.normalized() * speed;
+      const engine::Vector3 course = Course();
       if ((body->velocity() - course).sqrMagnitude() > 1e-6f) body->SetVelocity(course);
     }
     return;

@@ -27,6 +27,11 @@ class missileL : public engine::Behaviour {
 
  private:
   engine::Rigidbody* Body();
+  // direction.normalized() * speed, worked out again only when either changes.
+  engine::Vector3 Course();
   engine::Ref<engine::Rigidbody> body_;  // the nearest body on this object or above, once found
   bool bodyLooked_ = false;
+  engine::Vector3 course_, courseDirection_;
+  float courseSpeed_ = 0;
+  bool courseKnown_ = false;
 };
