@@ -74,22 +74,26 @@ TEST_F(LevelFlow, TheFirstMissionQuotesItsOwnBuoysAndTargets) {
   }
 }
 
-// The submarine pens are sailed in the submarine whichever ship was picked; other levels keep it.
-TEST_F(LevelFlow, TheSubPensHandTheSubmarineOverAndOtherLevelsKeepTheChosenShip) {
+// The submarine pens are sailed in the submarine whichever ship was picked, the first mission's
+// gunnery trial in the battleship; other levels keep the pick.
+TEST_F(LevelFlow, LevelsSailedInOneVesselHandItOverAndOthersKeepTheChosenShip) {
   struct Case {
+    int mode;
     int level;
+    int picked;
     const char* sailed;
     const char* idle;
   };
-  for (const Case& c : {Case{8, "Player/Ship2", "Player/Ship1"}, Case{7, "Player/Ship1", "Player/Ship2"}}) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    Play(2, 0, c.level, true, 1);
+  for (const Case& c : {Case{2, 8, 1, "Player/Ship2", "Player/Ship1"}, Case{2, 7, 1, "Player/Ship1", "Player/Ship2"},
+                        Case{1, 1, 2, "Player/Ship1", "Player/Ship2"}, Case{1, 2, 2, "Player/Ship2", "Player/Ship1"}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+    Play(c.mode, 0, c.level, true, c.picked);
     EXPECT_TRUE(Shown(c.sailed));
     EXPECT_FALSE(Shown(c.idle));
     Character* machine = Character::Find();
     ASSERT_TRUE(machine);
     EXPECT_EQ(machine->currentController.get(), GameObject::Find(c.sailed));
-    EXPECT_EQ(GameManager::Instance().ShipSelected, 1) << "the player's pick stands for the next level";
+    EXPECT_EQ(GameManager::Instance().ShipSelected, c.picked) << "the player's pick stands for the next level";
   }
 }
 
