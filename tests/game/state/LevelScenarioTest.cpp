@@ -102,7 +102,8 @@ TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
   EXPECT_FALSE(recorder().moments.back().completePanel);
   input.SetAxis("Vertical", 0);
 
-  // The second leg, leg by leg: through the buoys to starboard, then each target's points gone.
+  // The second leg: through the two buoys to starboard, then a shell burst a frame on each target
+  // until it sinks.
   for (const char* buoy : {"Levels/Mode1/Level1/Buoy4", "Levels/Mode1/Level1/Buoy5"}) {
     GameObject* marker = GameObject::Find(buoy);
     ASSERT_TRUE(marker) << buoy;
