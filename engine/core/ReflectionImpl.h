@@ -457,12 +457,20 @@ TypeInfo MakeTypeInfo(const char* name, void (*reflect)(Reflector<T>&)) {
   info.castConst = [](const Component* c) -> const void* { return static_cast<const T*>(c); };
   using Plain = void (Component::*)();
   using IK = void (Component::*)(int);
+  using Touch = void (Component::*)(Collider*);
+  using Hit = void (Component::*)(const Collision&);
   constexpr uint32_t none = 0;
   info.callbacks = (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? none : uint32_t{kFixedUpdate}) |
                    (std::is_same_v<decltype(&T::Update), Plain> ? none : uint32_t{kUpdate}) |
                    (std::is_same_v<decltype(&T::LateUpdate), Plain> ? none : uint32_t{kLateUpdate}) |
                    (std::is_same_v<decltype(&T::OnAnimatorMove), Plain> ? none : uint32_t{kAnimatorMove}) |
-                   (std::is_same_v<decltype(&T::OnAnimatorIK), IK> ? none : uint32_t{kAnimatorIK});
+                   (std::is_same_v<decltype(&T::OnAnimatorIK), IK> ? none : uint32_t{kAnimatorIK}) |
+                   (std::is_same_v<decltype(&T::OnTriggerEnter), Touch> ? none : uint32_t{kTriggerEnter}) |
+                   (std::is_same_v<decltype(&T::OnTriggerStay), Touch> ? none : uint32_t{kTriggerStay}) |
+                   (std::is_same_v<decltype(&T::OnTriggerExit), Touch> ? none : uint32_t{kTriggerExit}) |
+                   (std::is_same_v<decltype(&T::OnCollisionEnter), Hit> ? none : uint32_t{kCollisionEnter}) |
+                   (std::is_same_v<decltype(&T::OnCollisionStay), Hit> ? none : uint32_t{kCollisionStay}) |
+                   (std::is_same_v<decltype(&T::OnCollisionExit), Hit> ? none : uint32_t{kCollisionExit});
   Reflector<T> r(info.fields, &info.methods);
   reflect(r);
   info.reflected = true;

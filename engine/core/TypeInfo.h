@@ -60,6 +60,12 @@ enum Callback : uint32_t {
   kLateUpdate = 1u << 2,
   kAnimatorMove = 1u << 3,
   kAnimatorIK = 1u << 4,
+  kTriggerEnter = 1u << 5,
+  kTriggerStay = 1u << 6,
+  kTriggerExit = 1u << 7,
+  kCollisionEnter = 1u << 8,
+  kCollisionStay = 1u << 9,
+  kCollisionExit = 1u << 10,
 };
 
 struct TypeInfo {

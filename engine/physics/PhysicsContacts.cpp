@@ -5,6 +5,7 @@
 // call re-reads its colliders through references and skips pairs that ended meanwhile, and the exits
 // that a deactivation produces join the end of the list being delivered.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -44,16 +45,31 @@ void Targets(Collider* c, Rigidbody* body, GameObject* out[2]) {
   out[1] = body && body->gameObject() != out[0] ? body->gameObject() : nullptr;
 }
 
+// Whether any component of the objects a collider's contacts reach overrides the callback `bit`:
+// a contact nobody handles costs no lists and no collision report.
+bool Heard(Collider* self, Rigidbody* body, uint32_t bit) {
+  GameObject* targets[2];
+  Targets(self, body, targets);
+  for (GameObject* go : targets) {
+    if (!go || !go->activeInHierarchy()) continue;
+    for (const auto& c : go->components())
+      if (c->type().callbacks & bit) return true;
+  }
+  return false;
+}
+
 // Contacts reach components on active objects, enabled or not (as in the mainstream engine, so a
-// disabled behaviour can switch itself back on when touched).
+// disabled behaviour can switch itself back on when touched). Only components that override the
+// callback are called: the others' calls would do nothing.
 template <class Fn>
-void SendTo(Collider* self, Rigidbody* body, Fn&& fn) {
+void SendTo(Collider* self, Rigidbody* body, uint32_t bit, Fn&& fn) {
   GameObject* targets[2];
   Targets(self, body, targets);
   for (GameObject* go : targets) {
     if (!go || !go->activeInHierarchy()) continue;
     std::vector<Ref<Component>> list;
-    for (Component* c : go->GetComponents<Component>()) list.emplace_back(c);
+    for (const auto& c : go->components())
+      if (c->type().callbacks & bit) list.emplace_back(c.get());
     for (auto& ref : list) {
       Component* c = ref.get();
       // A call before this one may have deactivated the object or destroyed the component.
@@ -244,27 +260,37 @@ void PhysicsWorld::Impl::DeliverOne(const ContactEvent& e) {
     // Both sides hear a call even when the first side's handlers ended the contact (each side then
     // hears the exit next); a side whose object was deactivated hears nothing.
     case ContactCall::TriggerEnter:
-      SendTo(a, aBody, [&](Component* c) { c->OnTriggerEnter(b); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { c->OnTriggerEnter(a); });
+      SendTo(a, aBody, kTriggerEnter, [&](Component* c) { c->OnTriggerEnter(b); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, kTriggerEnter, [&](Component* c) { c->OnTriggerEnter(a); });
       break;
     case ContactCall::TriggerStay:
-      SendTo(a, aBody, [&](Component* c) { c->OnTriggerStay(b); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { c->OnTriggerStay(a); });
+      SendTo(a, aBody, kTriggerStay, [&](Component* c) { c->OnTriggerStay(b); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, kTriggerStay, [&](Component* c) { c->OnTriggerStay(a); });
       break;
     case ContactCall::TriggerExit:
-      SendTo(a, aBody, [&](Component* c) { c->OnTriggerExit(b); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { c->OnTriggerExit(a); });
+      SendTo(a, aBody, kTriggerExit, [&](Component* c) { c->OnTriggerExit(b); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, kTriggerExit, [&](Component* c) { c->OnTriggerExit(a); });
       break;
     case ContactCall::CollisionEnter:
     case ContactCall::CollisionStay:
     case ContactCall::CollisionExit: {
-      Collision forA = MakeCollision(a, b, bBody, e, false);
-      Collision forB = MakeCollision(b, a, aBody, e, true);
+      uint32_t bit = e.call == ContactCall::CollisionEnter  ? kCollisionEnter
+                     : e.call == ContactCall::CollisionStay ? kCollisionStay
+                                                            : kCollisionExit;
       void (Component::*fn)(const Collision&) = e.call == ContactCall::CollisionEnter  ? &Component::OnCollisionEnter
                                                 : e.call == ContactCall::CollisionStay ? &Component::OnCollisionStay
                                                                                        : &Component::OnCollisionExit;
-      SendTo(a, aBody, [&](Component* c) { (c->*fn)(forA); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, [&](Component* c) { (c->*fn)(forB); });
+      // Both reports are made before any handler runs, as a handler may destroy what they name.
+      std::optional<Collision> forB;
+      if (Heard(b, bBody, bit)) forB = MakeCollision(b, a, aBody, e, true);
+      if (Heard(a, aBody, bit)) {
+        Collision forA = MakeCollision(a, b, bBody, e, false);
+        SendTo(a, aBody, bit, [&](Component* c) { (c->*fn)(forA); });
+      }
+      if (!e.a.get() || !e.b.get()) break;
+      // A's handlers may have given b's objects a handler of their own.
+      if (!forB && Heard(b, bBody, bit)) forB = MakeCollision(b, a, e.aBody.get(), e, true);
+      if (forB) SendTo(b, bBody, bit, [&](Component* c) { (c->*fn)(*forB); });
       break;
     }
   }

@@ -50,6 +50,13 @@ class ContactLog : public Behaviour {
 
 NAVAL_REFLECT(ContactLog) { r.Field("label", &ContactLog::label); }
 
+// Overrides nothing itself: every contact call it hears comes from its base.
+class InheritedLog : public ContactLog {
+  NAVAL_COMPONENT(InheritedLog, ContactLog)
+};
+
+NAVAL_REFLECT(InheritedLog) {}
+
 }  // namespace test
 
 using test::Calls;
@@ -162,6 +169,23 @@ TEST_F(Contacts, ReactivatedBallEntersAgain) {
   Steps(2);
   EXPECT_EQ(Calls(), (Lines{"zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)", "zone.TriggerExit(ball)",
                             "zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)"}));
+}
+
+TEST_F(Contacts, HandlersInheritedFromABaseTypeAreCalled) {
+  GameObject* zone = Zone();
+  auto* log = zone->AddComponent<test::InheritedLog>();
+  log->label = "zone";
+  Slide(Mover({-3, 0, 0}), 24);
+  EXPECT_EQ(Calls(), (Lines{"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}));
+  EXPECT_EQ(log->stays, 12);
+
+  GameObject* ground = Ground();
+  auto* groundLog = ground->AddComponent<test::InheritedLog>();
+  groundLog->label = "ground";
+  Rigidbody* ball = Ball("falling", {0, 1.5f, 0}, true);
+  Steps(40);
+  EXPECT_GT(groundLog->stays, 10);
+  EXPECT_EQ(groundLog->lastCollision.collider, ball->GetComponent<Collider>());
 }
 
 TEST_F(Contacts, CallsThatDeactivateOrDestroyDuringDeliveryAreSafe) {
