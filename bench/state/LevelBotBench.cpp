@@ -9,10 +9,11 @@
 // decodes everything; BM_HardestLevel keeps them across the campaign, as naval --bot all does, so a
 // level reads only the files and models the levels before it did not.
 //
-// Level 1 of mode 1 is the shortest. The hardest is found, not named: BM_HardestLevel plays every
-// level of the campaign as its level files stand (each mode's levels from 1 while the file
-// Mode<M>_Level<L> exists, mode 2 at each difficulty, and the training) and reports the slowest
-// one's figures, its name as the label; "campaignOverRealTime" is the whole campaign's.
+// Level 1 of mode 1 is the first mission, where nothing shoots back. The hardest is found, not
+// named: BM_HardestLevel plays every level of the campaign as its level files stand (each mode's
+// levels from 1 while the file Mode<M>_Level<L> exists, mode 2 at each difficulty, and the
+// training) and reports the slowest one's figures, its name as the label; "campaignOverRealTime"
+// is the whole campaign's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -137,7 +138,7 @@ void BM_LevelBot(benchmark::State& state) {
                            static_cast<int>(state.range(2))};
   LevelPlay total;
   bool allWon = true;
-  // Fresh for each play: the figure includes reading every file and baking the level's surface.
+  // Fresh for each play: the figure includes reading and decoding every file the level needs.
   for (auto _ : state) {
     engine::ProgramCaches caches;
     const LevelPlay play = PlayLevel(choice, caches);
