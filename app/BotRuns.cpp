@@ -14,9 +14,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/replay/PlayRecorder.h"
@@ -93,9 +95,10 @@ void TraceLevel(const LevelBot& bot) {
   std::fputs(line, stderr);
 }
 
-LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording) {
+LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches) {
   engine::World world;
   world.MakeCurrent();
+  caches.ShareWith(world);
   // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
   // The level's own scene opens it as the level list does.
@@ -184,15 +187,19 @@ std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error
   return {choice};
 }
 
-int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out) {
+int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out,
+           const std::string& bakeSurfaces) {
   RegisterScenes();
+  // What one level read or built that the next can use as it is (the files, the walkable surface).
+  engine::ProgramCaches caches;
+  caches.Get<engine::NavMeshCache>().bakeFolder = bakeSurfaces;
   int lost = 0;
   out << "mode  difficulty  level     result  time    coins  health\n";
   for (const BotLevel& choice : levels) {
     std::string recording;
     if (!recordings.empty() && choice.mode != 0)
       recording = recordings + "/" + RecordingName(choice);
-    const LevelBotResult result = PlayOne(choice, recording);
+    const LevelBotResult result = PlayOne(choice, recording, caches);
     if (!result.won) ++lost;
     char line[160];
     std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f\n",

@@ -22,7 +22,9 @@ std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error
 
 // Plays the levels in order; returns the process exit code: 0 when the bot won every one. With
 // `recordings` (a folder) each campaign level's play is recorded there as "Level_M-D-L.rec"
-// (naval --replay plays it back); the training is not recorded.
-int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out);
+// (naval --replay plays it back); the training is not recorded. With `bakeSurfaces` (a folder) the
+// walkable surfaces the levels bake are written there as files (engine/nav/BakedSurfaceFile.h).
+int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out,
+           const std::string& bakeSurfaces = {});
 
 }  // namespace naval

@@ -17,7 +17,9 @@ void PrintUsage(std::ostream& out) {
          "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
          "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
          "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
-         "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard); exits 1 if it loses one\n"
+         "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard); exits 1 if it loses one;\n"
+         "             --bake-surfaces DIR also writes the walkable surfaces the levels bake there, to be\n"
+         "             kept in assets/navmeshes (tools/bake-walkable-surfaces)\n"
          "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
          "       naval --replay FILE [--headless] [--speed K]   play FILE back, K frames per drawn frame;\n"
          "             exits 0 when every state hash matched, 1 naming the first frame that differs,\n"
@@ -58,6 +60,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.demo = true;
     } else if (arg == "--bot") {
       if (!value(out.bot)) return false;
+    } else if (arg == "--bake-surfaces") {
+      if (!value(out.bakeSurfaces)) return false;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--version") {
@@ -124,6 +128,10 @@ bool ParseOptions(int argc, char** argv, Options& out) {
   if (out.watch && (!out.record.empty() || !out.replay.empty())) {
     // A recording replays only with the files it was played with.
     std::cerr << "naval: --watch cannot go with --record or --replay: a play is replayed with the files it was recorded with\n";
+    return false;
+  }
+  if (!out.bakeSurfaces.empty() && out.bot.empty()) {
+    std::cerr << "naval: --bake-surfaces goes with --bot: the bot's levels are the ones baked\n";
     return false;
   }
   if (!out.record.empty() && !out.replay.empty()) {

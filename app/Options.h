@@ -17,6 +17,7 @@ struct Options {
   bool demo = false;         // a demo pilot plays the levels (starts in the level scene)
   bool watch = false;        // in the window: scene file edits read at each scene load, problems on screen
   std::string bot;           // --bot LEVEL: the level bot plays these levels headless (app/BotRuns.h)
+  std::string bakeSurfaces;  // with --bot: write the walkable surfaces the levels bake into this folder
   int levels = 3;            // demo: levels won before it quits; 0 plays on until stopped (soak runs)
   // Window choices over the settings file's (--settings FILE, default the XDG config folder).
   std::string settingsFile;

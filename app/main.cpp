@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine::Log::SetQuiet(true);  // the table is the output; the log would drown it
-    const int code = naval::RunBot(levels, options.record, std::cout);
+    const int code = naval::RunBot(levels, options.record, std::cout, options.bakeSurfaces);
     ShutDown();
     return code;
   }

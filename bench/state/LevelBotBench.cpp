@@ -4,10 +4,16 @@
 // the scene's load included (goal: at least 300); "playingOverRealTime" leaves the load out, and
 // "overCpuTime" counts the thread's processor time instead of the real clock's.
 //
-// Level 1 of mode 1 is the shortest. The hardest is found, not named: BM_HardestLevel plays every
-// level of the campaign as its level files stand (each mode's levels from 1 while the file
-// Mode<M>_Level<L> exists, mode 2 at each difficulty, and the training) and reports the slowest
-// one's figures, its name as the label; "campaignOverRealTime" is the whole campaign's.
+// As the game runs levels: every file is read from disk (walkable surfaces baked ahead of time
+// included, assets/navmeshes). BM_LevelBot plays with caches of its own, so its load reads and
+// decodes everything; BM_HardestLevel keeps them across the campaign, as naval --bot all does, so a
+// level reads only the files and models the levels before it did not.
+//
+// Level 1 of mode 1 is the first mission, where nothing shoots back. The hardest is found, not
+// named: BM_HardestLevel plays every level of the campaign as its level files stand (each mode's
+// levels from 1 while the file Mode<M>_Level<L> exists, mode 2 at each difficulty, and the
+// training) and reports the slowest one's figures, its name as the label; "campaignOverRealTime"
+// is the whole campaign's.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +25,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/SceneLoader.h"
@@ -81,10 +88,11 @@ double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-LevelPlay PlayLevel(const LevelChoice& choice) {
+LevelPlay PlayLevel(const LevelChoice& choice, engine::ProgramCaches& caches) {
   LevelPlay play;
   engine::World world;
   world.MakeCurrent();
+  caches.ShareWith(world);
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
   engine::SceneManager::ClearRegistry();
   const std::string scene = choice.mode == 0 ? "Training" : "GamePlay";
@@ -130,8 +138,10 @@ void BM_LevelBot(benchmark::State& state) {
                            static_cast<int>(state.range(2))};
   LevelPlay total;
   bool allWon = true;
+  // Fresh for each play: the figure includes reading and decoding every file the level needs.
   for (auto _ : state) {
-    const LevelPlay play = PlayLevel(choice);
+    engine::ProgramCaches caches;
+    const LevelPlay play = PlayLevel(choice, caches);
     if (!play.loaded) {
       state.SkipWithError("the level scene did not load");
       return;
@@ -155,12 +165,15 @@ void BM_HardestLevel(benchmark::State& state) {
   Prepare();
   const std::vector<LevelChoice> campaign = Campaign();
   for (auto _ : state) {
+    // Kept across the campaign, as naval --bot all keeps them: a level reads only what the ones
+    // before it have not.
+    engine::ProgramCaches caches;
     LevelChoice slowest;
     LevelPlay slowestPlay, campaignPlay;
     double slowestRatio = -1;
     bool allWon = true;
     for (const LevelChoice& choice : campaign) {
-      const LevelPlay play = PlayLevel(choice);
+      const LevelPlay play = PlayLevel(choice, caches);
       if (!play.loaded) {
         const std::string error = choice.Name() + ": the level scene did not load";
         state.SkipWithError(error.c_str());

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/core/World.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/LoadProblems.h"
@@ -21,10 +22,24 @@ bool SceneLoader::LoadScene(const std::string& name, Scene& scene) {
   return LoadFile(AssetFiles::ScenePath(name), scene);
 }
 
+namespace {
+// The caches of the program that made the current world, if it shares them.
+SceneFileCache* SharedFiles() {
+  ProgramCaches* caches = ProgramCaches::OfCurrentWorld();
+  return caches ? &caches->Get<SceneFileCache>() : nullptr;
+}
+}  // namespace
+
 std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareText(std::string_view text, bool isTemplate,
-                                                                     LoadProblems& problems) {
+                                                                     LoadProblems& problems,
+                                                                     std::vector<SceneFileCache::TemplateUse>* uses) {
   auto out = std::make_unique<PreparedFile>();
-  bool ok = ReadSceneText(text, *this, problems, *out->desc);
+  auto desc = std::make_shared<SceneDescription>();
+  reading_.push_back({loading_.size(), {}});
+  bool ok = ReadSceneText(text, *this, problems, *desc);
+  if (uses) *uses = std::move(reading_.back().uses);
+  reading_.pop_back();
+  out->desc = std::move(desc);
   // Prepared even after reading problems, so that one pass lists everything wrong.
   ok = out->scene.Prepare(*out->desc, *this, problems) && ok;
   if (ok && isTemplate && out->desc->roots.size() != 1) {
@@ -35,14 +50,38 @@ std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareText(std::string_
   return ok ? std::move(out) : nullptr;
 }
 
+bool SceneLoader::PrepareAsRead(const SceneFileCache::File& read, LoadProblems& problems,
+                                std::unique_ptr<PreparedFile>& out) {
+  // Asked for again in the same order, the templates come into the template scene as the reader
+  // would have brought them; one that reads differently now makes the old expansion wrong.
+  for (const SceneFileCache::TemplateUse& use : read.uses) {
+    std::string why;
+    if (TemplateDescription(use.name, why) != use.desc.get()) return false;
+  }
+  out = std::make_unique<PreparedFile>();
+  out->desc = read.desc;
+  if (!out->scene.Prepare(*out->desc, *this, problems)) out.reset();
+  return true;
+}
+
 std::unique_ptr<SceneLoader::PreparedFile> SceneLoader::PrepareForLoad(const std::filesystem::path& file,
                                                                         bool isTemplate) {
   const std::string shown = AssetFiles::Display(file);
   LoadProblems problems(shown);
   std::string text, error;
   std::unique_ptr<PreparedFile> out;
-  if (!ReadTextFile(file, text, error)) problems.Error("", "", error);
-  else out = PrepareText(text, isTemplate, problems);
+  if (!ReadTextFile(file, text, error)) {
+    problems.Error("", "", error);
+  } else {
+    SceneFileCache* shared = watching_ ? nullptr : SharedFiles();
+    const std::string key = file.string();
+    const SceneFileCache::File* read = shared ? shared->Find(key, text) : nullptr;
+    if (!read || !PrepareAsRead(*read, problems, out)) {
+      std::vector<SceneFileCache::TemplateUse> uses;
+      out = PrepareText(text, isTemplate, problems, &uses);
+      if (out && shared && problems.lines().empty()) shared->Put(key, {std::move(text), out->desc, std::move(uses)});
+    }
+  }
   NoteProblems(problems);
   if (!watching_) return out;
   if (out) {
@@ -112,7 +151,10 @@ const SceneDescription* SceneLoader::TemplateDescription(const std::string& name
     return nullptr;
   }
   if (auto it = templates_.find(name); it != templates_.end()) {
-    if (it->second.object) return it->second.desc.get();
+    if (it->second.object) {
+      NoteUse(name, it->second.desc);
+      return it->second.desc.get();
+    }
     templates_.erase(it);  // its object was destroyed: read it again
   }
   if (failed_.count(name)) {
@@ -148,7 +190,14 @@ const SceneDescription* SceneLoader::TemplateDescription(const std::string& name
   Loaded& entry = templates_[name];
   entry.desc = std::move(prepared->desc);
   entry.object = roots.front();
+  NoteUse(name, entry.desc);
   return entry.desc.get();
+}
+
+void SceneLoader::NoteUse(const std::string& name, const std::shared_ptr<const SceneDescription>& desc) {
+  // Only the reader's own requests: a template's preparation asking for others is part of that
+  // template's load, which asking for it again repeats.
+  if (!reading_.empty() && reading_.back().depth == loading_.size()) reading_.back().uses.push_back({name, desc});
 }
 
 GameObject* SceneLoader::TemplateObject(const std::string& name, std::string& why) {

@@ -9,7 +9,9 @@
 // same way, but the file still loads with the field left empty.
 //
 // Templates are read once per world and kept as objects of World::templateScene() (never
-// active, never searched); Instantiate copies them:
+// active, never searched); a program that plays world after world and shares its caches
+// (engine/core/ProgramCaches.h) reads each file once for all its worlds (SceneFileCache.h), though
+// every world still creates its own objects. Instantiate copies them:
 //   GameObject* prefab = World::Current().GetSystem<SceneLoader>().Template("Missile");
 //   if (prefab) Instantiate(prefab, muzzle->position(), muzzle->rotation());
 //
@@ -30,6 +32,7 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/io/PreparedScene.h"
 #include "engine/io/SceneDescription.h"
+#include "engine/io/SceneFileCache.h"
 #include "engine/io/TemplateSource.h"
 
 namespace engine {
@@ -78,26 +81,42 @@ class SceneLoader : public WorldSystem, public TemplateSource {
 
  private:
   struct PreparedFile {
-    std::unique_ptr<SceneDescription> desc = std::make_unique<SceneDescription>();
+    std::shared_ptr<const SceneDescription> desc;
     PreparedScene scene;  // reads values in place from *desc
   };
   // Reads and prepares `file` as loading does (a template: exactly one root object). While
   // watching, a file whose version on disk has problems is prepared from its last good text.
   // Null after the error lines.
   std::unique_ptr<PreparedFile> PrepareForLoad(const std::filesystem::path& file, bool isTemplate);
-  std::unique_ptr<PreparedFile> PrepareText(std::string_view text, bool isTemplate, LoadProblems& problems);
+  // `uses` gets the templates the file's instances were expanded from.
+  std::unique_ptr<PreparedFile> PrepareText(std::string_view text, bool isTemplate, LoadProblems& problems,
+                                            std::vector<SceneFileCache::TemplateUse>* uses = nullptr);
+  // The file as an earlier world read it, when its text and every template it expanded are the
+  // same: its templates are asked for in the order the reader asked, then the description is
+  // prepared. False when there is no such reading (nothing was reported); true with `out` null
+  // when the preparation had problems.
+  bool PrepareAsRead(const SceneFileCache::File& read, LoadProblems& problems, std::unique_ptr<PreparedFile>& out);
   void NoteProblems(const LoadProblems& problems);
+  // Notes that the file being read expanded template `name` (see reading_).
+  void NoteUse(const std::string& name, const std::shared_ptr<const SceneDescription>& desc);
   // Watching: when a template file read before changed, appeared or went, retires every template
   // so that the load reads them again.
   void ForgetChangedTemplates();
 
   struct Loaded {
-    std::unique_ptr<SceneDescription> desc;
+    std::shared_ptr<const SceneDescription> desc;
     Ref<GameObject> object;
   };
   std::map<std::string, Loaded, std::less<>> templates_;
   std::set<std::string, std::less<>> failed_;  // reported once; not read again in this world
   std::vector<std::string> loading_;          // templates being read, outermost first
+  // The files being read by the reader (not yet prepared), innermost last, each with the depth of
+  // loading_ it reads at and the templates it has expanded so far.
+  struct Reading {
+    size_t depth = 0;
+    std::vector<SceneFileCache::TemplateUse> uses;
+  };
+  std::vector<Reading> reading_;
 
   // Watching.
   struct FileStamp {

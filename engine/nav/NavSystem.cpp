@@ -8,12 +8,17 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/AssetFiles.h"
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/nav/BakedSurfaceFile.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 
@@ -37,6 +42,12 @@ Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
 std::string Who(const Component* c) { return c->type().name + " on '" + c->name() + "'"; }
 
+// One error line about a build that changed nothing.
+bool Fail(const std::string& why) {
+  Log::Error("NavMesh: " + why + "; the navigation mesh is left as it was");
+  return false;
+}
+
 // Recast's build log goes nowhere; failures are reported by the build steps' results.
 class QuietContext : public rcContext {
  public:
@@ -55,18 +66,9 @@ NavSystem& NavSystem::Current() { return World::Current().GetSystem<NavSystem>()
 
 // ---- [build] -------------------------------------------------------------------------------------
 
-bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
-  auto fail = [](const std::string& why) {
-    Log::Error("NavMesh: " + why + "; the navigation mesh is left as it was");
-    return false;
-  };
-  if (tris.empty()) return fail("there is no walkable geometry");
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0) ||
-      !(s.agentClimb >= 0) || !(s.agentSlope >= 0 && s.agentSlope < 90))
-    return fail("the build settings need a positive cell size and agent height, and a slope below 90 degrees");
-  for (float v : verts)
-    if (!std::isfinite(v)) return fail("the geometry has a vertex that is not finite");
-
+// Recast from triangles to Detour's packed tile; false after the error line.
+bool NavSystem::Bake(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris,
+                     BakedNavMesh& out) {
   const int nv = static_cast<int>(verts.size() / 3);
   const int nt = static_cast<int>(tris.size() / 3);
   rcConfig cfg{};
@@ -78,7 +80,8 @@ bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& v
   constexpr float kMaxCells = 16e6f;
   if (area / (cfg.cs * cfg.cs) > kMaxCells) {
     cfg.cs = std::sqrt(area / kMaxCells);
-    Log::Warning("NavMesh: the level is large for the cell size; building with cells of " + std::to_string(cfg.cs));
+    out.warning = "NavMesh: the level is large for the cell size; building with cells of " + std::to_string(cfg.cs);
+    Log::Warning(out.warning);
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   cfg.walkableSlopeAngle = s.agentSlope;
@@ -116,11 +119,11 @@ bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& v
   } dmesh;
 
   if (!rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("the height field could not be made");
+    return Fail("the height field could not be made");
   std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt, areas.data());
   if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *solid.p, cfg.walkableClimb))
-    return fail("the geometry could not be rasterized");
+    return Fail("the geometry could not be rasterized");
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid.p);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
@@ -130,8 +133,8 @@ bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& v
       !rcBuildContours(&ctx, *chf.p, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset.p) ||
       !rcBuildPolyMesh(&ctx, *cset.p, cfg.maxVertsPerPoly, *pmesh.p) ||
       !rcBuildPolyMeshDetail(&ctx, *pmesh.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh.p))
-    return fail("the walkable regions could not be traced");
-  if (pmesh.p->npolys == 0) return fail("no surface is wide, flat and high enough to walk on");
+    return Fail("the walkable regions could not be traced");
+  if (pmesh.p->npolys == 0) return Fail("no surface is wide, flat and high enough to walk on");
   for (int i = 0; i < pmesh.p->npolys; ++i)
     if (pmesh.p->areas[i] == RC_WALKABLE_AREA) pmesh.p->flags[i] = kWalkFlag;
 
@@ -158,14 +161,59 @@ bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& v
   params.buildBvTree = true;
   unsigned char* data = nullptr;
   int size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &size)) return fail("the polygons could not be packed");
+  if (!dtCreateNavMeshData(&params, &data, &size)) return Fail("the polygons could not be packed");
+  out.data.assign(data, data + size);
+  dtFree(data);
+  return true;
+}
+
+bool NavSystem::Build(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
+  if (tris.empty()) return Fail("there is no walkable geometry");
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0) ||
+      !(s.agentClimb >= 0) || !(s.agentSlope >= 0 && s.agentSlope < 90))
+    return Fail("the build settings need a positive cell size and agent height, and a slope below 90 degrees");
+  for (float v : verts)
+    if (!std::isfinite(v)) return Fail("the geometry has a vertex that is not finite");
+
+  // A program playing world after world bakes each level's surface once; a level whose surface was
+  // baked ahead of time (BakedSurfaceFile.h) reads it.
+  ProgramCaches* caches = ProgramCaches::OfCurrentWorld();
+  NavMeshCache* cache = caches ? &caches->Get<NavMeshCache>() : nullptr;
+  BakedNavMesh baked;
+  if (const BakedNavMesh* found = cache ? cache->Find(s, verts, tris) : nullptr) {
+    baked = *found;
+    if (!baked.warning.empty()) Log::Warning(baked.warning);
+  } else {
+    const std::string name = BakedSurfaceFile::NameFor(s, verts, tris);
+    const std::filesystem::path file = Assets::Root() / "navmeshes" / name;
+    std::string problem;
+    if (BakedSurfaceFile::Read(file, s, verts, tris, baked, problem)) {
+      if (!baked.warning.empty()) Log::Warning(baked.warning);
+    } else {
+      if (!problem.empty())
+        Log::Warning(AssetFiles::Display(file) + ": " + problem + "; the walkable surface is baked as the level loads");
+      if (!Bake(s, verts, tris, baked)) return false;
+    }
+    // Baking ahead of time: every surface in play, read or baked, goes to the folder.
+    if (cache && !cache->bakeFolder.empty() &&
+        !BakedSurfaceFile::Write(cache->bakeFolder / name, s, verts, tris, baked, problem))
+      Log::Error("NavMesh: " + (cache->bakeFolder / name).string() + ": " + problem);
+    if (cache) cache->Put(s, verts, tris, baked);
+  }
+
+  // Detour writes its links into the tile data: the mesh gets its own copy.
+  const int size = static_cast<int>(baked.data.size());
+  auto* data = static_cast<unsigned char*>(dtAlloc(baked.data.size(), DT_ALLOC_PERM));
+  if (!data) return Fail("the mesh could not be loaded");
+  std::memcpy(data, baked.data.data(), baked.data.size());
+
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    return fail("the mesh could not be loaded");
+    return Fail("the mesh could not be loaded");
   }
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) return fail("the route finder could not start");
+  if (!query || dtStatusFailed(query->init(mesh.get(), 2048))) return Fail("the route finder could not start");
 
   query_ = std::move(query);
   mesh_ = std::move(mesh);

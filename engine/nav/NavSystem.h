@@ -19,6 +19,7 @@
 
 namespace engine {
 
+struct BakedNavMesh;
 class Collider;
 class NavMeshAgent;
 class NavMeshSurface;
@@ -82,6 +83,8 @@ class NavSystem final : public WorldSystem {
   void RefreshAhead(detail::AgentRecord& a);
 
  private:
+  static bool Bake(const NavMeshBuildSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris,
+                   BakedNavMesh& out);
   void Locate(detail::AgentRecord& a, Vector3 near);
   void Plan(detail::AgentRecord& a);
   void Move(detail::AgentRecord& a, float dt);

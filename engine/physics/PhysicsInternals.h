@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Pool.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 namespace engine {
 
@@ -314,7 +315,7 @@ struct PhysicsWorld::Impl {
   void DeliverOne(const detail::ContactEvent& e);
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  detail::TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

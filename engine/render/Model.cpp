@@ -1,9 +1,14 @@
 #include "engine/render/Model.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "engine/core/AssetFiles.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/render/GltfModelFile.h"
+#include "engine/render/ModelFileCache.h"
 
 namespace engine {
 namespace {
@@ -31,13 +36,57 @@ std::shared_ptr<Model> Model::Read(const std::string& name, std::string* error) 
     if (!file) return nullptr;  // an unsafe name, reported by PathFor
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*file, ec)) continue;
+    // A binary file holds the whole model: a program reading it again for another world copies
+    // what it decoded the first time.
+    ProgramCaches* caches = extension == std::string_view(".glb") ? ProgramCaches::OfCurrentWorld() : nullptr;
+    std::string bytes;
+    if (caches) {
+      std::ifstream in(*file, std::ios::binary | std::ios::ate);
+      const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+      bytes.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+      in.seekg(0);
+      if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+      if (bytes.empty()) caches = nullptr;  // unreadable here: the reader says why
+    }
+    if (caches)
+      if (const Model* read = caches->Get<ModelFileCache>().Find(file->string(), bytes)) return Copy(*read);
     auto model = std::make_shared<Model>();
     model->name = name;
     if (!ReadGltfModel(*file, name, *model, error)) return nullptr;
+    if (caches) caches->Get<ModelFileCache>().Put(file->string(), std::move(bytes), Copy(*model));
     return model;
   }
   if (error) error->clear();  // missing: the asset registry names it
   return nullptr;
+}
+
+std::shared_ptr<Model> Model::Copy(const Model& original) {
+  auto copy = std::make_shared<Model>(original);
+  std::map<const Texture*, std::shared_ptr<Texture>> textures;
+  std::map<const Material*, std::shared_ptr<Material>> materials;
+  const auto material = [&](const std::shared_ptr<Material>& m) -> std::shared_ptr<Material> {
+    if (!m) return nullptr;
+    std::shared_ptr<Material>& made = materials[m.get()];
+    if (made) return made;
+    made = Material::Copy(*m);
+    // The reader gives a material at most its main picture.
+    if (const std::shared_ptr<Texture> picture = m->mainTexture()) {
+      std::shared_ptr<Texture>& texture = textures[picture.get()];
+      if (!texture && picture->pixels()) {
+        texture = Texture::FromPixels(picture->name, *picture->pixels());
+        texture->file = picture->file;
+      }
+      if (!texture) texture = picture;  // a picture drawn on demand holds no pixels to copy
+      made->SetMainTexture(texture);
+    }
+    return made;
+  };
+  for (std::shared_ptr<Material>& m : copy->materials) m = material(m);
+  for (ModelPart& part : copy->parts) {
+    if (part.mesh) part.mesh = std::make_shared<Mesh>(*part.mesh);
+    part.material = material(part.material);
+  }
+  return copy;
 }
 
 const ModelPart* Model::FindPart(std::string_view partName) const {

@@ -72,8 +72,12 @@ class Model final : public ModelTree {
   std::vector<ModelSkin> skins;
   std::vector<ModelClip> clips;
 
-  // Reads assets/models/<name>.glb or .gltf; none with the reason in `error`.
+  // Reads assets/models/<name>.glb or .gltf; none with the reason in `error`. A world whose
+  // program shares its caches gets a copy of a .glb file decoded before when the bytes are the same.
   static std::shared_ptr<Model> Read(const std::string& name, std::string* error);
+  // A model of its own with the same pieces: new meshes, materials and textures (sharing among
+  // parts kept), nodes, skins and clips.
+  static std::shared_ptr<Model> Copy(const Model& original);
 
   const ModelPart* FindPart(std::string_view partName) const;
   std::shared_ptr<Material> FindMaterial(std::string_view materialName) const;

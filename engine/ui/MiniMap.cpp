@@ -82,27 +82,39 @@ void MiniMap::RemoveMarker(GameObject* object, bool immediately) {
   }
 }
 
-Vector2 MiniMap::MapPoint(Vector3 world) const {
+MiniMap::View MiniMap::CurrentView() const {
+  View view;
   const Transform* t = target.get();
-  if (!t) return {0, 0};
-  const Vector3 d = world - t->position();
-  Vector2 v{d.x, d.z};
+  if (!t) return view;
+  view.hasTarget = true;
+  view.centre = t->position();
   if (rotateWithTarget) {
     // Express the offset along the target's heading (up on the map) and its right.
     Vector3 f3 = t->forward();
     Vector2 f = Vector2{f3.x, f3.z}.normalized();
     if (f == Vector2::zero()) f = {0, 1};
-    const Vector2 right{f.y, -f.x};
-    v = {Vector2::Dot(v, right), Vector2::Dot(v, f)};
+    view.forward = f;
+    view.right = {f.y, -f.x};
   }
   const RectTransform* rt = GetComponent<RectTransform>();
-  const float width = rt ? rt->rectSize().x : 0;
-  return worldSize > 0 ? v * (width / worldSize) : Vector2::zero();
+  view.width = rt ? rt->rectSize().x : 0;
+  return view;
 }
+
+Vector2 MiniMap::MapPoint(const View& view, Vector3 world) const {
+  if (!view.hasTarget) return {0, 0};
+  const Vector3 d = world - view.centre;
+  Vector2 v{d.x, d.z};
+  if (rotateWithTarget) v = {Vector2::Dot(v, view.right), Vector2::Dot(v, view.forward)};
+  return worldSize > 0 ? v * (view.width / worldSize) : Vector2::zero();
+}
+
+Vector2 MiniMap::MapPoint(Vector3 world) const { return MapPoint(CurrentView(), world); }
 
 void MiniMap::Refresh(float dt) {
   const RectTransform* rt = GetComponent<RectTransform>();
   const Vector2 half = rt ? rt->rectSize() * 0.5f : Vector2::zero();
+  const View view = CurrentView();
   for (size_t i = 0; i < markers_.size();) {
     Marker& m = markers_[i];
     GameObject* object = m.object.get();
@@ -114,7 +126,7 @@ void MiniMap::Refresh(float dt) {
       continue;
     }
     ++i;
-    Vector2 p = MapPoint(object->transform()->position());
+    Vector2 p = MapPoint(view, object->transform()->position());
     m.onBorder = false;
     if (circular) {
       const float radius = std::min(half.x, half.y);

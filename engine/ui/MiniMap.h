@@ -73,6 +73,16 @@ class MiniMap : public Behaviour {
   void OnDestroy() override;
 
  private:
+  // The map's view this frame: the target's place and heading and the scale, worked out once for
+  // every marker.
+  struct View {
+    bool hasTarget = false;
+    Vector3 centre;
+    Vector2 forward{0, 1}, right{1, 0};
+    float width = 0;
+  };
+  View CurrentView() const;
+  Vector2 MapPoint(const View& view, Vector3 world) const;
   Marker* Find(const GameObject* object);
   static void DiscardMarker(Marker& m);
   std::vector<Marker> markers_;

@@ -22,6 +22,7 @@
 #include "game/naval/FLoatObjectScript.h"
 #include "game/naval/HomingMissile.h"
 #include "game/naval/InputManager.h"
+#include "game/naval/Missile.h"
 #include "game/naval/PlayerVessel.h"
 #include "game/naval/ShipSinking.h"
 #include "game/naval/SoundManager.h"
@@ -241,6 +242,7 @@ void BattleShip::AIAttacking(const AttackView& view) {
       engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
   if (!missile->activeSelf()) missile->SetActive(true);
   if (auto* missileBody = missile->GetComponent<engine::Rigidbody>()) missileBody->SetVelocity(t->forward() * missleSpeed);
+  if (auto* warhead = missile->GetComponent<Missile>()) warhead->LaunchedBy(gameObject());
   if (aim) {
     if (auto* glide = missile->GetComponent<missileL>(); glide && !glide->target) glide->target = aim;
     if (auto* homing = missile->GetComponent<HomingMissile>(); homing && !homing->target) homing->target = aim;

@@ -58,8 +58,13 @@ void Missile::Start() {
                     " player damage: " + Fixed(playerDamage) + " enemy damage: " + Fixed(enemyDamage));
 }
 
+bool Missile::FromLauncher(const engine::Collider* other) const {
+  const engine::GameObject* vessel = launcher_.get();
+  return vessel && other->transform()->IsChildOf(vessel->transform());
+}
+
 void Missile::OnTriggerEnter(engine::Collider* other) {
-  if (spent_ || !CanStrike(other)) return;
+  if (spent_ || !CanStrike(other) || FromLauncher(other)) return;
   engine::GameObject* struck = other->gameObject();
   engine::Log::Info("Collided - " + std::to_string(struck->layer()) + " " + struck->name + " " + std::to_string(attackMask));
   const engine::Vector3 here = transform()->position();

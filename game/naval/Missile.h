@@ -2,11 +2,13 @@
 // A missile's warhead. A direct hit on an enemy ("Enemy") or on the player's side ("Submarine")
 // deals the damage of the chosen difficulty and destroys the missile; touching anything else (the
 // sea, a rock) arms a delayed explosion 8 s later that deals 10 to every "Body" collider within
-// 15 units. Launchers remove their missiles 12 s after launch whatever happened.
+// 15 units. Launchers remove their missiles 12 s after launch whatever happened. A missile passes
+// through the vessel that launched it: it leaves from just above the hull.
 //
 // Scene keys: playerDamageSimple, EnemyDamageSimple, playerDamageMedium, EnemyDamageMedium,
 // playerDamageHard, EnemyDamageHard (damage to the player / to enemies at difficulty 0, 1, 2).
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 class Missile : public engine::Behaviour {
   NAVAL_COMPONENT(Missile, engine::Behaviour)
@@ -23,11 +25,16 @@ class Missile : public engine::Behaviour {
   int attackMask = 0;
 
   void Explode();
+  // The vessel that fired it: its own colliders are never struck.
+  void LaunchedBy(engine::GameObject* vessel) { launcher_ = vessel; }
 
   void OnEnable() override;
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;
 
  private:
+  bool FromLauncher(const engine::Collider* other) const;
+
   bool spent_ = false;  // destroyed already (a hit and a fuse in the same frame count once)
+  engine::Ref<engine::GameObject> launcher_;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
 #include "game/naval/BattleShip.h"
+#include "game/naval/Missile.h"
 #include "game/naval/PlayerVessel.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
@@ -98,6 +99,7 @@ void Submarine::LaunchMissile() {
   engine::Transform* t = transform();
   engine::GameObject* missile = engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
   if (auto* body = missile->GetComponent<engine::Rigidbody>()) body->SetVelocity(t->forward() * missleSpeed);
+  if (auto* warhead = missile->GetComponent<Missile>()) warhead->LaunchedBy(gameObject());
   if (AllRef* refs = AllRef::instance())
     if (engine::AudioSource* launch = refs->MissleLaunchSound.get()) launch->Play();
   engine::Destroy(missile, kMissileLife);

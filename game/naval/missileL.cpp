@@ -5,6 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
+namespace {
+// |cos| of half the angle between two noses that count as the same: about 0.05 degrees.
+constexpr float kNoseHeld = 1 - 1e-7f;
+}  // namespace
+
 NAVAL_REFLECT(missileL) {
   r.Field("target", &missileL::target)
       .Field("speed", &missileL::speed)
@@ -71,6 +78,10 @@ void missileL::Update() {
     here = t->position();
     toGoal = goalPosition - here;
   }
-  // Nose on the target, so the model shows where it glides.
-  if (toGoal.sqrMagnitude() > 1e-6f) t->SetRotation(engine::Quaternion::LookRotation(toGoal, engine::Vector3::up()));
+  // Nose on the target, so the model shows where it glides. A nose already there (within about
+  // a twentieth of a degree) is left alone: turning a body by hand moves it outside the physics.
+  if (toGoal.sqrMagnitude() > 1e-6f) {
+    const engine::Quaternion nose = engine::Quaternion::LookRotation(toGoal, engine::Vector3::up());
+    if (std::fabs(engine::Quaternion::Dot(nose, t->rotation())) < kNoseHeld) t->SetRotation(nose);
+  }
 }

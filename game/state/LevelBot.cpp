@@ -1,7 +1,9 @@
 #include "game/state/LevelBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -83,7 +85,8 @@ struct LevelBotView {
     engine::World::Current().VisitLoadedScenes([this](engine::Scene* scene) {
       for (engine::GameObject* root : scene->rootObjects())
         root->VisitComponentsInChildren(false, [this](engine::Component* c) {
-          Sort(c);
+          // Every object's transform, a third of what the walk meets, is never what the bot looks for.
+          if (c != c->gameObject()->transform()) Sort(c);
           return false;
         });
       return false;
@@ -96,9 +99,17 @@ struct LevelBotView {
   };
 
   // Which list a component type belongs in, decided once per type: most of a scene is scenery.
+  // Asked for every component of the scene in every frame, so the answer for a type is first
+  // looked for in a small table indexed by the type's address.
   Kind KindOf(const engine::TypeInfo& type) {
-    // Every object's first component: the commonest type by far.
-    if (&type == &engine::Transform::StaticType()) return Kind::None;
+    // Fibonacci hashing: the top bits of the address times 2^64 / phi spread neighbouring types.
+    const std::uint64_t spread = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type)) * 0x9E3779B97F4A7C15ull;
+    Memo& memo = memo_[spread >> (64 - kMemoBits)];
+    if (memo.type != &type) memo = {&type, Classify(type)};
+    return memo.kind;
+  }
+
+  Kind Classify(const engine::TypeInfo& type) {
     auto [it, added] = kinds_.try_emplace(&type, Kind::None);
     if (added) {
       const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
@@ -141,6 +152,12 @@ struct LevelBotView {
     }
   }
 
+  struct Memo {
+    const engine::TypeInfo* type = nullptr;
+    Kind kind = Kind::None;
+  };
+  static constexpr int kMemoBits = 6;
+  std::array<Memo, size_t{1} << kMemoBits> memo_{};
   std::unordered_map<const engine::TypeInfo*, Kind> kinds_;  // looked up only, never walked
 };
 
@@ -467,14 +484,17 @@ void LevelBot::Steer(engine::Transform* ship) {
     firing_ = false;
   }
   if (!ship) return;
-  Goal goal = NextGoal(*view_, ship->position());
+  // Nothing below moves the vessel (the controls act next frame): its pose is read once.
+  const Vector3 shipAt = ship->position();
+  const Vector3 forward = Flat(ship->forward());
+  Goal goal = NextGoal(*view_, shipAt);
   if (goal.onLand) {
     // Sail for the landing place, not the target itself; the robot does the rest.
     goal.position = goal.landing;
     goal.enemy = false;
   }
   // At the landing place: go ashore as the robot.
-  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(ship->position())) < 12) {
+  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(shipAt)) < 12) {
     if (Character* machine = Character::Find(); machine && machine->canTransform && !machine->transforming()) {
       input_->PressButton("Transform");
       transformPressed_ = true;
@@ -488,11 +508,10 @@ void LevelBot::Steer(engine::Transform* ship) {
     input_->SetAxis("Horizontal", 0);
     return;
   }
-  Vector3 toTarget = Flat(goal.position - ship->position());
+  Vector3 toTarget = Flat(goal.position - shipAt);
   const float distance = toTarget.magnitude();
-  Vector3 heading = distance > 1e-3f ? toTarget / distance : Flat(ship->forward());
+  Vector3 heading = distance > 1e-3f ? toTarget / distance : forward;
   Vector3 way = heading + AvoidHazards(*view_, ship, heading);
-  const Vector3 forward = Flat(ship->forward());
   const float angle = Vector3::SignedAngle(forward, way, Vector3::up());
   const float aim = Vector3::SignedAngle(forward, toTarget, Vector3::up());
   input_->SetAxis("Horizontal", engine::Mathf::Clamp(angle / 30.0f, -1.0f, 1.0f));
@@ -510,7 +529,7 @@ void LevelBot::Steer(engine::Transform* ship) {
       input_->SetAxis("Throttle", engine::Mathf::Clamp((want - now) * 10, -1.0f, 1.0f));
     }
     const float depth = std::min(goal.position.y, kCruisingDepth);
-    const float wantTilt = engine::Mathf::Clamp((depth - ship->position().y) * 2.5f, -Submarine::kMaxTilt, Submarine::kMaxTilt);
+    const float wantTilt = engine::Mathf::Clamp((depth - shipAt.y) * 2.5f, -Submarine::kMaxTilt, Submarine::kMaxTilt);
     input_->SetAxis("Vertical", engine::Mathf::Clamp((wantTilt - boat->tilt) / 2.0f, -1.0f, 1.0f));
   } else {
     // Slow down for sharp turns so the vessel does not circle its target, and near an enemy so as
@@ -529,14 +548,14 @@ void LevelBot::Steer(engine::Transform* ship) {
     onTarget = distance < 70 && std::fabs(aim) < 10;
   } else if (goal.enemy) {
     Vector3 target = goal.position + goal.velocity * (distance / kShellSpeed);
-    const float range = Vector3::Distance(Flat(target), Flat(ship->position()));
+    const float range = Vector3::Distance(Flat(target), Flat(shipAt));
     // Turn the view onto the target's bearing as well: the view trails the hull in a turn.
     if (engine::Camera* cam = engine::Camera::main()) {
-      const float off = Vector3::SignedAngle(Flat(cam->transform()->forward()), Flat(target - ship->position()), Vector3::up());
+      const float off = Vector3::SignedAngle(Flat(cam->transform()->forward()), Flat(target - shipAt), Vector3::up());
       lookRight = engine::Mathf::Clamp(off / 20.0f, -1.0f, 1.0f) * 0.5f;
     }
-    if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, ship->position()) < 400) {
-      const float reach = Vector3::Distance(Flat(*landing), Flat(ship->position()));
+    if (auto landing = ShellLandingPoint(); landing && Vector3::Distance(*landing, shipAt) < 400) {
+      const float reach = Vector3::Distance(Flat(*landing), Flat(shipAt));
       // Never closer than the shells' blast reaches: it would take the hull's own hit points.
       lookUp = engine::Mathf::Clamp((std::max(range, kNearestShot) - reach) / 40.0f, -1.0f, 1.0f) * 0.5f;
       onTarget = reach >= kNearestShot && Vector3::Distance(Flat(*landing), Flat(target)) < 9;

@@ -171,6 +171,38 @@ TEST_F(Contacts, ReactivatedBallEntersAgain) {
                             "zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)"}));
 }
 
+TEST_F(Contacts, AShipWhollyInsideADetectionSphereStaysUntilItLeaves) {
+  // A ship's hull sails through a wide sensing sphere: it is inside, far from every edge, for most of
+  // the run, and the sphere hears one enter, a stay every step in between and one exit.
+  struct Case {
+    const char* name;
+    bool sphereIsTheTrigger;
+  };
+  for (const Case& c : {Case{"the sphere senses", true}, Case{"the hull senses", false}}) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Calls().clear();
+    GameObject* range = Object("range", {});
+    Sphere(range, 20, c.sphereIsTheTrigger);
+    GameObject* hull = Object("hull", {-30, 0, 0});
+    Box(hull, {4, 2, 16}, !c.sphereIsTheTrigger);
+    hull->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    ContactLog* log = Listen(c.sphereIsTheTrigger ? range : hull);
+    int enteredAt = -1, leftAt = -1;
+    log->hook = [&](const std::string& call) {
+      (call == "TriggerEnter" ? enteredAt : leftAt) = static_cast<int>(hull->transform()->position().x);
+    };
+    for (int i = 0; i < 60; ++i) {  // x = -29 .. 30
+      hull->transform()->Translate({1, 0, 0}, Space::World);
+      w.Step(kStep);
+    }
+    EXPECT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(enteredAt, -22) << "the hull's side (half width 2) meets the sphere at x = -22";
+    EXPECT_EQ(leftAt, 23);
+    EXPECT_EQ(log->stays, 44);
+  }
+}
+
 TEST_F(Contacts, HandlersInheritedFromABaseTypeAreCalled) {
   GameObject* zone = Zone();
   auto* log = zone->AddComponent<test::InheritedLog>();

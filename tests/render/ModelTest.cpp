@@ -11,6 +11,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProgramCaches.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/io/AssetCheck.h"
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelAnimation.h"
+#include "engine/render/ModelFileCache.h"
 #include "engine/render/SkinnedMesh.h"
 #include "tests/support/TempDir.h"
 
@@ -243,6 +245,39 @@ TEST_F(ModelFolder, AModelFromAModellingProgramLoadsWithItsPicture) {
   EXPECT_EQ(picture->width(), 2);
   EXPECT_EQ(picture->pixels()->Pixel(0, 0)[0], 255) << "red first";
   EXPECT_EQ(picture->pixels()->Pixel(1, 0)[2], 255) << "then blue";
+}
+
+// A program playing world after world decodes a model file once and gives each world a model of
+// its own: the same pieces, none of them shared, so one game's paint stays in that game.
+TEST_F(ModelFolder, AProgramsWorldsEachGetTheirOwnCopyOfAModelDecodedOnce) {
+  CopyModel("buoy_red");
+  ProgramCaches caches;
+  std::vector<std::shared_ptr<Model>> models;
+  std::vector<Color> painted;
+  for (int i = 0; i < 2; ++i) {
+    World world;
+    caches.ShareWith(world);
+    models.push_back(Assets::Load<Model>("buoy_red"));
+    ASSERT_TRUE(models.back());
+    painted.push_back(models.back()->parts.front().material->color());
+    models.back()->parts.front().material->SetColor(Color(0, 1, 0, 1));  // this game repaints its buoy
+  }
+  EXPECT_EQ(painted[1], painted[0]) << "the first game's paint reached the second";
+  EXPECT_EQ(caches.Get<ModelFileCache>().size(), 1u);
+  World alone;
+  const auto fresh = Assets::Load<Model>("buoy_red");
+  ASSERT_TRUE(fresh);
+  const Model& copy = *models[1];
+  ASSERT_EQ(copy.nodes.size(), fresh->nodes.size());
+  ASSERT_EQ(copy.parts.size(), fresh->parts.size());
+  for (size_t i = 0; i < copy.parts.size(); ++i) {
+    EXPECT_NE(copy.parts[i].mesh, models[0]->parts[i].mesh);
+    EXPECT_EQ(copy.parts[i].mesh->data().positions, fresh->parts[i].mesh->data().positions);
+    EXPECT_EQ(copy.parts[i].mesh->data().indices, fresh->parts[i].mesh->data().indices);
+    // Parts keep pointing at their model's own materials.
+    EXPECT_NE(std::find(copy.materials.begin(), copy.materials.end(), copy.parts[i].material), copy.materials.end());
+  }
+  EXPECT_EQ(fresh->parts.front().material->color(), painted[0]);
 }
 
 TEST_F(ModelFolder, ASkinnedMeshBendsWithItsBones) {

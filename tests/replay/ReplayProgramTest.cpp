@@ -64,14 +64,18 @@ ProgramRun Naval(std::vector<std::string> args, const std::string& outputFile) {
 
 bool Has(const ProgramRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
 
-// The first 1700 frames of the demo: the pilot wins level 1 and the reward is paid.
+// The first 70 s of the demo: the pilot wins level 1 (buoys and practice targets) and the reward is
+// paid.
+constexpr int kDemoFrames = 4200;
+std::string AllHashesMatched() { return " hashes of " + std::to_string(kDemoFrames) + " frames matched"; }
+
 class Replays : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new test_support::TempDir;
     recording_ = dir_->File("won.rec");
-    recorded_ = Naval({"--headless", "--demo", "--frames", "1700", "--data-dir", dir_->File("data"), "--record",
-                       recording_},
+    recorded_ = Naval({"--headless", "--demo", "--frames", std::to_string(kDemoFrames), "--data-dir", dir_->File("data"),
+                       "--record", recording_},
                       dir_->File("record.out"));
   }
   static void TearDownTestSuite() {
@@ -94,7 +98,7 @@ class Replays : public ::testing::Test {
 TEST_F(Replays, AWonLevelReplaysHeadlessWithEveryHashEqual) {
   const ProgramRun run = Replay({"--headless"}, recording_);
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_TRUE(Has(run, " hashes of 1700 frames matched")) << run.output;
+  EXPECT_TRUE(Has(run, AllHashesMatched())) << run.output;
   EXPECT_TRUE(Has(run, "Demo pilot: level 1 won, 500 coins")) << run.output;
 }
 
@@ -105,10 +109,12 @@ TEST_P(WindowReplays, AWonLevelReplaysInTheWindowWithEveryHashEqual) {
   const ProgramRun run = Replay({"--speed", std::to_string(GetParam()), "--width", "64", "--height", "64", "--no-vsync"},
                          recording_);
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_TRUE(Has(run, " hashes of 1700 frames matched")) << run.output;
+  EXPECT_TRUE(Has(run, AllHashesMatched())) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, WindowReplays, ::testing::Values(1, 4, 16),
+// A drawn frame every 3, 12 and 48 frames of play: drawing in between changes nothing, whatever its
+// rhythm (drawing each of the 4200 frames takes some 45 s on a software renderer).
+INSTANTIATE_TEST_SUITE_P(Speeds, WindowReplays, ::testing::Values(3, 12, 48),
                          [](const auto& info) { return "speed" + std::to_string(info.param); });
 
 TEST_F(Replays, OneInputChangedIsCaughtAtTheFirstHashAfterIt) {

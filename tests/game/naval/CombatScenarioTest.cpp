@@ -150,6 +150,30 @@ TEST_F(SeaBattle, EveryHitOnThePlayerMovesTheHealthBar) {
   EXPECT_FLOAT_EQ(bar->value(), player.StartingHealth()) << "so does a revive's refill";
 }
 
+// The submarine's missiles leave from just above its hull: they never strike it, level, diving or
+// climbing.
+TEST_F(SeaBattle, TheSubmarinesOwnMissilesPassItBy) {
+  for (float pitch : {0.0f, 10.0f, -10.0f}) {  // degrees, nose down
+    SCOPED_TRACE(pitch);
+    Play(2, 0, 5, true, 2);
+    StartPlaying();
+    GameObject* vessel = GameObject::Find("Player/Ship2");
+    ASSERT_TRUE(vessel && vessel->activeInHierarchy());
+    auto* sub = vessel->GetComponent<Submarine>();
+    Health& player = playerHealth();
+    const float before = player.CurrentHealth();
+    for (int shot = 0; shot < 3; ++shot) {
+      // Far out of any enemy's reach, still, with the reload done.
+      vessel->transform()->SetPositionAndRotation(Vector3(-3000, -3, -3000), engine::Quaternion::Euler(pitch, 90, 0));
+      vessel->GetComponent<engine::Rigidbody>()->SetVelocity(Vector3::zero());
+      sub->timer = 3;
+      sub->LaunchMissile();
+      Frames(30);
+    }
+    EXPECT_FLOAT_EQ(player.CurrentHealth(), before);
+  }
+}
+
 // Fleet Anchorage, easy, in the battleship: with the crosshair on it, the player's cannons sink the
 // nearest enemy; it lowers the objectives by one, raises "EnemyKilled" and is gone 5 s later.
 TEST_F(SeaBattle, CannonsSinkAnEnemyForOneObjective) {

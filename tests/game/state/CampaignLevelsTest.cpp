@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/naval/AIBattleShip.h"
+#include "game/naval/BattleShip.h"
 #include "game/state/Chase.h"
+#include "game/state/Checkpoints.h"
 #include "game/transformer/Character.h"
 
 namespace level_test {
@@ -44,22 +48,52 @@ TEST_F(LevelFlow, EveryInstructionQuotesItsOwnClockOrNone) {
   }
 }
 
-// The submarine pens are sailed in the submarine whichever ship was picked; other levels keep it.
-TEST_F(LevelFlow, TheSubPensHandTheSubmarineOverAndOtherLevelsKeepTheChosenShip) {
+// The first mission's text counts what the level holds: its buoys and its practice targets, which
+// together are all its objectives, and the targets are unarmed.
+TEST_F(LevelFlow, TheFirstMissionQuotesItsOwnBuoysAndTargets) {
+  Play(1, 0, 1);
+  GameObject* mission = GameObject::Find("Levels/Mode1/Level1");
+  ASSERT_TRUE(mission);
+  const auto buoys = mission->GetComponentsInChildren<Checkpoints>(true);
+  const auto targets = mission->GetComponentsInChildren<AIBattleShip>(true);
+  const char* words[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  ASSERT_GT(buoys.size(), 0u);
+  ASSERT_GT(targets.size(), 0u);
+  ASSERT_LT(std::max(buoys.size(), targets.size()), std::size(words));
+  const Level_Data& record = level().LevelsMode1[0];
+  EXPECT_EQ(record.Objective, static_cast<int>(buoys.size() + targets.size()));
+  EXPECT_NE(record.Instruction.find(std::string(words[buoys.size()]) + " marker buoys"), std::string::npos)
+      << record.Instruction;
+  EXPECT_NE(record.Instruction.find(std::string(words[targets.size()]) + " practice targets"), std::string::npos)
+      << record.Instruction;
+  for (AIBattleShip* target : targets) {
+    SCOPED_TRACE(target->gameObject()->name);
+    ASSERT_TRUE(target->battleShip.get());
+    EXPECT_EQ(target->battleShip->Type, BattleShip::ShipType::Enemy) << "its sinking counts";
+    EXPECT_EQ(target->battleShip->misslePref.get(), nullptr) << "it never shoots back";
+  }
+}
+
+// The submarine pens are sailed in the submarine whichever ship was picked, the first mission's
+// gunnery trial in the battleship; other levels keep the pick.
+TEST_F(LevelFlow, LevelsSailedInOneVesselHandItOverAndOthersKeepTheChosenShip) {
   struct Case {
+    int mode;
     int level;
+    int picked;
     const char* sailed;
     const char* idle;
   };
-  for (const Case& c : {Case{8, "Player/Ship2", "Player/Ship1"}, Case{7, "Player/Ship1", "Player/Ship2"}}) {
-    SCOPED_TRACE("level " + std::to_string(c.level));
-    Play(2, 0, c.level, true, 1);
+  for (const Case& c : {Case{2, 8, 1, "Player/Ship2", "Player/Ship1"}, Case{2, 7, 1, "Player/Ship1", "Player/Ship2"},
+                        Case{1, 1, 2, "Player/Ship1", "Player/Ship2"}, Case{1, 2, 2, "Player/Ship2", "Player/Ship1"}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
+    Play(c.mode, 0, c.level, true, c.picked);
     EXPECT_TRUE(Shown(c.sailed));
     EXPECT_FALSE(Shown(c.idle));
     Character* machine = Character::Find();
     ASSERT_TRUE(machine);
     EXPECT_EQ(machine->currentController.get(), GameObject::Find(c.sailed));
-    EXPECT_EQ(GameManager::Instance().ShipSelected, 1) << "the player's pick stands for the next level";
+    EXPECT_EQ(GameManager::Instance().ShipSelected, c.picked) << "the player's pick stands for the next level";
   }
 }
 

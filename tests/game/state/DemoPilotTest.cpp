@@ -27,7 +27,7 @@ TEST_F(LevelFlow, TheEndlessDemoPilotPlaysTheChapterAgainAfterItsLastLevel) {
   Play(1, 0, 1);
   auto* pilot = engine::GameObject::Create("pilot")->AddComponent<DemoPilot>();
   pilot->levelsToPlay = 0;
-  auto firstLevelStarts = [&] { return log.Count("Demo pilot: level 1, 3 objectives"); };
+  auto firstLevelStarts = [&] { return log.Count("Demo pilot: level 1, 8 objectives"); };
   for (int frame = 0; frame < 60 * 900 && firstLevelStarts() < 2; ++frame) Frames(1);
   EXPECT_FALSE(engine::Application::IsQuitRequested());
   EXPECT_EQ(firstLevelStarts(), 2);

@@ -15,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
+#include "game/naval/BulletTime.h"
+#include "game/naval/Health.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
@@ -44,6 +46,18 @@ class Ticker : public engine::Behaviour {
 };
 NAVAL_REFLECT(Ticker) { r.Method("Ping", &Ticker::Ping); }
 
+// A gunner's work in play: one shell burst a frame on a target until it is gone.
+class ShellBursts : public engine::Behaviour {
+  NAVAL_COMPONENT(ShellBursts, engine::Behaviour)
+
+ public:
+  Health* target = nullptr;
+  void Update() override {
+    if (target && !target->IsDead()) target->TakeDamage(BulletTime::kBlastDamage);
+  }
+};
+NAVAL_REFLECT(ShellBursts) {}
+
 namespace {
 
 using engine::GameObject;
@@ -56,7 +70,9 @@ struct CheckpointCase {
 
 class CheckpointLevel : public LevelFlow, public ::testing::WithParamInterface<CheckpointCase> {};
 
-// The player steers the stand-in vessel through the three buoys of the first patrol level.
+// The first mission: the player sails the stand-in vessel straight out through the three buoys
+// ahead, which count down one by one and leave the mission open; the two buoys round to starboard
+// and the three practice targets (sunk by shell bursts) finish it.
 TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
   CustomAnalytics::IsFireBaseOkToUse = GetParam().analyticsReady;
   Play(1, 0, 1);
@@ -66,7 +82,7 @@ TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
   EXPECT_TRUE(Shown("Levels/Mode1/Level1"));
   EXPECT_FALSE(Shown("Levels/Mode1/Level2"));
   EXPECT_FALSE(Shown("Canvas/TimerPanel")) << "a level without a clock shows none";
-  EXPECT_EQ(level().Objectives, 3);
+  EXPECT_EQ(level().Objectives, 8);
 
   engine::ScriptedInput input;
   input.SetAxis("Vertical", 1);  // full ahead
@@ -76,13 +92,39 @@ TEST_P(CheckpointLevel, SailedThroughByScriptedInputItCompletes) {
   StartPlaying();
   Seconds(30);
   const auto& rec = recorder();
-  const Moment* first = rec.First([](const Moment& m) { return m.objectives == 2; });
-  const Moment* second = rec.First([](const Moment& m) { return m.objectives == 1; });
+  const Moment* first = rec.First([](const Moment& m) { return m.objectives == 7; });
+  const Moment* second = rec.First([](const Moment& m) { return m.objectives == 6; });
+  const Moment* third = rec.First([](const Moment& m) { return m.objectives == 5; });
+  ASSERT_TRUE(first && second && third);
+  EXPECT_LT(first->frame, second->frame);
+  EXPECT_LT(second->frame, third->frame);
+  EXPECT_FALSE(level().ended()) << "the harbour's buoys are only the first leg";
+  EXPECT_FALSE(recorder().moments.back().completePanel);
+  input.SetAxis("Vertical", 0);
+
+  // The second leg: through the two buoys to starboard, then a shell burst a frame on each target
+  // until it sinks.
+  for (const char* buoy : {"Levels/Mode1/Level1/Buoy4", "Levels/Mode1/Level1/Buoy5"}) {
+    GameObject* marker = GameObject::Find(buoy);
+    ASSERT_TRUE(marker) << buoy;
+    ship->transform()->SetPosition(marker->transform()->position());
+    Frames(3);
+    EXPECT_EQ(GameObject::Find(buoy), nullptr) << buoy << " is passed";
+  }
+  EXPECT_EQ(level().Objectives, 3);
+  auto* gunner = GameObject::Create("Gunner")->AddComponent<ShellBursts>();
+  for (const char* name : {"Target1", "Target2", "Target3"}) {
+    GameObject* target = GameObject::Find((std::string("Levels/Mode1/Level1/") + name).c_str());
+    ASSERT_TRUE(target) << name;
+    auto* health = target->GetComponent<Health>();
+    ASSERT_TRUE(health) << name;
+    gunner->target = health;
+    Seconds(1);
+    EXPECT_TRUE(health->IsDead()) << name;
+  }
   const Moment* done = rec.First([](const Moment& m) { return m.objectives == 0; });
   const Moment* panel = rec.First([](const Moment& m) { return m.completePanel; });
-  ASSERT_TRUE(first && second && done && panel);
-  EXPECT_LT(first->frame, second->frame);
-  EXPECT_LT(second->frame, done->frame);
+  ASSERT_TRUE(done && panel);
   EXPECT_TRUE(done->jingle);
   EXPECT_FALSE(done->music);
   EXPECT_EQ(panel->frame, done->frame + 1);
