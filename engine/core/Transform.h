@@ -108,14 +108,16 @@ class Transform final : public Component {
   // Adds `delta` to the followed count of this transform and its ancestors.
   void CountWatched(int64_t delta);
 
+  // The physics places every moving body at every step: it writes the pose and reads the parent and
+  // the followed counts, kept side by side so that this touches as few cache lines as it can.
   Vector3 localPosition_;
   Quaternion localRotation_;
-  Vector3 localScale_ = Vector3::one();
-  Transform* parent_ = nullptr;        // children die with their parent, so this never dangles
-  std::vector<Transform*> children_;   // order kept as authored
-  TransformWatchList* watchList_ = nullptr;  // the list that follows this transform, if one does
   uint32_t watchCount_ = 0;    // how many times it is followed (a body and its colliders each count)
   uint32_t watchedBelow_ = 0;  // followed transforms here and below
+  Transform* parent_ = nullptr;        // children die with their parent, so this never dangles
+  Vector3 localScale_ = Vector3::one();
+  std::vector<Transform*> children_;   // order kept as authored
+  TransformWatchList* watchList_ = nullptr;  // the list that follows this transform, if one does
   int64_t movedSlot_ = -1;     // in the list's moved transforms; -1 when not there
 };
 

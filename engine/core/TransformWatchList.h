@@ -35,6 +35,12 @@ class TransformWatchList {
   // SetPositionAndRotation does; PlaceLocal stores the local values as given.
   static void Place(Transform& t, Vector3 worldPosition, Quaternion worldRotation);
   static void PlaceLocal(Transform& t, Vector3 localPosition, Quaternion localRotation);
+  // Asks early for what placing `t` touches (its pose, parent and followed counts), for walks that
+  // place many transforms one after another.
+  static void PrefetchPlace(const Transform& t) {
+    __builtin_prefetch(&t.localPosition_, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(&t.parent_ + 1) - 1, 1);
+  }
 
  private:
   friend class Transform;

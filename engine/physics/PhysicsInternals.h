@@ -169,7 +169,7 @@ struct alignas(64) BodyRecord {
 struct BodyAddresses {
   const char* record = nullptr;  // null: a hole
   const char* component = nullptr;
-  const char* transform = nullptr;
+  const Transform* transform = nullptr;
   const char* body = nullptr;
   bool coasting = false;  // the record's flag as of the last write-back: the sync reads no more of it
 };

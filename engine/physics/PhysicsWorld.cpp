@@ -645,7 +645,7 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
   BodyAddresses& a = addresses[b.slot];
   a.record = reinterpret_cast<const char*>(&b);
   a.component = reinterpret_cast<const char*>(b.rb);
-  a.transform = reinterpret_cast<const char*>(b.transform);
+  a.transform = b.transform;
   a.body = reinterpret_cast<const char*>(b.body.get());
 }
 
@@ -666,8 +666,7 @@ inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a, Walk walk) {
   if (walk == Walk::WriteBack) {
     __builtin_prefetch(a.body + kBodyPose);
     __builtin_prefetch(a.body + kBodyPose + 63);
-    __builtin_prefetch(a.transform);
-    __builtin_prefetch(a.transform + 64);
+    TransformWatchList::PrefetchPlace(*a.transform);
     return;
   }
   __builtin_prefetch(a.body + kBodyInertia);
