@@ -13,7 +13,7 @@
 // named: BM_HardestLevel plays every level of the campaign as its level files stand (each mode's
 // levels from 1 while the file Mode<M>_Level<L> exists, mode 2 at each difficulty, and the
 // training) and reports the slowest one's figures, its name as the label; "campaignOverRealTime"
-// is the whole campaign's.
+// is the whole campaign's, "coldOverRealTime" the slowest level's played again with fresh caches.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -199,6 +199,11 @@ void BM_HardestLevel(benchmark::State& state) {
     state.counters["gameSeconds"] = slowestPlay.gameSeconds;
     state.counters["campaignOverRealTime"] = Ratio(campaignPlay.gameSeconds, campaignPlay.realSeconds);
     state.counters["levels"] = static_cast<double>(campaign.size());
+    // The slowest level once more as a program's first level: every file read and decoded anew.
+    engine::ProgramCaches fresh;
+    const LevelPlay cold = PlayLevel(slowest, fresh);
+    allWon = allWon && cold.won;
+    state.counters["coldOverRealTime"] = Ratio(cold.gameSeconds, cold.realSeconds);
     state.counters["won"] = allWon ? 1 : 0;
   }
 }
