@@ -12,13 +12,7 @@ namespace engine::BakedSurfaceFile {
 namespace {
 
 constexpr char kHeader[] = "naval walkable surface 1\n";
-constexpr size_t kSettings = 7;
-
-void SettingsOf(const NavMeshBuildSettings& s, float out[kSettings]) {
-  const float values[kSettings] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope,
-                                   s.cellSize,    s.cellHeight,  s.minRegionArea};
-  std::memcpy(out, values, sizeof values);
-}
+constexpr size_t kSettings = kBakeSettingCount;
 
 // FNV-1a over the input's bytes.
 struct Digest {
@@ -63,16 +57,11 @@ class Reader {
   bool bad_ = false;
 };
 
-template <class T>
-bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
 }  // namespace
 
 std::string NameFor(const NavMeshBuildSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris) {
   float s[kSettings];
-  SettingsOf(settings, s);
+  BakeSettingValues(settings, s);
   Digest d;
   d.Add(s, sizeof s);
   d.Add(verts.data(), verts.size() * sizeof(float));
@@ -94,8 +83,7 @@ bool Read(const std::filesystem::path& file, const NavMeshBuildSettings& setting
   std::ifstream in(file, std::ios::binary);
   Reader r(std::string(std::istreambuf_iterator<char>(in), {}));
   char header[sizeof kHeader - 1];
-  float wantedSettings[kSettings], fileSettings[kSettings];
-  SettingsOf(settings, wantedSettings);
+  float fileSettings[kSettings];
   std::vector<float> fileVerts;
   std::vector<int> fileTris;
   std::vector<char> warning;
@@ -114,9 +102,7 @@ bool Read(const std::filesystem::path& file, const NavMeshBuildSettings& setting
     return false;
   }
   // Another level's surface under a name that happens to match, or the level was edited since.
-  if (std::memcmp(fileSettings, wantedSettings, sizeof fileSettings) != 0 || !SameBits(fileTris, tris) ||
-      !SameBits(fileVerts, verts))
-    return false;
+  if (!SameBakeInput(fileSettings, fileVerts, fileTris, settings, verts, tris)) return false;
   out.warning.assign(warning.begin(), warning.end());
   out.data = std::move(data);
   return true;
@@ -132,7 +118,7 @@ bool Write(const std::filesystem::path& file, const NavMeshBuildSettings& settin
     put(p, count * unit);
   };
   float s[kSettings];
-  SettingsOf(settings, s);
+  BakeSettingValues(settings, s);
   put(s, sizeof s);
   values(verts.data(), verts.size(), sizeof(float));
   values(tris.data(), tris.size(), sizeof(int));

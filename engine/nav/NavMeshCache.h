@@ -13,6 +13,15 @@
 
 namespace engine {
 
+// The build settings as the bake reads them, in their order (for comparing and storing them).
+constexpr size_t kBakeSettingCount = 7;
+void BakeSettingValues(const NavMeshBuildSettings& s, float out[kBakeSettingCount]);
+// Whether two bakes were given the same input, bit for bit: the bake saw exactly these numbers (a
+// -0 or a NaN would not compare as it bakes).
+bool SameBakeInput(const float settingsA[kBakeSettingCount], const std::vector<float>& vertsA,
+                   const std::vector<int>& trisA, const NavMeshBuildSettings& settingsB,
+                   const std::vector<float>& vertsB, const std::vector<int>& trisB);
+
 struct BakedNavMesh {
   std::vector<unsigned char> data;  // Detour's tile data, as dtCreateNavMeshData packed it
   std::string warning;              // what the build said about the level (empty: nothing)
@@ -35,7 +44,7 @@ class NavMeshCache {
 
  private:
   struct Entry {
-    NavMeshBuildSettings settings;
+    float settings[kBakeSettingCount];
     std::vector<float> verts;
     std::vector<int> tris;
     BakedNavMesh baked;

@@ -260,17 +260,18 @@ void PhysicsWorld::Impl::DeliverOne(const ContactEvent& e) {
     // Both sides hear a call even when the first side's handlers ended the contact (each side then
     // hears the exit next); a side whose object was deactivated hears nothing.
     case ContactCall::TriggerEnter:
-      SendTo(a, aBody, kTriggerEnter, [&](Component* c) { c->OnTriggerEnter(b); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, kTriggerEnter, [&](Component* c) { c->OnTriggerEnter(a); });
-      break;
     case ContactCall::TriggerStay:
-      SendTo(a, aBody, kTriggerStay, [&](Component* c) { c->OnTriggerStay(b); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, kTriggerStay, [&](Component* c) { c->OnTriggerStay(a); });
+    case ContactCall::TriggerExit: {
+      uint32_t bit = e.call == ContactCall::TriggerEnter  ? kTriggerEnter
+                     : e.call == ContactCall::TriggerStay ? kTriggerStay
+                                                          : kTriggerExit;
+      void (Component::*fn)(Collider*) = e.call == ContactCall::TriggerEnter  ? &Component::OnTriggerEnter
+                                         : e.call == ContactCall::TriggerStay ? &Component::OnTriggerStay
+                                                                              : &Component::OnTriggerExit;
+      SendTo(a, aBody, bit, [&](Component* c) { (c->*fn)(b); });
+      if (e.a.get() && e.b.get()) SendTo(b, bBody, bit, [&](Component* c) { (c->*fn)(a); });
       break;
-    case ContactCall::TriggerExit:
-      SendTo(a, aBody, kTriggerExit, [&](Component* c) { c->OnTriggerExit(b); });
-      if (e.a.get() && e.b.get()) SendTo(b, bBody, kTriggerExit, [&](Component* c) { c->OnTriggerExit(a); });
-      break;
+    }
     case ContactCall::CollisionEnter:
     case ContactCall::CollisionStay:
     case ContactCall::CollisionExit: {

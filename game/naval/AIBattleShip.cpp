@@ -49,13 +49,8 @@ void AIBattleShip::Tick() {
   input.aiming = input.fire = inAttackRange;
   // The hull's launcher faces its own Target if it has one, else this AI's target.
   BattleShip::AttackView view;
-  if (engine::GameObject* own = hull->Target.get()) {
-    view.aim = own->transform();
-    view.aimPosition = view.aim->position();
-  } else {
-    view.aim = goal;
-    view.aimPosition = goalPosition;
-  }
+  view.aim = hull->launchTarget();
+  if (view.aim) view.aimPosition = view.aim == goal ? goalPosition : view.aim->position();
   view.here = here;
   view.heading = heading;
   hull->AIAttacking(view);

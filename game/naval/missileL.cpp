@@ -27,15 +27,7 @@ engine::Rigidbody* missileL::Body() {
   return body_.get();
 }
 
-engine::Vector3 missileL::Course() {
-  if (!(direction == courseDirection_ && speed == courseSpeed_ && courseKnown_)) {
-    course_ = direction.normalized() * speed;
-    courseDirection_ = direction;
-    courseSpeed_ = speed;
-    courseKnown_ = true;
-  }
-  return course_;
-}
+engine::Vector3 missileL::Course() const { return direction.normalized() * speed; }
 
 void missileL::Update() {
   engine::Transform* t = transform();

@@ -27,11 +27,8 @@ class missileL : public engine::Behaviour {
 
  private:
   engine::Rigidbody* Body();
-  // direction.normalized() * speed, worked out again only when either changes.
-  engine::Vector3 Course();
+  // The velocity it holds once committed: along `direction` at `speed`.
+  engine::Vector3 Course() const;
   engine::Ref<engine::Rigidbody> body_;  // the nearest body on this object or above, once found
   bool bodyLooked_ = false;
-  engine::Vector3 course_, courseDirection_;
-  float courseSpeed_ = 0;
-  bool courseKnown_ = false;
 };
