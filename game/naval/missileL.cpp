@@ -27,7 +27,15 @@ engine::Rigidbody* missileL::Body() {
   return body_.get();
 }
 
-engine::Vector3 missileL::Course() const { return direction.normalized() * speed; }
+engine::Vector3 missileL::Course() {
+  if (!(direction == courseDirection_ && speed == courseSpeed_ && courseKnown_)) {
+    course_ = direction.normalized() * speed;
+    courseDirection_ = direction;
+    courseSpeed_ = speed;
+    courseKnown_ = true;
+  }
+  return course_;
+}
 
 void missileL::Update() {
   engine::Transform* t = transform();

@@ -27,8 +27,12 @@ class missileL : public engine::Behaviour {
 
  private:
   engine::Rigidbody* Body();
-  // The velocity it holds once committed: along `direction` at `speed`.
-  engine::Vector3 Course() const;
+  // direction.normalized() * speed, worked out again only when either changes: every committed
+  // missile asks for it every frame.
+  engine::Vector3 Course();
   engine::Ref<engine::Rigidbody> body_;  // the nearest body on this object or above, once found
   bool bodyLooked_ = false;
+  engine::Vector3 course_, courseDirection_;
+  float courseSpeed_ = 0;
+  bool courseKnown_ = false;
 };
