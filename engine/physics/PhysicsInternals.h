@@ -23,6 +23,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LeanDynamicsWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Pool.h"
 #include "engine/physics/Rigidbody.h"
@@ -318,7 +319,7 @@ struct PhysicsWorld::Impl {
   detail::TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  detail::LeanDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   Filter filter;
 
   Vector3 gravity{0, -9.81f, 0};

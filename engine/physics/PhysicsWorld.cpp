@@ -144,6 +144,7 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
   btRigidBody& body = *b.body;
   if (rb->isKinematic_ != b.kinematic) {
     b.kinematic = rb->isKinematic_;
+    impl.world.kinematicBodies += b.kinematic ? 1 : -1;
     b.massDirty = true;
     b.tag.dynamic = !b.kinematic;
     if (b.kinematic) {
@@ -275,6 +276,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
     pendingAttach.push_back(Ref<Collider>(c));  // they become scenery, or join a body above
   }
   if (b->inWorld) world.removeRigidBody(b->body.get());
+  if (b->kinematic) --world.kinematicBodies;
   if (b->fresh) std::erase(freshBodies, b);
   rb->TakeVelocities();  // the component keeps them while out of the simulation
   Unfollow(b->transform, b, nullptr);

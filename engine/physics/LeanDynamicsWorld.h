@@ -1,0 +1,36 @@
+#pragma once
+// Bullet's dynamics world without the passes over every body that ours never need. The engine
+// integrates gravity, forces and drag itself (see SyncBody): every body has zero Bullet gravity,
+// damping and force. Bullet's own passes that apply gravity, damp velocities and clear forces would
+// only add zeros and multiply by ones, over every body at every step, each pass a walk through
+// memory as long as the scene. Saving kinematic poses is needed only while there are kinematic
+// bodies, which the engine counts. Every body's state after a step is the same to the bit.
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::detail {
+
+class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Records whose body is kinematic, in the world or about to join it.
+  int kinematicBodies = 0;
+
+  void applyGravity() override {}
+  void clearForces() override {}
+
+ protected:
+  void saveKinematicState(btScalar dt) override {
+    if (kinematicBodies > 0) btDiscreteDynamicsWorld::saveKinematicState(dt);
+  }
+  // Bullet's loop, without damping (zero for all our bodies): the predicted pose widens the boxes
+  // of moving bodies for the collision pass.
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject()) body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
+}  // namespace engine::detail
