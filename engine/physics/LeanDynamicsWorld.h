@@ -4,7 +4,9 @@
 // damping and force. Bullet's own passes that apply gravity, damp velocities and clear forces would
 // only add zeros and multiply by ones, over every body at every step, each pass a walk through
 // memory as long as the scene. Saving kinematic poses is needed only while there are kinematic
-// bodies, which the engine counts. Every body's state after a step is the same to the bit.
+// bodies, and looking for fast movers' contacts ahead only while some body sweeps (continuous
+// collision detection); the engine counts both. Every body's state after a step is the same to the
+// bit.
 #include <btBulletDynamicsCommon.h>
 
 namespace engine::detail {
@@ -13,15 +15,23 @@ class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-  // Records whose body is kinematic, in the world or about to join it.
+  // Records whose body is kinematic, and those whose body sweeps; in the world or about to join it.
   int kinematicBodies = 0;
+  int sweptBodies = 0;
 
   void applyGravity() override {}
   void clearForces() override {}
+  // Our bodies have no motion states: the engine hands their poses back itself (WriteBack).
+  void synchronizeMotionStates() override {}
 
  protected:
   void saveKinematicState(btScalar dt) override {
     if (kinematicBodies > 0) btDiscreteDynamicsWorld::saveKinematicState(dt);
+  }
+  // Each body's predicted pose is worked out (again) only to find the contacts of those that sweep.
+  void createPredictiveContacts(btScalar dt) override {
+    if (sweptBodies > 0) btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+    else releasePredictiveContacts();
   }
   // Bullet's loop, without damping (zero for all our bodies): the predicted pose widens the boxes
   // of moving bodies for the collision pass.

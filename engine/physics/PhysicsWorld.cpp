@@ -170,6 +170,8 @@ void PhysicsWorld::Impl::ChangeSettings(BodyRecord& b) {
                                     free(RigidbodyConstraints::FreezeRotationZ)));
   }
   if (rb->collisionDetectionMode_ != b.ccd) {
+    impl.world.sweptBodies += (rb->collisionDetectionMode_ != CollisionDetectionMode::Discrete) -
+                              (b.ccd != CollisionDetectionMode::Discrete);
     b.ccd = rb->collisionDetectionMode_;
     b.massDirty = true;  // the swept radius follows the shape, set with the mass
   }
@@ -277,6 +279,7 @@ void PhysicsWorld::Impl::Unregister(Rigidbody* rb) {
   }
   if (b->inWorld) world.removeRigidBody(b->body.get());
   if (b->kinematic) --world.kinematicBodies;
+  if (b->ccd != CollisionDetectionMode::Discrete) --world.sweptBodies;
   if (b->fresh) std::erase(freshBodies, b);
   rb->TakeVelocities();  // the component keeps them while out of the simulation
   Unfollow(b->transform, b, nullptr);

@@ -212,6 +212,55 @@ TEST_F(Bodies, ContinuousDetectionStopsFastShellsAtThinWalls) {
   }
 }
 
+// Bullet's passes for kinematic and sweeping bodies run only while there are some: another such
+// body turning ordinary or leaving must not switch them off for the rest.
+TEST_F(Bodies, KinematicAndSweepingBodiesKeepWorkingWhenOthersStopOrLeave) {
+  GameObject* wall = Object("wall", {5, 0, 0});
+  Box(wall, {0.2f, 10, 10});
+  enum class Other { Leaves, TurnsOrdinary };
+  for (Other other : {Other::Leaves, Other::TurnsOrdinary}) {
+    SCOPED_TRACE(static_cast<int>(other));
+    auto mover = [&](const char* name, Vector3 at) {
+      GameObject* go = Object(name, at);
+      Sphere(go, 0.1f);
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->SetUseGravity(false);
+      return rb;
+    };
+    Rigidbody* ram = mover("ram", {0, 0, -3});
+    Rigidbody* otherRam = mover("other ram", {0, 0, 3});
+    Rigidbody* shell = mover("shell", {0, 2, 0});
+    Rigidbody* otherShell = mover("other shell", {0, -2, 0});
+    ram->SetIsKinematic(true);
+    otherRam->SetIsKinematic(true);
+    shell->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    otherShell->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    Steps(1);
+    if (other == Other::Leaves) {
+      Destroy(otherRam->gameObject());
+      Destroy(otherShell->gameObject());
+    } else {
+      otherRam->SetIsKinematic(false);
+      otherShell->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+    }
+    Steps(1);
+    shell->SetVelocity({300, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+      ram->MovePosition(ram->transform()->position() + Vector3{0.05f, 0, 0});
+      Steps(1);
+    }
+    EXPECT_LT(shell->transform()->position().x, 5);  // stopped at the wall
+    EXPECT_NEAR(ram->velocity().x, 2.5f, 1e-3f);    // the speed it is moved at, for what it pushes
+    Destroy(ram->gameObject());
+    Destroy(shell->gameObject());
+    if (other == Other::TurnsOrdinary) {
+      Destroy(otherRam->gameObject());
+      Destroy(otherShell->gameObject());
+    }
+    Steps(1);
+  }
+}
+
 TEST_F(Bodies, SameInputsGiveTheSameWorld) {
   auto run = [] {
     World world;
