@@ -11,6 +11,8 @@
 // of the hulls in all three fleets.
 // The figure is BM_Fleet's "gameOverBare" counter: what the game's components add to the engine's
 // own cost of the same bodies (goal: at most 1.1). "bareOverRaw" is the engine's own overhead.
+// Counting one fleet's instructions (its Frame is kept out of line for this):
+//   valgrind --tool=callgrind --toggle-collect='*GameFleet::Frame*' naval_bench_naval --benchmark_filter='BM_Fleet/10/'
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -101,7 +103,7 @@ struct GameFleet {
       go->SetActive(true);
     }
   }
-  void Frame() { world.Step(kStep); }
+  [[gnu::noinline]] void Frame() { world.Step(kStep); }
 };
 
 struct BareFleet {
@@ -138,7 +140,7 @@ struct BareFleet {
       if (Attacker(i)) launchers.push_back(go->transform());
     }
   }
-  void Frame() {
+  [[gnu::noinline]] void Frame() {
     engine::WorldScope in(world);
     clock += kStep;
     if (clock >= kReload * static_cast<float>(salvo + 1)) {
