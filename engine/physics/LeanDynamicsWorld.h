@@ -9,7 +9,19 @@
 // bit.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 namespace engine::detail {
+
+// Told of the bodies Bullet moves at the end of a step, a run at a time: while a run's data is
+// still in the cache, the engine hands each body's new state back to its object.
+class MovedBodies {
+ public:
+  virtual ~MovedBodies() = default;
+  // Before Bullet moves the run: a chance to ask early for the engine's data of those bodies.
+  virtual void Moving(btRigidBody* const* run, int count) = 0;
+  virtual void Moved(btRigidBody* const* run, int count) = 0;
+};
 
 class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
@@ -18,6 +30,9 @@ class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
   // Records whose body is kinematic, and those whose body sweeps; in the world or about to join it.
   int kinematicBodies = 0;
   int sweptBodies = 0;
+  // Told of every body of the world (static ones excepted) at every step that moves them; not told
+  // when Bullet's speculative restitution is on, which changes velocities after the moves.
+  MovedBodies* movedBodies = nullptr;
 
   void applyGravity() override {}
   void clearForces() override {}
@@ -32,6 +47,22 @@ class LeanDynamicsWorld : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar dt) override {
     if (sweptBodies > 0) btDiscreteDynamicsWorld::createPredictiveContacts(dt);
     else releasePredictiveContacts();
+  }
+  // Bullet's own pass, cut into runs so that each run is handed back right after it moved.
+  void integrateTransforms(btScalar dt) override {
+    if (!movedBodies || m_applySpeculativeContactRestitution) {
+      btDiscreteDynamicsWorld::integrateTransforms(dt);
+      return;
+    }
+    constexpr int kRun = 32;  // a run's bodies, records and transforms fit the first-level cache
+    const int n = m_nonStaticRigidBodies.size();
+    for (int i = 0; i < n; i += kRun) {
+      btRigidBody** run = &m_nonStaticRigidBodies[i];
+      const int count = std::min(kRun, n - i);
+      movedBodies->Moving(run, count);
+      integrateTransformsInternal(run, count, dt);
+      movedBodies->Moved(run, count);
+    }
   }
   // Bullet's loop, without damping (zero for all our bodies): the predicted pose widens the boxes
   // of moving bodies for the collision pass.

@@ -215,6 +215,12 @@ struct PhysicsWorld::Impl {
     const Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   };
+  // Hands back each run of bodies as Bullet moves it (see HandBackRun).
+  struct HandBackRuns final : detail::MovedBodies {
+    Impl* impl = nullptr;
+    void Moving(btRigidBody* const* run, int count) override { impl->PrefetchRun(run, count); }
+    void Moved(btRigidBody* const* run, int count) override { impl->HandBackRun(run, count); }
+  };
 
   Impl();
   ~Impl();
@@ -282,10 +288,18 @@ struct PhysicsWorld::Impl {
   // has a new parent (it must join anew).
   bool CheckCollider(detail::ColliderRecord& c);
   bool RebuildIfChanged(detail::ColliderRecord& c);
+  // After a step, each body's new pose and velocities go back to its object and record. Most are
+  // handed back during the step, a run at a time right after Bullet moved them (HandBackRun); the
+  // rest after it (WriteBack): bodies that fell asleep (Bullet still zeroes their velocities), those
+  // with a parent (placed after their parent moved), and all of them when Bullet's pass was not cut
+  // into runs.
   void WriteBack();
-  // Asks early for the data of a body a few places further on in `bodies`.
-  enum class Walk { Sync, WriteBack };
-  static void Prefetch(const detail::BodyAddresses& body, Walk walk);
+  void HandBack(detail::BodyRecord& b);
+  void PrefetchRun(btRigidBody* const* run, int count) const;
+  void HandBackRun(btRigidBody* const* run, int count);
+  static size_t SlotOf(const btRigidBody& body) { return static_cast<size_t>(body.getUserIndex()); }
+  // Asks early for the data the sync reads of a body a few places further on in `bodies`.
+  static void Prefetch(const detail::BodyAddresses& body);
   static constexpr size_t kPrefetchAhead = 8;
   // Where in a Bullet body (3.24) the walks read, in bytes from its start: its pose, activation
   // state, inverse inertia and velocities. Only prefetches use them: a wrong guess costs time only.
@@ -321,6 +335,9 @@ struct PhysicsWorld::Impl {
   btSequentialImpulseConstraintSolver solver;
   detail::LeanDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   Filter filter;
+  HandBackRuns handBackRuns;
+  size_t handedBack = 0;  // bodies met in runs this step
+  std::vector<detail::BodyRecord*> handBackLater;
 
   Vector3 gravity{0, -9.81f, 0};
   bool queriesHitTriggers = true;

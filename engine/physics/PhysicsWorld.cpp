@@ -56,6 +56,8 @@ bool IsSolidKind(ShapeDesc::Kind k) {
 PhysicsWorld::Impl::Impl() {
   filter.impl = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  handBackRuns.impl = this;
+  world.movedBodies = &handBackRuns;
   // Gravity, forces and drag are integrated here per body (see SyncBody); Bullet only solves contacts.
   world.setGravity(btVector3(0, 0, 0));
   // Only awake objects get their boxes refreshed by Bullet; scenery we move is refreshed by hand.
@@ -637,6 +639,7 @@ void PhysicsWorld::Impl::CloseHoles() {
       bodies[kept] = std::move(bodies[i]);
       addresses[kept] = addresses[i];
       bodies[kept]->slot = kept;
+      bodies[kept]->body->setUserIndex(static_cast<int>(kept));
       ++kept;
     }
     bodies.resize(kept);
@@ -647,6 +650,7 @@ void PhysicsWorld::Impl::CloseHoles() {
 }
 
 void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
+  b.body->setUserIndex(static_cast<int>(b.slot));  // how a step's runs find the record
   BodyAddresses& a = addresses[b.slot];
   a.record = reinterpret_cast<const char*>(&b);
   a.component = reinterpret_cast<const char*>(b.rb);
@@ -660,20 +664,14 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
 // moving bodies at every step) and the Bullet body's activation and velocities, but nothing of a
 // coasting body beyond its flags; the write-back the Bullet body's pose and velocities and the
 // transform, not the component.
-inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a, Walk walk) {
+inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a) {
   if (!a.record) return;
   __builtin_prefetch(a.record);
-  if (walk == Walk::Sync && a.coasting) return;  // most likely only its flags are read
+  if (a.coasting) return;  // most likely only its flags are read
   for (int line = 1; line < 4; ++line) __builtin_prefetch(a.record + 64 * line);
   __builtin_prefetch(a.body + kBodyActivation);
   __builtin_prefetch(a.body + kBodyVelocities);
   __builtin_prefetch(a.body + kBodyVelocities + 27);
-  if (walk == Walk::WriteBack) {
-    __builtin_prefetch(a.body + kBodyPose);
-    __builtin_prefetch(a.body + kBodyPose + 63);
-    TransformWatchList::PrefetchPlace(*a.transform);
-    return;
-  }
   __builtin_prefetch(a.body + kBodyInertia);
   for (int line = 0; line < 4; ++line) __builtin_prefetch(a.component + 64 * line);  // settings, velocities, forces
 }
@@ -691,7 +689,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
     if (NeedsCheck(*c) && !CheckCollider(*c)) reparented.push_back(c->collider);
   const size_t n = bodies.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) Prefetch(addresses[i + kPrefetchAhead], Walk::Sync);
+    if (i + kPrefetchAhead < n) Prefetch(addresses[i + kPrefetchAhead]);
     BodyRecord* b = bodies[i].get();
     if (!b || (b->coasting && dt > 0 && IsQuiet(*b))) continue;  // see SyncWhole
     SyncWhole(*b, dt, reparented);
@@ -918,53 +916,84 @@ bool Coasts(const BodyRecord& b) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::WriteBack() {
-  const size_t n = bodies.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) Prefetch(addresses[i + kPrefetchAhead], Walk::WriteBack);
-    if (!bodies[i]) continue;
-    BodyRecord& b = *bodies[i];
-    const btRigidBody& body = *b.body;
-    // A body at rest has nothing new to hand back once its resting state has been.
-    if (!body.isActive()) {
-      if (b.atRest) continue;
-      b.atRest = true;
-    } else {
-      b.atRest = false;
-    }
-    const btTransform& w = body.getCenterOfMassTransform();
-    if (!b.kinematic && !(w.getOrigin() == b.lastBullet.getOrigin() && w.getBasis() == b.lastBullet.getBasis())) {
-      // Turning the matrix back into a rotation costs; a body that did not turn keeps its own.
-      bool turned = !body.getAngularVelocity().isZero() && !(w.getBasis() == b.lastBullet.getBasis());
-      Quaternion rot = turned ? FromBt(w.getRotation()) : b.lastRot;
-      Vector3 pos = FromBt(w.getOrigin());
-      if (b.com != Vector3::zero()) pos -= rot * b.com;
-      Transform* t = b.transform;
-      if (!t->parent()) {
-        TransformWatchList::PlaceLocal(*t, pos, rot);
-      } else {
-        TransformWatchList::Place(*t, pos, rot);
-        pos = t->position();
-        rot = t->rotation();
-      }
-      b.lastPos = pos;
-      b.lastRot = rot;
-      b.lastBullet = w;
-    }
-    b.velocitiesWritten = false;
-    // A coasting body the solver left alone still has the velocities it coasts with.
-    if (b.coasting && SameBits(body.getLinearVelocity(), b.lastVelocity) &&
-        SameBits(body.getAngularVelocity(), b.lastAngularVelocity))
-      continue;
-    b.lastVelocity = FromBt(body.getLinearVelocity());
-    b.lastAngularVelocity = FromBt(body.getAngularVelocity());
-    if (b.kinematic) {
-      b.stepVelocity = b.lastVelocity;
-      b.stepAngularVelocity = b.lastAngularVelocity;
-    }
-    b.coasting = b.kinematic || Coasts(b);
-    addresses[i].coasting = b.coasting;
+void PhysicsWorld::Impl::HandBack(BodyRecord& b) {
+  const btRigidBody& body = *b.body;
+  // A body at rest has nothing new to hand back once its resting state has been.
+  if (!body.isActive()) {
+    if (b.atRest) return;
+    b.atRest = true;
+  } else {
+    b.atRest = false;
   }
+  const btTransform& w = body.getCenterOfMassTransform();
+  if (!b.kinematic && !(w.getOrigin() == b.lastBullet.getOrigin() && w.getBasis() == b.lastBullet.getBasis())) {
+    // Turning the matrix back into a rotation costs; a body that did not turn keeps its own.
+    bool turned = !body.getAngularVelocity().isZero() && !(w.getBasis() == b.lastBullet.getBasis());
+    Quaternion rot = turned ? FromBt(w.getRotation()) : b.lastRot;
+    Vector3 pos = FromBt(w.getOrigin());
+    if (b.com != Vector3::zero()) pos -= rot * b.com;
+    Transform* t = b.transform;
+    if (!t->parent()) {
+      TransformWatchList::PlaceLocal(*t, pos, rot);
+    } else {
+      TransformWatchList::Place(*t, pos, rot);
+      pos = t->position();
+      rot = t->rotation();
+    }
+    b.lastPos = pos;
+    b.lastRot = rot;
+    b.lastBullet = w;
+  }
+  b.velocitiesWritten = false;
+  // A coasting body the solver left alone still has the velocities it coasts with.
+  if (b.coasting && SameBits(body.getLinearVelocity(), b.lastVelocity) &&
+      SameBits(body.getAngularVelocity(), b.lastAngularVelocity))
+    return;
+  b.lastVelocity = FromBt(body.getLinearVelocity());
+  b.lastAngularVelocity = FromBt(body.getAngularVelocity());
+  if (b.kinematic) {
+    b.stepVelocity = b.lastVelocity;
+    b.stepAngularVelocity = b.lastAngularVelocity;
+  }
+  b.coasting = b.kinematic || Coasts(b);
+  addresses[b.slot].coasting = b.coasting;
+}
+
+// While Bullet moves a run, the records and transforms its hand-back writes are on their way.
+void PhysicsWorld::Impl::PrefetchRun(btRigidBody* const* run, int count) const {
+  for (int i = 0; i < count; ++i) {
+    const size_t slot = SlotOf(*run[i]);
+    if (slot >= addresses.size() || !addresses[slot].record) continue;
+    const BodyAddresses& a = addresses[slot];
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(a.record + 64 * line);
+    TransformWatchList::PrefetchPlace(*a.transform);
+  }
+}
+
+void PhysicsWorld::Impl::HandBackRun(btRigidBody* const* run, int count) {
+  for (int i = 0; i < count; ++i) {
+    const size_t slot = SlotOf(*run[i]);
+    if (slot >= bodies.size() || !bodies[slot]) continue;  // not ours: the walk after the step sees to all
+    ++handedBack;
+    BodyRecord& b = *bodies[slot];
+    const bool later = run[i]->isActive() ? b.transform->parent() != nullptr : !b.atRest;
+    if (later) handBackLater.push_back(&b);
+    else HandBack(b);
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+  if (handedBack == bodies.size() - bodyHoles) {
+    std::sort(handBackLater.begin(), handBackLater.end(),
+              [](const BodyRecord* a, const BodyRecord* b) { return a->slot < b->slot; });
+    for (BodyRecord* b : handBackLater) HandBack(*b);
+  } else {
+    // Some bodies were not met in runs: all are handed back here (a second hand-back changes nothing).
+    for (auto& b : bodies)
+      if (b) HandBack(*b);
+  }
+  handedBack = 0;
+  handBackLater.clear();
   if (riderCount)
     for (auto& b : bodies)
       if (b)
