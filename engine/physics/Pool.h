@@ -3,12 +3,15 @@
 //
 // The step walks every body and its records several times. Made one by one between the engine's
 // other allocations they end up scattered; from shared blocks they sit side by side, as an
-// application that made all its bodies at once would have them.
+// application that made all its bodies at once would have them. A scene with many of them gets
+// its further blocks on large pages (LargePages.h); a small one stays in two small blocks.
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "engine/core/LargePages.h"
 
 namespace engine::detail {
 
@@ -25,7 +28,10 @@ class Pool {
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
   ~Pool() {
-    for (void* chunk : chunks_) ::operator delete(chunk, std::align_val_t(kAlign));
+    for (size_t i = 0; i < chunks_.size(); ++i) {
+      if (i < kSmallChunks) ::operator delete(chunks_[i], std::align_val_t(kAlign));
+      else FreeLargePage(chunks_[i]);
+    }
   }
 
   template <class... Args>
@@ -35,8 +41,10 @@ class Pool {
       slot = free_.back();
       free_.pop_back();
     } else {
-      if (used_ == kChunk) {
-        chunks_.push_back(::operator new(kChunk * kSize, std::align_val_t(kAlign)));
+      if (used_ == capacity_) {
+        const bool small = chunks_.size() < kSmallChunks;
+        chunks_.push_back(small ? ::operator new(kChunk * kSize, std::align_val_t(kAlign)) : AllocateLargePage());
+        capacity_ = small ? kChunk : kLargePageBytes / kSize;
         used_ = 0;
       }
       slot = static_cast<char*>(chunks_.back()) + used_++ * kSize;
@@ -49,11 +57,14 @@ class Pool {
     p->~T();
     free_.push_back(p);
   }
-  static constexpr size_t kChunk = 128;
+  static constexpr size_t kChunk = 128;  // objects in each of the first, small blocks
+  static constexpr size_t kSmallChunks = 2;
   static constexpr size_t kAlign = Align > alignof(std::max_align_t) ? Align : alignof(std::max_align_t);
   static constexpr size_t kSize = (sizeof(T) + kAlign - 1) / kAlign * kAlign;
+  static_assert(kLargePageBytes % kAlign == 0 && kSize <= kLargePageBytes);
   std::vector<void*> chunks_;
-  size_t used_ = kChunk;
+  size_t capacity_ = 0;  // of the newest block
+  size_t used_ = 0;
   std::vector<void*> free_;
 };
 
