@@ -35,15 +35,11 @@ void Transform::CountWatched(int64_t delta) {
   for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ = static_cast<uint32_t>(t->watchedBelow_ + delta);
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::PositionBelowParent() const { return parent_->TransformPoint(localPosition_); }
 
 void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::RotationBelowParent() const { return parent_->rotation() * localRotation_; }
 
 void Transform::SetRotation(Quaternion r) {
   SetLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized());

@@ -43,9 +43,10 @@ class Transform final : public Component {
     Touched();
   }
 
-  Vector3 position() const;
+  // Inline: most transforms asked for their pose every frame are roots, whose world pose is their own.
+  Vector3 position() const { return parent_ ? PositionBelowParent() : localPosition_; }
   void SetPosition(Vector3 worldPosition);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parent_ ? RotationBelowParent() : localRotation_; }
   void SetRotation(Quaternion worldRotation);
   void SetPositionAndRotation(Vector3 p, Quaternion r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }  // degrees
@@ -96,6 +97,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   friend class TransformWatchList;
+  Vector3 PositionBelowParent() const;
+  Quaternion RotationBelowParent() const;
   // Cheap when nothing at or below this transform is followed, which is the common case.
   void Touched() {
     if (watchedBelow_) ReportMoved();
