@@ -68,11 +68,17 @@ void missileL::Update() {
     }
     return;
   }
+  // Whether the glide's velocity is already the body's, within a thousandth of a unit a second:
+  // then it is not written again, and the body flies on untouched (a written velocity makes the
+  // physics take the body up anew at every step).
+  bool held = false;
   if (body && !body->isKinematic()) {
     // A body glides by its velocity (the same straight line, without moving it by hand every frame);
     // near the target it slows to arrive in one step rather than overshoot.
     const float step = engine::Time::fixedDeltaTime();
-    body->SetVelocity(engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step));
+    const engine::Vector3 glide = engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step);
+    held = (body->velocity() - glide).sqrMagnitude() <= 1e-6f;
+    if (!held) body->SetVelocity(glide);
   } else {
     t->SetPosition(engine::Vector3::MoveTowards(here, goalPosition, speed * engine::Time::deltaTime()));
     here = t->position();
@@ -80,8 +86,14 @@ void missileL::Update() {
   }
   // Nose on the target, so the model shows where it glides. A nose already there (within about
   // a twentieth of a degree) is left alone: turning a body by hand moves it outside the physics.
+  // While the glide is held and the body has not turned, the bearing has moved by less than a
+  // hundredth of that since the last look: the nose is not looked at again.
+  const engine::Quaternion rotation = t->rotation();
+  if (held && noseLooked_ && rotation == noseRotation_) return;
   if (toGoal.sqrMagnitude() > 1e-6f) {
     const engine::Quaternion nose = engine::Quaternion::LookRotation(toGoal, engine::Vector3::up());
-    if (std::fabs(engine::Quaternion::Dot(nose, t->rotation())) < kNoseHeld) t->SetRotation(nose);
+    if (std::fabs(engine::Quaternion::Dot(nose, rotation)) < kNoseHeld) t->SetRotation(nose);
   }
+  noseRotation_ = t->rotation();
+  noseLooked_ = true;
 }

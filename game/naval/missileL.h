@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -35,4 +36,6 @@ class missileL : public engine::Behaviour {
   engine::Vector3 course_, courseDirection_;
   float courseSpeed_ = 0;
   bool courseKnown_ = false;
+  engine::Quaternion noseRotation_;  // the pose the nose was last looked at in
+  bool noseLooked_ = false;
 };
