@@ -301,9 +301,9 @@ struct PhysicsWorld::Impl {
   // Asks early for the data the sync reads of a body a few places further on in `bodies`.
   static void Prefetch(const detail::BodyAddresses& body);
   static constexpr size_t kPrefetchAhead = 8;
-  // Where in a Bullet body (3.24) the walks read, in bytes from its start: its pose, activation
-  // state, inverse inertia and velocities. Only prefetches use them: a wrong guess costs time only.
-  static constexpr size_t kBodyPose = 8, kBodyActivation = 224, kBodyInertia = 352, kBodyVelocities = 420;
+  // Where in a Bullet body (3.24) the sync reads, in bytes from its start: its activation state,
+  // inverse inertia and velocities. Only prefetches use them: a wrong guess costs time only.
+  static constexpr size_t kBodyActivation = 224, kBodyInertia = 352, kBodyVelocities = 420;
   void WakeUp(detail::BodyRecord& b);
 
   // ---- shapes and mass (PhysicsShapes.cpp) ----

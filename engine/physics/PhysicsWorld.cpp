@@ -659,11 +659,10 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
 }
 
 // A body's data lives in several places (records, component, transform, Bullet body); asking for
-// those of the body a few places on hides most of the memory waits of the walks over all bodies.
-// Each walk asks only for what it mostly reads: the sync the component (forces are added to most
+// those of the body a few places on hides most of the memory waits of the sync's walk over all
+// bodies. It asks only for what the sync mostly reads: the component (forces are added to most
 // moving bodies at every step) and the Bullet body's activation and velocities, but nothing of a
-// coasting body beyond its flags; the write-back the Bullet body's pose and velocities and the
-// transform, not the component.
+// coasting body beyond its flags.
 inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a) {
   if (!a.record) return;
   __builtin_prefetch(a.record);
