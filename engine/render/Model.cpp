@@ -1,8 +1,8 @@
 #include "engine/render/Model.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
 
 #include "engine/core/AssetFiles.h"
@@ -41,11 +41,8 @@ std::shared_ptr<Model> Model::Read(const std::string& name, std::string* error) 
     ProgramCaches* caches = extension == std::string_view(".glb") ? ProgramCaches::OfCurrentWorld() : nullptr;
     std::string bytes;
     if (caches) {
-      std::ifstream in(*file, std::ios::binary | std::ios::ate);
-      const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-      bytes.resize(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
-      in.seekg(0);
-      if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
+      // Models have no size limit of their own: the reader takes any file it can decode.
+      bytes = AssetFiles::ReadText(*file, std::numeric_limits<std::uintmax_t>::max()).value_or("");
       if (bytes.empty()) caches = nullptr;  // unreadable here: the reader says why
     }
     if (caches)

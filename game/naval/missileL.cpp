@@ -27,6 +27,14 @@ engine::Rigidbody* missileL::Body() {
   return body_.get();
 }
 
+bool missileL::Hold(engine::Rigidbody& body, engine::Vector3 velocity) {
+  // Within a thousandth of a unit a second: a velocity written again makes the physics take the
+  // body up anew at every step, where one left alone coasts.
+  const bool held = !((body.velocity() - velocity).sqrMagnitude() > 1e-6f);
+  if (!held) body.SetVelocity(velocity);
+  return held;
+}
+
 engine::Vector3 missileL::Course() {
   if (!(direction == courseDirection_ && speed == courseSpeed_ && courseKnown_)) {
     course_ = direction.normalized() * speed;
@@ -48,11 +56,7 @@ void missileL::Update() {
     if (body && body->velocity().sqrMagnitude() > 1e-6f) direction = body->velocity();
   }
   if (collided) {
-    if (body) {
-      const engine::Vector3 course = Course();
-      // Held on its course every frame; a velocity already on it is left alone (a write wakes the body).
-      if ((body->velocity() - course).sqrMagnitude() > 1e-6f) body->SetVelocity(course);
-    }
+    if (body) Hold(*body, Course());  // on its course every frame
     return;
   }
   // Both poses derived once; only the glide without a body moves this one (then derived again).
@@ -62,23 +66,15 @@ void missileL::Update() {
   if (toGoal.sqrMagnitude() < closeDistance * closeDistance) {
     collided = true;
     direction = toGoal;
-    if (body) {
-      const engine::Vector3 course = Course();
-      if ((body->velocity() - course).sqrMagnitude() > 1e-6f) body->SetVelocity(course);
-    }
+    if (body) Hold(*body, Course());
     return;
   }
-  // Whether the glide's velocity is already the body's, within a thousandth of a unit a second:
-  // then it is not written again, and the body flies on untouched (a written velocity makes the
-  // physics take the body up anew at every step).
-  bool held = false;
+  bool held = false;  // the glide's velocity was already the body's
   if (body && !body->isKinematic()) {
     // A body glides by its velocity (the same straight line, without moving it by hand every frame);
     // near the target it slows to arrive in one step rather than overshoot.
     const float step = engine::Time::fixedDeltaTime();
-    const engine::Vector3 glide = engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step);
-    held = (body->velocity() - glide).sqrMagnitude() <= 1e-6f;
-    if (!held) body->SetVelocity(glide);
+    held = Hold(*body, engine::Vector3::ClampMagnitude(toGoal.normalized() * speed, toGoal.magnitude() / step));
   } else {
     t->SetPosition(engine::Vector3::MoveTowards(here, goalPosition, speed * engine::Time::deltaTime()));
     here = t->position();

@@ -28,6 +28,8 @@ class missileL : public engine::Behaviour {
 
  private:
   engine::Rigidbody* Body();
+  // Gives the body `velocity` unless it already has it (near enough); true when it had.
+  static bool Hold(engine::Rigidbody& body, engine::Vector3 velocity);
   // direction.normalized() * speed, worked out again only when either changes: every committed
   // missile asks for it every frame.
   engine::Vector3 Course();
