@@ -9,9 +9,7 @@ namespace {
 TimeState& T() { return World::Current().time(); }
 }  // namespace
 
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(0.0001f, seconds); }
 float Time::time() { return static_cast<float>(T().time); }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }

@@ -1,13 +1,20 @@
 #pragma once
 // The clocks of the current world. Game time (scaled) stands still while the time scale is 0;
 // real time always runs. Inside FixedUpdate, deltaTime is the fixed step.
+#include "engine/core/Assert.h"
+#include "engine/core/TimeState.h"
+
 namespace engine {
 
 class Time {
  public:
-  static float deltaTime();           // scaled duration of this frame (the step inside FixedUpdate), s
+  // scaled duration of this frame (the step inside FixedUpdate), s
+  static float deltaTime() {
+    const TimeState& t = Clocks();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+  }
   static float unscaledDeltaTime();   // real duration of this frame, s
-  static float fixedDeltaTime();      // fixed physics step, s (0.02 default)
+  static float fixedDeltaTime() { return Clocks().fixedDeltaTime; }  // fixed physics step, s (0.02 default)
   static void SetFixedDeltaTime(float seconds);
   static float time();                // game seconds since start
   static float unscaledTime();        // real seconds since start, at the frame's start
@@ -23,6 +30,12 @@ class Time {
   // Frames per second the front end aims for (-1: as fast as the display allows).
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+
+ private:
+  static const TimeState& Clocks() {
+    NAVAL_ASSERT(detail::g_currentClocks, "no world: create an engine::World first");
+    return *detail::g_currentClocks;
+  }
 };
 
 }  // namespace engine

@@ -16,10 +16,14 @@
 //   [scenes]         loading, waking and unloading
 
 namespace engine {
+namespace detail {
+World* g_currentWorld = nullptr;
+TimeState* g_currentClocks = nullptr;
+}  // namespace detail
+
 namespace {
-// Which world answers World::Current(), and the worlds alive in creation order (the newest takes
-// over when the current one goes). Bookkeeping of the process, not state of any game.
-World* g_current = nullptr;
+// The worlds alive in creation order (the newest takes over when the current one goes).
+// Bookkeeping of the process, not state of any game.
 std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
@@ -49,7 +53,7 @@ struct World::InvokeEntry {
 
 World::World() : kept_(std::make_unique<Scene>()), templates_(std::make_unique<Scene>()) {
   LiveWorlds().push_back(this);
-  g_current = this;
+  MakeCurrent();
   kept_->name = "DontDestroyOnLoad";
   kept_->handle = nextSceneHandle_++;
   kept_->loaded_ = true;
@@ -59,7 +63,7 @@ World::World() : kept_(std::make_unique<Scene>()), templates_(std::make_unique<S
 }
 
 World::~World() {
-  g_current = this;  // whatever OnDestroy and the systems' destructors reach is this world's
+  MakeCurrent();  // whatever OnDestroy and the systems' destructors reach is this world's
   for (auto& r : routines_) r->dead = true;
   // By index: an OnDestroy that spawns something may add a scene while we tear down.
   for (size_t i = 0; i < scenes_.size(); ++i) UnloadScene(scenes_[i].get());
@@ -77,17 +81,18 @@ World::~World() {
   systems_.clear();
   auto& live = LiveWorlds();
   std::erase(live, this);
-  g_current = live.empty() ? nullptr : live.back();
+  if (!live.empty()) {
+    live.back()->MakeCurrent();
+  } else {
+    detail::g_currentWorld = nullptr;
+    detail::g_currentClocks = nullptr;
+  }
 }
 
-World& World::Current() {
-  NAVAL_ASSERT(g_current, "no world: create an engine::World first");
-  return *g_current;
+void World::MakeCurrent() {
+  detail::g_currentWorld = this;
+  detail::g_currentClocks = &time_;
 }
-
-bool World::HasCurrent() { return g_current != nullptr; }
-
-void World::MakeCurrent() { g_current = this; }
 
 WorldScope::WorldScope(World& world) : previous_(World::HasCurrent() ? &World::Current() : nullptr) {
   world.MakeCurrent();
@@ -170,7 +175,7 @@ void World::Step(float unscaledDt) {
     t.fixedAccumulator -= step;
     t.fixedTime += step;
     t.inFixedStep = true;
-    RunList(kFixedList, &Component::FixedUpdate);
+    RunList<&Component::FixedUpdate>(kFixedList);
     for (WorldSystem* s : systems) s->FixedStep(static_cast<float>(step));
     ++fixedSteps_;
     ResumeRoutines(detail::WaitKind::FixedUpdate);
@@ -179,7 +184,7 @@ void World::Step(float unscaledDt) {
   }
   if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
 
-  RunList(kUpdateList, &Component::Update);
+  RunList<&Component::Update>(kUpdateList);
   ResumeRoutines(detail::WaitKind::Frame);
   RunInvokes();
   for (auto& d : delayedDestroys_)
@@ -190,7 +195,7 @@ void World::Step(float unscaledDt) {
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
 
   for (WorldSystem* s : systems) s->AfterUpdate(t.deltaTime);
-  RunList(kLateList, &Component::LateUpdate);
+  RunList<&Component::LateUpdate>(kLateList);
   ResumeRoutines(detail::WaitKind::EndOfFrame);
   for (WorldSystem* s : systems) s->AfterLateUpdate(t.deltaTime);
 
@@ -232,12 +237,13 @@ void World::CompactLists() {
   listsDirty_ = false;
 }
 
-void World::RunList(List list, void (Component::*fn)()) {
+template <void (Component::*Fn)()>
+void World::RunList(List list) {
   // Components enabled during this pass wait for the next one (after their Start).
   const size_t n = lists_[list].size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = lists_[list][i];
-    if (c && c->startCalled_) (c->*fn)();
+    if (c && c->startCalled_) (c->*Fn)();
   }
 }
 

@@ -27,31 +27,24 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TimeState.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/math/RandomStream.h"
 
 namespace engine {
 
 class StateHasher;
+class World;
 
-struct TimeState {
-  float timeScale = 1;
-  float deltaTime = 0;
-  float unscaledDeltaTime = 0;
-  float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.0f / 3.0f;
-  double time = 0;
-  double fixedTime = 0;
-  double unscaledTime = 0;
-  double realtime = 0;
-  double fixedAccumulator = 0;
-  int frameCount = 0;
-  int targetFrameRate = -1;
-  bool inFixedStep = false;
-};
+namespace detail {
+// The world that answers World::Current(). Bookkeeping of the process, not state of any game;
+// read inline, as every component's lookups of the frame go through it.
+extern World* g_currentWorld;
+}  // namespace detail
 
 class World {
  public:
@@ -60,8 +53,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
-  static bool HasCurrent();
+  static World& Current() {
+    NAVAL_ASSERT(detail::g_currentWorld, "no world: create an engine::World first");
+    return *detail::g_currentWorld;
+  }
+  static bool HasCurrent() { return detail::g_currentWorld != nullptr; }
   // This world answers Current() from now on (until another is made current or created).
   void MakeCurrent();
 
@@ -176,7 +172,10 @@ class World {
   void AddToList(List list, Component* c);
   void RemoveFromList(List list, Component* c);
   void CompactLists();
-  void RunList(List list, void (Component::*fn)());
+  // The callback a compile-time constant: each component is one virtual call, not a decoded
+  // member pointer (the lists run thousands of calls a frame).
+  template <void (Component::*Fn)()>
+  void RunList(List list);
   void FlushStarts();
   void ResumeRoutines(detail::WaitKind phase);
   void RunInvokes();
