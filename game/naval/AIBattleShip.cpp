@@ -34,26 +34,44 @@ void AIBattleShip::Tick() {
   // The poses are read once per frame, here and for the hull's attack: nothing here moves either.
   const Vector3 goalPosition = goal->position();
   const Vector3 here = t->position();
-  const Vector3 toGoal = goalPosition - here;
-  const float d = toGoal.magnitude();
-  inAttackRange = d < attackRange;
-  input.vertical = inAttackRange ? 0.0f : 1.0f;
-
-  const Vector3 u = d > 1e-5f ? toGoal / d : Vector3::zero();  // toGoal.normalized(), its length known
-  const Vector3 flat(u.x, 0, u.z);
   const engine::Quaternion heading = t->rotation();
-  const Vector3 c = Vector3::Cross(heading * Vector3::forward(), flat).normalized();
-  const float s = Vector3::Dot(c, heading * Vector3::up()) < 0 ? -1.0f : 1.0f;
-  input.horizontal = s * input.vertical;
-
+  // A ship lying still before a still target steers as it did the frame before.
+  if (!(orders_.known && goalPosition == orders_.goal && here == orders_.here && heading == orders_.heading &&
+        attackRange == orders_.attackRange))
+    orders_ = Steer(goalPosition, here, heading);
+  inAttackRange = orders_.inAttackRange;
+  input.vertical = orders_.vertical;
+  input.horizontal = orders_.horizontal;
   input.aiming = input.fire = inAttackRange;
+
   // The hull's launcher faces its own Target if it has one, else this AI's target.
   BattleShip::AttackView view;
-  view.aim = hull->launchTarget();
+  if (engine::GameObject* aimObject = hull->Target.get()) view.aim = aimObject->transform();
+  else view.aim = hull->aiBattleShip.id() == id() ? goal : hull->launchTarget();
   if (view.aim) view.aimPosition = view.aim == goal ? goalPosition : view.aim->position();
   view.here = here;
   view.heading = heading;
   hull->AIAttacking(view);
+}
+
+AIBattleShip::Orders AIBattleShip::Steer(Vector3 goalPosition, Vector3 here, engine::Quaternion heading) const {
+  Orders o;
+  o.known = true;
+  o.goal = goalPosition;
+  o.here = here;
+  o.heading = heading;
+  o.attackRange = attackRange;
+  const Vector3 toGoal = goalPosition - here;
+  const float d = toGoal.magnitude();
+  o.inAttackRange = d < attackRange;
+  o.vertical = o.inAttackRange ? 0.0f : 1.0f;
+
+  const Vector3 u = d > 1e-5f ? toGoal / d : Vector3::zero();  // toGoal.normalized(), its length known
+  const Vector3 flat(u.x, 0, u.z);
+  const Vector3 c = Vector3::Cross(heading * Vector3::forward(), flat).normalized();
+  const float s = Vector3::Dot(c, heading * Vector3::up()) < 0 ? -1.0f : 1.0f;
+  o.horizontal = s * o.vertical;
+  return o;
 }
 
 void AIBattleShip::OnTriggerEnter(engine::Collider* other) {

@@ -39,4 +39,17 @@ class AIBattleShip : public engine::Behaviour {
 
   void Awake() override;
   void OnTriggerEnter(engine::Collider* other) override;
+
+ private:
+  // Throttle and rudder for the poses they were worked out from.
+  struct Orders {
+    bool known = false;
+    engine::Vector3 goal, here;
+    engine::Quaternion heading;
+    float attackRange = 0;
+    bool inAttackRange = false;
+    float vertical = 0, horizontal = 0;
+  };
+  Orders Steer(engine::Vector3 goalPosition, engine::Vector3 here, engine::Quaternion heading) const;
+  Orders orders_;
 };

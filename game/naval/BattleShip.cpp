@@ -65,8 +65,13 @@ void BattleShip::Start() {
 }
 
 engine::Rigidbody* BattleShip::body() const {
+  // The buoyancy's body is found once, when it is created; the hull asks for it every step.
+  if (engine::Rigidbody* b = floatBody_.get()) return b;
   if (FLoatObjectScript* f = floatObject.get())
-    if (engine::Rigidbody* b = f->objectRigidBody.get()) return b;
+    if (engine::Rigidbody* b = f->objectRigidBody.get()) {
+      floatBody_ = b;
+      return b;
+    }
   return GetComponent<engine::Rigidbody>();
 }
 
@@ -151,11 +156,10 @@ void BattleShip::FixedUpdate() {
   movementFactor += (input.vertical - movementFactor) * sailBlend;
   // The easing never quite reaches a stop; below this it has (and stays clear of denormal floats).
   if (std::fabs(movementFactor) < kSettled) movementFactor = 0;
-  // The hull's heading, derived once for the whole step (nothing below turns the transform).
+  // The hull's heading, read once for the whole step (nothing below turns the transform).
   const engine::Quaternion heading = transform()->rotation();
-  const Vector3 forward = heading * Vector3::forward();
   if (movementFactor != 0)
-    hull->AddForce(forward * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
+    hull->AddForce(heading * Vector3::forward() * (movementFactor * sailSpeed), engine::ForceMode::VelocityChange);
 
   // The rudder bites with the way on (the velocity's share along the keel); a rudder amidships
   // with nothing left to ease stays at rest without reading the way.
@@ -169,11 +173,14 @@ void BattleShip::FixedUpdate() {
   // step: the same heading change as turning the pose by hand, without moving the body by hand.
   // The spin is raised by what the step's angular drag will take off it.
   const float turn = steerSpeed * steerFactor;
-  const Vector3 up = heading * Vector3::up();
   const float rate = turn * engine::Mathf::Deg2Rad / dt * (1 + hull->angularDrag() * dt);
-  const float change = rate - Vector3::Dot(hull->angularVelocity(), up);
+  const Vector3 spin = hull->angularVelocity();
+  // No turn asked of a hull that does not turn: the change below would be zero.
+  if (rate == 0 && spin == Vector3::zero()) return;
+  const Vector3 up = heading * Vector3::up();
+  const float change = rate - Vector3::Dot(spin, up);
   // A hull already turning at the rudder's rate is left alone (a written spin wakes the body).
-  if (std::fabs(change) > 1e-5f) hull->SetAngularVelocity(hull->angularVelocity() + up * change);
+  if (std::fabs(change) > 1e-5f) hull->SetAngularVelocity(spin + up * change);
 }
 
 void BattleShip::Balance(engine::Rigidbody& hull) {

@@ -105,6 +105,7 @@ class BattleShip : public engine::Behaviour, public IKillable {
   void ReadPlayerInput();
   void Balance(engine::Rigidbody& hull);
   engine::Routine Sink();
+  mutable engine::Ref<engine::Rigidbody> floatBody_;  // the buoyancy's body, once found
   engine::Vector3 lastCom_;
   bool comWritten_ = false;
   // The last bearing check of AIAttacking that left the pose alone, and what it looked at.

@@ -46,17 +46,19 @@ engine::Vector3 missileL::Course() {
 }
 
 void missileL::Update() {
+  if (collided) {  // on its course every frame
+    if (engine::Rigidbody* body = Body()) Hold(*body, Course());
+    return;
+  }
   engine::Transform* t = transform();
   engine::Transform* goal = target.get();
   engine::Rigidbody* body = Body();
-  if (!collided && !goal) {
+  if (!goal) {
     // Nothing to glide to (the target sank, or none was given): fly on as launched.
     collided = true;
     direction = t->forward();
     if (body && body->velocity().sqrMagnitude() > 1e-6f) direction = body->velocity();
-  }
-  if (collided) {
-    if (body) Hold(*body, Course());  // on its course every frame
+    if (body) Hold(*body, Course());
     return;
   }
   // Both poses derived once; only the glide without a body moves this one (then derived again).
