@@ -1,5 +1,7 @@
 #include "game/naval/AIBattleShip.h"
 
+#include <cmath>
+
 #include "engine/core/ReflectionImpl.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -66,10 +68,24 @@ AIBattleShip::Orders AIBattleShip::Steer(Vector3 goalPosition, Vector3 here, eng
   o.inAttackRange = d < attackRange;
   o.vertical = o.inAttackRange ? 0.0f : 1.0f;
 
-  const Vector3 u = d > 1e-5f ? toGoal / d : Vector3::zero();  // toGoal.normalized(), its length known
-  const Vector3 flat(u.x, 0, u.z);
-  const Vector3 c = Vector3::Cross(heading * Vector3::forward(), flat).normalized();
-  const float s = Vector3::Dot(c, heading * Vector3::up()) < 0 ? -1.0f : 1.0f;
+  // The rudder's side: the sign of (forward x flat) . up, with flat the level part of the way to
+  // the target, +1 where that cross product is nought (on course, or on top of the target). The
+  // triple product is flat . (up x forward), and up x forward is the hull's right: the side the
+  // target lies on, read from the heading in a few products. Only a target within a hair of dead
+  // ahead or astern, where the nought case and the rounding decide, takes the vectors themselves.
+  const engine::Quaternion& q = heading;
+  const float rightX = 1 - 2 * (q.y * q.y + q.z * q.z);
+  const float rightZ = 2 * (q.x * q.z - q.w * q.y);
+  const float side = toGoal.x * rightX + toGoal.z * rightZ;  // d times the sine off the course
+  float s;
+  if (std::fabs(side) > 1e-4f * d) {
+    s = side < 0 ? -1.0f : 1.0f;
+  } else {
+    const Vector3 u = d > 1e-5f ? toGoal / d : Vector3::zero();  // toGoal.normalized(), its length known
+    const Vector3 flat(u.x, 0, u.z);
+    const Vector3 c = Vector3::Cross(heading * Vector3::forward(), flat).normalized();
+    s = Vector3::Dot(c, heading * Vector3::up()) < 0 ? -1.0f : 1.0f;
+  }
   o.horizontal = s * o.vertical;
   return o;
 }

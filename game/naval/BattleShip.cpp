@@ -203,10 +203,35 @@ void BattleShip::Balance(engine::Rigidbody& hull) {
 }
 
 namespace {
-// Quaternion::Angle(a, b) > 0.01 degrees, without its arccosine: Angle reads 0 above a |cosine| of
-// 0.999999 and at least 0.16 degrees at or below it, so that comparison alone decides.
-bool OffBearing(engine::Quaternion a, engine::Quaternion b) {
-  return std::fabs(engine::Quaternion::Dot(a.normalized(), b.normalized())) <= 0.999999f;
+// Whether `heading` already faces the level bearing `toward` (toward.y == 0): the |cosine| of half
+// the angle between the heading and the bearing's rotation, Quaternion::LookRotation(toward), is
+// above 0.999999 (within about 0.16 degrees). That rotation is the turn about the vertical by the
+// bearing's angle; its half-angle tangent gives it up to a positive factor (of the two forms, the
+// one that stays clear of zero), so the sine of the half angle comes in one square root and one
+// division, where building the rotation takes five of each. Worked in double it is exact but for
+// the last bits; only within the float rounding of the line (a few frames a minute for a ship
+// holding its bearing) is the rotation built, so the answer is the rotation's own.
+bool OnBearing(engine::Quaternion heading, Vector3 toward) {
+  const double x = toward.x, z = toward.z;
+  const double length = std::sqrt(x * x + z * z);
+  double sinHalf, cosHalf;  // of the bearing's angle about the vertical, times the same factor
+  if (z >= 0) {
+    sinHalf = x;
+    cosHalf = length + z;
+  } else {
+    sinHalf = length - z;
+    cosHalf = x;
+  }
+  const double dot = heading.y * sinHalf + heading.w * cosHalf;
+  const double headingNorm = static_cast<double>(heading.x) * heading.x + static_cast<double>(heading.y) * heading.y +
+                             static_cast<double>(heading.z) * heading.z + static_cast<double>(heading.w) * heading.w;
+  const double off = 1 - dot * dot / (headingNorm * (sinHalf * sinHalf + cosHalf * cosHalf));  // sin² of half the angle
+  constexpr float kCos = 0.999999f;
+  constexpr double kLine = 1 - static_cast<double>(kCos) * kCos;
+  constexpr double kRounding = 1.2e-6;  // over twice the float path's largest error seen near the line
+  if (off < kLine - kRounding) return true;
+  if (off > kLine + kRounding) return false;
+  return std::fabs(engine::Quaternion::Dot(heading.normalized(), engine::Quaternion::LookRotation(toward).normalized())) > kCos;
 }
 }  // namespace
 
@@ -232,10 +257,9 @@ void BattleShip::AIAttacking(const AttackView& view) {
     // at attack range): the same pose and bearing need no second look.
     const bool unchanged = onBearing_ && toward == bearingToward_ && heading == bearingHeading_;
     if (!unchanged && toward.sqrMagnitude() > 1e-6f) {
-      const engine::Quaternion facing = engine::Quaternion::LookRotation(toward);
       // Already on the bearing: leave the pose alone (a written pose moves the body).
-      onBearing_ = !OffBearing(heading, facing);
-      if (!onBearing_) t->SetRotation(engine::Quaternion::Slerp(heading, facing, dt * 30));
+      onBearing_ = OnBearing(heading, toward);
+      if (!onBearing_) t->SetRotation(engine::Quaternion::Slerp(heading, engine::Quaternion::LookRotation(toward), dt * 30));
       bearingToward_ = toward;
       bearingHeading_ = heading;
     }

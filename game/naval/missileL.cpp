@@ -19,7 +19,7 @@ NAVAL_REFLECT(missileL) {
       .Field("closeDistance", &missileL::closeDistance);
 }
 
-engine::Rigidbody* missileL::Body() {
+inline engine::Rigidbody* missileL::Body() {
   if (!bodyLooked_) {
     body_ = GetComponentInParent<engine::Rigidbody>();
     bodyLooked_ = true;
@@ -27,7 +27,7 @@ engine::Rigidbody* missileL::Body() {
   return body_.get();
 }
 
-bool missileL::Hold(engine::Rigidbody& body, engine::Vector3 velocity) {
+inline bool missileL::Hold(engine::Rigidbody& body, engine::Vector3 velocity) {
   // Within a thousandth of a unit a second: a velocity written again makes the physics take the
   // body up anew at every step, where one left alone coasts.
   const bool held = !((body.velocity() - velocity).sqrMagnitude() > 1e-6f);
@@ -35,7 +35,7 @@ bool missileL::Hold(engine::Rigidbody& body, engine::Vector3 velocity) {
   return held;
 }
 
-engine::Vector3 missileL::Course() {
+inline engine::Vector3 missileL::Course() {
   if (!(direction == courseDirection_ && speed == courseSpeed_ && courseKnown_)) {
     course_ = direction.normalized() * speed;
     courseDirection_ = direction;

@@ -27,6 +27,7 @@ class missileL : public engine::Behaviour {
   void Update() override;
 
  private:
+  // The three helpers of every frame's Update, inline in it (a missile's frame is mostly these).
   engine::Rigidbody* Body();
   // Gives the body `velocity` unless it already has it (near enough); true when it had.
   static bool Hold(engine::Rigidbody& body, engine::Vector3 velocity);
