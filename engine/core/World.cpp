@@ -241,8 +241,18 @@ template <void (Component::*Fn)()>
 void World::RunList(List list) {
   // Components enabled during this pass wait for the next one (after their Start).
   const size_t n = lists_[list].size();
+  // Each callback reads its component and, mostly, the object's pose, which the frame's other work
+  // has pushed out of the near caches: they are asked for a few callbacks ahead, the pose once its
+  // component is in.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = lists_[list][i];
+    const std::vector<Component*>& items = lists_[list];
+    if (i + kAhead < n)
+      if (const Component* ahead = items[i + kAhead])
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64 * line);
+    if (i + kAhead / 2 < n)
+      if (const Component* near = items[i + kAhead / 2]) __builtin_prefetch(near->transform_);
+    Component* c = items[i];
     if (c && c->startCalled_) (c->*Fn)();
   }
 }
