@@ -62,6 +62,9 @@ class GameObject final : public Object {
   Component* GetComponent(const TypeInfo& type) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The per-frame and contact callbacks (TypeInfo::callbacks bits) that some component here
+  // overrides: contacts nobody on the object hears are passed over without a look at each component.
+  uint32_t componentCallbacks() const { return componentCallbacks_; }
 
   // Calls the named operation on every component that has it. Returns whether any did.
   bool SendMessage(std::string_view method, const MethodArg& arg = {});
@@ -93,6 +96,7 @@ class GameObject final : public Object {
   size_t rootSlot_ = kNoRootSlot;  // in its scene's roots while it is one
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is always the transform
+  uint32_t componentCallbacks_ = 0;
 };
 
 // ---- templates ----------------------------------------------------------------------------

@@ -304,6 +304,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene) {
   auto t = std::make_unique<Transform>();
   t->SetOwner(go.get(), t.get());
   go->transform_ = t.get();
+  go->componentCallbacks_ |= t->type().callbacks;
   go->components_.push_back(std::move(t));
   GameObject* raw = go.get();
   objects_.emplace(raw->id(), std::move(go));
@@ -333,6 +334,7 @@ Component* World::AddComponent(GameObject* go, std::unique_ptr<Component> compon
   }
   Component* c = component.get();
   c->SetOwner(go, go->transform_);
+  go->componentCallbacks_ |= c->type().callbacks;
   go->components_.push_back(std::move(component));
   UpdateComponentState(c);
   return c;
@@ -514,6 +516,8 @@ void World::DestroyComponentNow(Component* c) {
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);
+  go->componentCallbacks_ = 0;
+  for (const auto& other : comps) go->componentCallbacks_ |= other->type().callbacks;
 }
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn) {
@@ -585,6 +589,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, co
       dc->SetOwner(dst, dst->transform_);
       remap[sc->id()] = dc.get();
       pairs.emplace_back(sc, dc.get());
+      dst->componentCallbacks_ |= type.callbacks;
       dst->components_.push_back(std::move(dc));
     }
     for (Transform* child : src->transform_->children()) clone(child->gameObject(), dst->transform_);

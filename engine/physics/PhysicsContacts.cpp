@@ -51,7 +51,7 @@ bool Heard(Collider* self, Rigidbody* body, uint32_t bit) {
   GameObject* targets[2];
   Targets(self, body, targets);
   for (GameObject* go : targets) {
-    if (!go || !go->activeInHierarchy()) continue;
+    if (!go || !go->activeInHierarchy() || !(go->componentCallbacks() & bit)) continue;
     for (const auto& c : go->components())
       if (c->type().callbacks & bit) return true;
   }
@@ -66,7 +66,7 @@ void SendTo(Collider* self, Rigidbody* body, uint32_t bit, Fn&& fn) {
   GameObject* targets[2];
   Targets(self, body, targets);
   for (GameObject* go : targets) {
-    if (!go || !go->activeInHierarchy()) continue;
+    if (!go || !go->activeInHierarchy() || !(go->componentCallbacks() & bit)) continue;
     std::vector<Ref<Component>> list;
     for (const auto& c : go->components())
       if (c->type().callbacks & bit) list.emplace_back(c.get());

@@ -220,6 +220,23 @@ TEST_F(Contacts, HandlersInheritedFromABaseTypeAreCalled) {
   EXPECT_EQ(groundLog->lastCollision.collider, ball->GetComponent<Collider>());
 }
 
+TEST_F(Contacts, ListenersAddedOrRemovedDuringAContactHearFromThenOn) {
+  // The zone has no listener when the ball comes in; one is added inside, taken off, and another
+  // added: each hears exactly the calls of its own time on the object.
+  GameObject* zone = Zone();
+  GameObject* ball = Mover({-3, 0, 0});
+  Slide(ball, 8);  // x = -1: inside, entered unheard
+  ContactLog* first = Listen(zone);
+  Slide(ball, 2);
+  EXPECT_EQ(first->stays, 2);
+  World::Current().DestroyImmediate(first);
+  Slide(ball, 2);
+  ContactLog* second = Listen(zone);
+  Slide(ball, 12);  // out at x = 1.75
+  EXPECT_EQ(second->stays, 6);  // x = 0.25 .. 1.5
+  EXPECT_EQ(Calls(), (Lines{"zone.TriggerExit(ball)"}));
+}
+
 TEST_F(Contacts, CallsThatDeactivateOrDestroyDuringDeliveryAreSafe) {
   // A ball and a second object slide into the zone side by side and enter in the same step; the
   // zone's first enter call meddles.
