@@ -266,9 +266,14 @@ void BattleShip::AIAttacking(const AttackView& view) {
   }
   timer += dt;
   canFire = timer >= timeBetweenAttacks;
-  if (!canFire || !input.aiming) return;
+  if (canFire && input.aiming) [[unlikely]]
+    LaunchMissile(aim);
+}
+
+void BattleShip::LaunchMissile(engine::Transform* aim) {
   engine::GameObject* prefab = misslePref.get();
   if (!prefab) return;
+  engine::Transform* t = transform();
   engine::GameObject* missile =
       engine::Instantiate(prefab, t->position() + t->up() * missleYfactor, t->rotation());
   if (!missile->activeSelf()) missile->SetActive(true);

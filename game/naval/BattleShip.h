@@ -104,6 +104,8 @@ class BattleShip : public engine::Behaviour, public IKillable {
  private:
   void ReadPlayerInput();
   void Balance(engine::Rigidbody& hull);
+  // The launch of one missile toward `aim`, once reloaded: kept out of the attack's every-frame path.
+  [[gnu::cold]] void LaunchMissile(engine::Transform* aim);
   engine::Routine Sink();
   mutable engine::Ref<engine::Rigidbody> floatBody_;  // the buoyancy's body, once found
   engine::Vector3 lastCom_;
