@@ -26,8 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"

@@ -209,7 +209,7 @@ namespace {
 // bearing's angle; its half-angle tangent gives it up to a positive factor (of the two forms, the
 // one that stays clear of zero), so the sine of the half angle comes in one square root and one
 // division, where building the rotation takes five of each. Worked in double it is exact but for
-// the last bits; only within the float rounding of the line (a few frames a minute for a ship
+// the last bits; only within the float rounding of the line (about one look in fifty for a ship
 // holding its bearing) is the rotation built, so the answer is the rotation's own.
 bool OnBearing(engine::Quaternion heading, Vector3 toward) {
   const double x = toward.x, z = toward.z;
