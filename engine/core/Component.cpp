@@ -13,6 +13,7 @@ const TypeInfo& Component::StaticType() {
   static TypeInfo info = [] {
     TypeInfo t;
     t.name = "Component";
+    t.size = sizeof(Component);
     // The enabled flag is private, so it is described by hand rather than through Field().
     FieldInfo enabled;
     enabled.name = "enabled";

@@ -453,6 +453,7 @@ TypeInfo MakeTypeInfo(const char* name, void (*reflect)(Reflector<T>&)) {
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
   }
+  info.size = sizeof(T);
   info.cast = [](Component* c) -> void* { return static_cast<T*>(c); };
   info.castConst = [](const Component* c) -> const void* { return static_cast<const T*>(c); };
   using Plain = void (Component::*)();

@@ -75,6 +75,7 @@ struct TypeInfo {
   void* (*cast)(Component*) = nullptr;                  // to the declaring type, for fields
   const void* (*castConst)(const Component*) = nullptr;
   uint32_t callbacks = 0;
+  uint32_t size = 0;  // bytes of one object of the type (the frame loop asks for them ahead)
   std::vector<FieldInfo> fields;  // this type's own, bases' are on `base`
   std::vector<MethodInfo> methods;
   bool reflected = false;

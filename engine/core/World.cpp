@@ -211,13 +211,13 @@ void World::Run(int frames, float unscaledDt) {
 void World::AddToList(List list, Component* c) {
   if (c->listSlot_[list] >= 0) return;
   c->listSlot_[list] = static_cast<int>(lists_[list].size());
-  lists_[list].push_back(c);
+  lists_[list].push_back({c, c->type().size});
 }
 
 void World::RemoveFromList(List list, Component* c) {
   int slot = c->listSlot_[list];
   if (slot < 0) return;
-  lists_[list][static_cast<size_t>(slot)] = nullptr;
+  lists_[list][static_cast<size_t>(slot)].component = nullptr;
   c->listSlot_[list] = -1;
   listsDirty_ = true;
 }
@@ -228,8 +228,8 @@ void World::CompactLists() {
     auto& v = lists_[l];
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r)
-      if (v[r]) {
-        v[r]->listSlot_[l] = static_cast<int>(w);
+      if (v[r].component) {
+        v[r].component->listSlot_[l] = static_cast<int>(w);
         v[w++] = v[r];
       }
     v.resize(w);
@@ -242,17 +242,26 @@ void World::RunList(List list) {
   // Components enabled during this pass wait for the next one (after their Start).
   const size_t n = lists_[list].size();
   // Each callback reads its component and, mostly, the object's pose, which the frame's other work
-  // has pushed out of the near caches: they are asked for a few callbacks ahead, the pose once its
-  // component is in.
+  // has pushed out of the near caches: they are asked for a few callbacks ahead (the whole
+  // component, up to kAheadBytes), the pose once its component is in.
   constexpr size_t kAhead = 8;
+  constexpr uint32_t kAheadBytes = 512;
   for (size_t i = 0; i < n; ++i) {
-    const std::vector<Component*>& items = lists_[list];
+    const std::vector<ListEntry>& items = lists_[list];
     if (i + kAhead < n)
-      if (const Component* ahead = items[i + kAhead])
-        for (int line = 0; line < 4; ++line) __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64 * line);
+      if (const ListEntry& ahead = items[i + kAhead]; ahead.component) {
+        const char* bytes = reinterpret_cast<const char*>(ahead.component);
+        const uint32_t size = std::min(ahead.bytes, kAheadBytes);
+        for (uint32_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + size - 1);  // the last line, where the object ends past a line's start
+      }
     if (i + kAhead / 2 < n)
-      if (const Component* near = items[i + kAhead / 2]) __builtin_prefetch(near->transform_);
-    Component* c = items[i];
+      if (const Component* near = items[i + kAhead / 2].component) {
+        const char* pose = reinterpret_cast<const char*>(near->transform_);
+        __builtin_prefetch(pose);
+        __builtin_prefetch(pose + 64);  // a pose spans the transform's first two lines
+      }
+    Component* c = items[i].component;
     if (c && c->startCalled_) (c->*Fn)();
   }
 }

@@ -207,7 +207,11 @@ class World {
   // differ between runs; every ordered walk goes through the scenes' roots).
   std::unordered_map<ObjectId, std::unique_ptr<GameObject>, ObjectIdHash> objects_;
 
-  std::vector<Component*> lists_[3];
+  struct ListEntry {
+    Component* component;  // null once taken off the list (until the lists are compacted)
+    uint32_t bytes;        // the component's size
+  };
+  std::vector<ListEntry> lists_[3];
   bool listsDirty_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
