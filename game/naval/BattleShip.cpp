@@ -207,9 +207,10 @@ namespace {
 // the angle between the heading and the bearing's rotation, Quaternion::LookRotation(toward), is
 // above 0.999999 (within about 0.16 degrees). That rotation is the turn about the vertical by the
 // bearing's angle; its half-angle tangent gives it up to a positive factor (of the two forms, the
-// one that stays clear of zero), so the sine of the half angle comes in one square root and one
-// division, where building the rotation takes five of each. Worked in double it is exact but for
-// the last bits; only within the float rounding of the line (about one look in fifty for a ship
+// one that stays clear of zero), so the squared cosine of the half angle, against the squared
+// norms, comes in one square root and no division, where building the rotation and normalising
+// both takes six square roots and twenty-one divisions. Worked in double it is exact but for the
+// last bits; only within the float rounding of the line (about one look in fifty for a ship
 // holding its bearing) is the rotation built, so the answer is the rotation's own.
 bool OnBearing(engine::Quaternion heading, Vector3 toward) {
   const double x = toward.x, z = toward.z;
@@ -225,12 +226,12 @@ bool OnBearing(engine::Quaternion heading, Vector3 toward) {
   const double dot = heading.y * sinHalf + heading.w * cosHalf;
   const double headingNorm = static_cast<double>(heading.x) * heading.x + static_cast<double>(heading.y) * heading.y +
                              static_cast<double>(heading.z) * heading.z + static_cast<double>(heading.w) * heading.w;
-  const double off = 1 - dot * dot / (headingNorm * (sinHalf * sinHalf + cosHalf * cosHalf));  // sin² of half the angle
+  const double norms = headingNorm * (sinHalf * sinHalf + cosHalf * cosHalf);
   constexpr float kCos = 0.999999f;
-  constexpr double kLine = 1 - static_cast<double>(kCos) * kCos;
+  constexpr double kLine = static_cast<double>(kCos) * kCos;  // of the squared cosine
   constexpr double kRounding = 1.2e-6;  // over twice the float path's largest error seen near the line
-  if (off < kLine - kRounding) return true;
-  if (off > kLine + kRounding) return false;
+  if (dot * dot > (kLine + kRounding) * norms) return true;
+  if (dot * dot < (kLine - kRounding) * norms) return false;
   return std::fabs(engine::Quaternion::Dot(heading.normalized(), engine::Quaternion::LookRotation(toward).normalized())) > kCos;
 }
 }  // namespace
