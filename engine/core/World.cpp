@@ -211,7 +211,9 @@ void World::Run(int frames, float unscaledDt) {
 void World::AddToList(List list, Component* c) {
   if (c->listSlot_[list] >= 0) return;
   c->listSlot_[list] = static_cast<int>(lists_[list].size());
-  lists_[list].push_back({c, c->type().size});
+  // An object of n bytes at any place in a line touches up to n / 64 + 1 lines (rounded up).
+  const uint32_t lines = std::min(kAheadLines, (c->type().size + 63) / 64 + 1);
+  lists_[list].push_back({c, lines});
 }
 
 void World::RemoveFromList(List list, Component* c) {
@@ -242,18 +244,24 @@ void World::RunList(List list) {
   // Components enabled during this pass wait for the next one (after their Start).
   const size_t n = lists_[list].size();
   // Each callback reads its component and, mostly, the object's pose, which the frame's other work
-  // has pushed out of the near caches: they are asked for a few callbacks ahead (the whole
-  // component, up to kAheadBytes), the pose once its component is in.
+  // has pushed out of the near caches: they are asked for a few callbacks ahead (every line of the
+  // component), the pose once its component is in.
   constexpr size_t kAhead = 8;
-  constexpr uint32_t kAheadBytes = 512;
   for (size_t i = 0; i < n; ++i) {
     const std::vector<ListEntry>& items = lists_[list];
     if (i + kAhead < n)
       if (const ListEntry& ahead = items[i + kAhead]; ahead.component) {
         const char* bytes = reinterpret_cast<const char*>(ahead.component);
-        const uint32_t size = std::min(ahead.bytes, kAheadBytes);
-        for (uint32_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
-        __builtin_prefetch(bytes + size - 1);  // the last line, where the object ends past a line's start
+        switch (ahead.lines) {  // unrolled: a loop would cost more than the asking
+          case 8: __builtin_prefetch(bytes + 7 * 64); [[fallthrough]];
+          case 7: __builtin_prefetch(bytes + 6 * 64); [[fallthrough]];
+          case 6: __builtin_prefetch(bytes + 5 * 64); [[fallthrough]];
+          case 5: __builtin_prefetch(bytes + 4 * 64); [[fallthrough]];
+          case 4: __builtin_prefetch(bytes + 3 * 64); [[fallthrough]];
+          case 3: __builtin_prefetch(bytes + 2 * 64); [[fallthrough]];
+          case 2: __builtin_prefetch(bytes + 64); [[fallthrough]];
+          default: __builtin_prefetch(bytes);
+        }
       }
     if (i + kAhead / 2 < n)
       if (const Component* near = items[i + kAhead / 2].component) {

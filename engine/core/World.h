@@ -209,8 +209,9 @@ class World {
 
   struct ListEntry {
     Component* component;  // null once taken off the list (until the lists are compacted)
-    uint32_t bytes;        // the component's size
+    uint32_t lines;        // cache lines the component can span, at most kAheadLines
   };
+  static constexpr uint32_t kAheadLines = 8;
   std::vector<ListEntry> lists_[3];
   bool listsDirty_ = false;
   std::vector<Ref<Component>> pendingStart_;
