@@ -211,7 +211,7 @@ void World::Run(int frames, float unscaledDt) {
 void World::AddToList(List list, Component* c) {
   if (c->listSlot_[list] >= 0) return;
   c->listSlot_[list] = static_cast<int>(lists_[list].size());
-  // An object of n bytes at any place in a line touches up to n / 64 + 1 lines (rounded up).
+  // An object of n bytes, wherever it starts in a line, touches at most ceil(n / 64) + 1 lines.
   const uint32_t lines = std::min(kAheadLines, (c->type().size + 63) / 64 + 1);
   lists_[list].push_back({c, lines});
 }
