@@ -48,8 +48,7 @@ void AIBattleShip::Tick() {
 
   // The hull's launcher faces its own Target if it has one, else this AI's target.
   BattleShip::AttackView view;
-  if (engine::GameObject* aimObject = hull->Target.get()) view.aim = aimObject->transform();
-  else view.aim = hull->aiBattleShip.id() == id() ? goal : hull->launchTarget();
+  view.aim = hull->launchTarget();
   if (view.aim) view.aimPosition = view.aim == goal ? goalPosition : view.aim->position();
   view.here = here;
   view.heading = heading;
