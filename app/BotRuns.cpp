@@ -28,7 +28,7 @@
 #include "game/naval/Health.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
-#include "game/state/LevelBot.h"
+#include "game/bot/LevelBot.h"
 #include "game/transformer/EnemyAI.h"
 #include "game/transformer/LandTarget.h"
 #include "game/transformer/Patrol.h"

@@ -6,7 +6,7 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/io/BuildList.h"
 #include "engine/io/SceneLoader.h"
-#include "game/state/DemoPilot.h"
+#include "game/bot/DemoPilot.h"
 #include "game/state/GameManager.h"
 
 namespace naval {

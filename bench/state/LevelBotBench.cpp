@@ -32,7 +32,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PlayerPrefsStore.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelBot.h"
+#include "game/bot/LevelBot.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The headless demo: a pilot at the keys plays the first levels of the real level scene.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include "tests/game/state/LevelFixture.h"
 #include "engine/core/Lifetime.h"
 #include "engine/platform/Application.h"
-#include "game/state/DemoPilot.h"
+#include "game/bot/DemoPilot.h"
 #include "game/state/Preferences.h"
 
 namespace level_test {

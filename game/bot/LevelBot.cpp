@@ -1,4 +1,4 @@
-#include "game/state/LevelBot.h"
+#include "game/bot/LevelBot.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/state/DemoPilot.h"
+#include "game/bot/DemoPilot.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PlayerPrefsStore.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelBot.h"
+#include "game/bot/LevelBot.h"
 #include "game/state/LevelManager.h"
 #include "game/state/Preferences.h"
 
