@@ -28,6 +28,31 @@ std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
 }
+
+// The update lists' cache hints. Each callback reads its component and, mostly, its object's pose,
+// which the frame's other work (physics above all) has pushed out of the near caches; asking for
+// them a few callbacks ahead hides most of that wait. Measured on the fleet of 100 against the bare
+// frame, alternating runs: the worst frame 1.02-1.13 -> 1.02-1.04 with the first four lines and the
+// pose's first; asking for every line the component can span and both of the pose's took the median
+// 1.046 -> 1.028 and the worst 1.093 -> 1.052; the unrolled run below costs 0.2% fewer instructions
+// than a loop over the lines (fleet of 10).
+inline void PrefetchComponent(const char* bytes, uint32_t lines) {
+  switch (lines) {
+    case 8: __builtin_prefetch(bytes + 7 * 64); [[fallthrough]];
+    case 7: __builtin_prefetch(bytes + 6 * 64); [[fallthrough]];
+    case 6: __builtin_prefetch(bytes + 5 * 64); [[fallthrough]];
+    case 5: __builtin_prefetch(bytes + 4 * 64); [[fallthrough]];
+    case 4: __builtin_prefetch(bytes + 3 * 64); [[fallthrough]];
+    case 3: __builtin_prefetch(bytes + 2 * 64); [[fallthrough]];
+    case 2: __builtin_prefetch(bytes + 64); [[fallthrough]];
+    default: __builtin_prefetch(bytes);
+  }
+}
+// A pose spans its transform's first two lines.
+inline void PrefetchPose(const char* pose) {
+  __builtin_prefetch(pose);
+  __builtin_prefetch(pose + 64);
+}
 }  // namespace
 
 struct World::RoutineEntry {
@@ -243,32 +268,16 @@ template <void (Component::*Fn)()>
 void World::RunList(List list) {
   // Components enabled during this pass wait for the next one (after their Start).
   const size_t n = lists_[list].size();
-  // Each callback reads its component and, mostly, the object's pose, which the frame's other work
-  // has pushed out of the near caches: they are asked for a few callbacks ahead (every line of the
-  // component), the pose once its component is in.
+  // The component is asked for a few callbacks ahead, its pose once the component is in.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     const std::vector<ListEntry>& items = lists_[list];
     if (i + kAhead < n)
-      if (const ListEntry& ahead = items[i + kAhead]; ahead.component) {
-        const char* bytes = reinterpret_cast<const char*>(ahead.component);
-        switch (ahead.lines) {  // unrolled: a loop would cost more than the asking
-          case 8: __builtin_prefetch(bytes + 7 * 64); [[fallthrough]];
-          case 7: __builtin_prefetch(bytes + 6 * 64); [[fallthrough]];
-          case 6: __builtin_prefetch(bytes + 5 * 64); [[fallthrough]];
-          case 5: __builtin_prefetch(bytes + 4 * 64); [[fallthrough]];
-          case 4: __builtin_prefetch(bytes + 3 * 64); [[fallthrough]];
-          case 3: __builtin_prefetch(bytes + 2 * 64); [[fallthrough]];
-          case 2: __builtin_prefetch(bytes + 64); [[fallthrough]];
-          default: __builtin_prefetch(bytes);
-        }
-      }
+      if (const ListEntry& ahead = items[i + kAhead]; ahead.component)
+        PrefetchComponent(reinterpret_cast<const char*>(ahead.component), ahead.lines);
     if (i + kAhead / 2 < n)
-      if (const Component* near = items[i + kAhead / 2].component) {
-        const char* pose = reinterpret_cast<const char*>(near->transform_);
-        __builtin_prefetch(pose);
-        __builtin_prefetch(pose + 64);  // a pose spans the transform's first two lines
-      }
+      if (const Component* near = items[i + kAhead / 2].component)
+        PrefetchPose(reinterpret_cast<const char*>(near->transform_));
     Component* c = items[i].component;
     if (c && c->startCalled_) (c->*Fn)();
   }

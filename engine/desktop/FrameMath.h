@@ -1,10 +1,15 @@
 #pragma once
-// Small column-major 4x4 helpers for filling a RenderFrame without the engine's math types: the
-// demo scene, the benchmark and tests build their cameras with these. World is left-handed (+X right,
+// The engine's matrices (engine/math) in a RenderFrame's column-major arrays: the demo scene, the
+// renderer, the benchmark and tests build their cameras with these. World is left-handed (+X right,
 // +Y up, +Z forward); eye space follows OpenGL (the eye looks along -Z).
 #include "engine/desktop/RenderFrame.h"
+#include "engine/math/Matrix4x4.h"
 
 namespace engine::frame_math {
+
+// Both store element (row, col) at [col * 4 + row]: a plain copy either way.
+Float4x4 ToFloat4x4(const Matrix4x4& m);
+Matrix4x4 ToMatrix4x4(const Float4x4& m);
 
 Float4x4 Multiply(const Float4x4& a, const Float4x4& b);  // a * b
 // General inverse; a singular matrix gives the identity.

@@ -7,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/desktop/FrameMath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorCorrectionCurves.h"
 #include "engine/render/Light.h"
@@ -24,11 +25,7 @@ namespace {
 
 Rgba ToRgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Float3 ToFloat3(const Vector3& v) { return {v.x, v.y, v.z}; }
-Float4x4 ToFloat4x4(const Matrix4x4& m) {
-  Float4x4 out;
-  std::copy(std::begin(m.m), std::end(m.m), out.begin());
-  return out;
-}
+using frame_math::ToFloat4x4;
 Rgba Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }

@@ -57,7 +57,8 @@ class Physics {
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                          float maxDistance = Infinity, LayerMask mask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  // Every collider touching the sphere, in no particular order (each once).
+  // Every collider touching the sphere, each once, in the order the colliders joined this world's
+  // physics (their serial numbers): the same answer in every run.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = AllLayers,

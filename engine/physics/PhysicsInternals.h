@@ -298,8 +298,10 @@ struct PhysicsWorld::Impl {
   void PrefetchRun(btRigidBody* const* run, int count) const;
   void HandBackRun(btRigidBody* const* run, int count);
   static size_t SlotOf(const btRigidBody& body) { return static_cast<size_t>(body.getUserIndex()); }
-  // Asks early for the data the sync reads of a body a few places further on in `bodies`.
-  static void Prefetch(const detail::BodyAddresses& body);
+  // Cache hints for the walks over all bodies (measured gain in PhysicsWorld.cpp): the data the
+  // sync reads of a body a few places further on in `bodies`, and what handing a body back writes.
+  static void PrefetchForSync(const detail::BodyAddresses& body);
+  static void PrefetchForHandBack(const detail::BodyAddresses& body);
   static constexpr size_t kPrefetchAhead = 8;
   // Where in a Bullet body (3.24) the sync reads, in bytes from its start: its activation state,
   // inverse inertia and velocities. Only prefetches use them: a wrong guess costs time only.

@@ -659,11 +659,17 @@ void PhysicsWorld::Impl::NoteAddresses(const BodyRecord& b) {
 }
 
 // A body's data lives in several places (records, component, transform, Bullet body); asking for
-// those of the body a few places on hides most of the memory waits of the sync's walk over all
+// those of the body a few places on is meant to hide the memory waits of the sync's walk over all
 // bodies. It asks only for what the sync mostly reads: the component (forces are added to most
 // moving bodies at every step) and the Bullet body's activation and velocities, but nothing of a
 // coasting body beyond its flags.
-inline void PhysicsWorld::Impl::Prefetch(const BodyAddresses& a) {
+//
+// Measured gain of these hints and the hand-back's below (naval_bench_physics_naval, engine time over
+// raw Bullet's in alternating rounds; paired runs, the hints against none, on a shared 15-core
+// machine): median ratio 1.003 against 1.004 at 100 ships (8 pairs), 1.026 against 1.044 at 1000
+// (8 pairs), 1.077 against 1.081 at 3000 (6 pairs), each within the runs' spread of about 0.06:
+// no gain above that noise there.
+inline void PhysicsWorld::Impl::PrefetchForSync(const BodyAddresses& a) {
   if (!a.record) return;
   __builtin_prefetch(a.record);
   if (a.coasting) return;  // most likely only its flags are read
@@ -688,7 +694,7 @@ void PhysicsWorld::Impl::Sync(float dt) {
     if (NeedsCheck(*c) && !CheckCollider(*c)) reparented.push_back(c->collider);
   const size_t n = bodies.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kPrefetchAhead < n) Prefetch(addresses[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead < n) PrefetchForSync(addresses[i + kPrefetchAhead]);
     BodyRecord* b = bodies[i].get();
     if (!b || (b->coasting && dt > 0 && IsQuiet(*b))) continue;  // see SyncWhole
     SyncWhole(*b, dt, reparented);
@@ -958,14 +964,18 @@ void PhysicsWorld::Impl::HandBack(BodyRecord& b) {
   addresses[b.slot].coasting = b.coasting;
 }
 
+// Handing a body back writes its record's first four lines and places its transform.
+inline void PhysicsWorld::Impl::PrefetchForHandBack(const BodyAddresses& a) {
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(a.record + 64 * line);
+  TransformWatchList::PrefetchPlace(*a.transform);
+}
+
 // While Bullet moves a run, the records and transforms its hand-back writes are on their way.
 void PhysicsWorld::Impl::PrefetchRun(btRigidBody* const* run, int count) const {
   for (int i = 0; i < count; ++i) {
     const size_t slot = SlotOf(*run[i]);
     if (slot >= addresses.size() || !addresses[slot].record) continue;
-    const BodyAddresses& a = addresses[slot];
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(a.record + 64 * line);
-    TransformWatchList::PrefetchPlace(*a.transform);
+    PrefetchForHandBack(addresses[slot]);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/ReflectionImpl.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 

@@ -1,8 +1,8 @@
 #include "game/naval/Noise.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 
 Noise::Noise(float speed_) : speed(speed_) {
   seed.x = engine::Random::value();

@@ -22,7 +22,8 @@ int DamageAround(engine::Vector3 centre, float radius, float amount, bool logHit
   int hits = 0;
   auto colliders = engine::Physics::OverlapSphere(centre, radius, engine::LayerMask::Of(engine::Layers::Body),
                                                   engine::QueryTriggerInteraction::Ignore);
-  // The overlap answers in no set order; the order of the hits decides who dies first.
+  // The overlap answers in the order the colliders joined the physics; the hits go by the colliders'
+  // object slots instead, the order who dies first has always followed (and the kept plays with it).
   std::sort(colliders.begin(), colliders.end(), [](const engine::Collider* a, const engine::Collider* b) {
     return a->id().index < b->id().index;
   });

@@ -1,11 +1,11 @@
 // Rotations and easing checked against hand-computed values.
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Random.h"
 #include "tests/support/ExpectNear.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "game/naval/CameraShake.h"
 #include "game/naval/Noise.h"
 
