@@ -67,6 +67,6 @@ void DailyReward::GetReward() {
   for (int i = 0; i < 6; ++i) PlayerPrefs::SetInt(kClaimKeys[i], parts[i]);
   PlayerPrefs::SetInt("continuesDaysPlaying", PlayerPrefs::GetInt("continuesDaysPlaying", 0) + 1);
   // Last, so that the balance's save flushes the claim with it: a crash cannot pay twice.
-  prefs.SetCoins(prefs.Coins() + amount);
+  prefs.AddCoins(amount);
   if (engine::GameObject* popup = DailyRewardDilog.get()) popup->SetActive(false);
 }

@@ -300,8 +300,7 @@ void LevelManager::StopAllSounds() {
 void LevelManager::UpdateLevel() {
   GameManager& game = GameManager::Instance();
   Preferences& prefs = Preferences::Instance();
-  prefs._coins += 500;  // every completion pays, a replayed level too
-  prefs.Save();
+  prefs.AddCoins(500);  // every completion pays, a replayed level too
   prefs.AdvanceTrack(game.CurrentMode, game.DifficultyLevel, Current, static_cast<int>(currentModeLevels.size()));
 }
 

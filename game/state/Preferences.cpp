@@ -78,6 +78,11 @@ void Preferences::SetCoins(int value) {
   _coins = value;
   Save();
 }
+int Preferences::CoinsAfter(int balance, int amount) {
+  const long long sum = static_cast<long long>(balance) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), kMaxCoins));
+}
+void Preferences::AddCoins(int amount) { SetCoins(CoinsAfter(_coins, amount)); }
 void Preferences::SetRateUs(int value) {
   _rateUs = value;
   Save();

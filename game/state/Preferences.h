@@ -10,6 +10,7 @@
 // "rateUs" (1), "israte" (0), "score" (0). Other screens write their own keys straight to the
 // store ("Vehicle1".."Vehicle5", "isFirstTime", "olddate*", "continuesDaysPlaying",
 // "NO_OF_TIMES_PLAYED", "RATING_RESPONSE"). Main thread only.
+#include <limits>
 #include <string_view>
 
 class Preferences {
@@ -34,6 +35,13 @@ class Preferences {
   void SetLevelHard(int value);
   int Coins() const { return _coins; }
   void SetCoins(int value);
+  // The most coins a balance can hold: the store keeps 32-bit integers.
+  static constexpr int kMaxCoins = std::numeric_limits<int>::max();
+  // Pays `amount` coins (a level's 500, the training's bonus, a day's reward) and saves, as
+  // SetCoins does. The balance stops at kMaxCoins instead of wrapping round to a debt.
+  void AddCoins(int amount);
+  // `balance` + `amount`, held within the range of a balance.
+  static int CoinsAfter(int balance, int amount);
   int RateUs() const { return _rateUs; }
   void SetRateUs(int value);
   int isRate() const { return _isRate; }

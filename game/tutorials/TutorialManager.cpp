@@ -74,7 +74,7 @@ void TutorialManager::CompleteAllTutorials() {
   Preferences& progress = Preferences::Instance();
   if (Current == progress.Level() && Current <= kLastRewardedLevel) {
     progress.SetLevel(progress.Level() + 1);
-    progress.SetCoins(progress.Coins() + kReward);
+    progress.AddCoins(kReward);
   }
 
   GameManager& game = GameManager::Instance();

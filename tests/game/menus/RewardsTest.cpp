@@ -89,6 +89,16 @@ TEST_F(DailyRewards, APopupSeenButNeverClaimedStillOffersTheFirstDay) {
   EXPECT_EQ(GameErrorCount(), 0);
 }
 
+TEST_F(DailyRewards, AClaimStopsTheBalanceAtTheStoresMaximum) {
+  Preferences::Instance().SetCoins(Preferences::kMaxCoins - kDayCoins[0] + 1);
+  Open("MainMenu");
+  ASSERT_TRUE(Shown("Canvas/DailyRewardDialog"));
+  Click("Canvas/DailyRewardDialog/Window/ClaimButton");
+  EXPECT_EQ(Preferences::Instance().Coins(), Preferences::kMaxCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), Preferences::kMaxCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt("continuesDaysPlaying"), 1) << "the claim itself is kept";
+}
+
 class RatingPrompt : public MenuFlow {};
 
 TEST_F(RatingPrompt, AsksOnTheThirdAndSixthOpeningThenAfterTheAnswer) {

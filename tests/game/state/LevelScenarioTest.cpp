@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/naval/BulletTime.h"
 #include "game/naval/Health.h"
@@ -254,6 +255,19 @@ TEST_F(LevelFlow, CompletedLevelPaysAndOpensTheNextOnce) {
   Frames(2);
   EXPECT_EQ(Preferences::Instance().Coins(), 1000);
   EXPECT_EQ(Preferences::Instance().LevelMode2(), 2);
+}
+
+// A balance at the top of what the store holds stays there: the level's 500 do not wrap it round
+// to a debt of two billion coins.
+TEST_F(LevelFlow, CompletionPayNeverTakesTheBalancePastTheStoresMaximum) {
+  Preferences::Instance().SetCoins(Preferences::kMaxCoins - 300);
+  Play(1, 0, 1);
+  StartPlaying();
+  FulfilObjectives();
+  Frames(2);
+  EXPECT_EQ(Preferences::Instance().Coins(), Preferences::kMaxCoins);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("coins"), Preferences::kMaxCoins);
+  EXPECT_EQ(Preferences::Instance().LevelMode2(), 2) << "the level still opens the next";
 }
 
 TEST_F(LevelFlow, LeavingFromThePausePanelTakesNoSoundPauseToTheMenu) {

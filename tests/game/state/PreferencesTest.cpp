@@ -63,4 +63,31 @@ TEST(PreferencesSave, EveryPropertyWriteSavesAllEightKeysAndFlushes) {
   }
 }
 
+TEST(PreferencesCoins, CreditsStopAtTheStoresMaximumInsteadOfWrapping) {
+  constexpr int kMax = Preferences::kMaxCoins;
+  const struct {
+    int balance, amount, after;
+  } cases[] = {
+      {0, 500, 500},
+      {kMax - 500, 500, kMax},        // exactly to the top
+      {kMax - 499, 500, kMax},        // one over: held at the top
+      {kMax, 50, kMax},               // already full
+      {2147483600, 500, kMax},        // the balance that once saved as -2147483296
+      {-2147483296, 500, -2147482796},  // a balance stored by an older build is taken as it is
+      {kMax, -1500, kMax - 1500},     // a purchase from a full purse
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.amount));
+    EXPECT_EQ(Preferences::CoinsAfter(c.balance, c.amount), c.after);
+  }
+  state_test::TempDir dir;
+  const std::string path = dir.File("progress.db");
+  engine::World launch;
+  state_test::FreshLaunch(path, /*wipeStore=*/true);
+  Preferences::Instance().SetCoins(kMax - 1);
+  Preferences::Instance().AddCoins(500);
+  EXPECT_EQ(Preferences::Instance().Coins(), kMax);
+  EXPECT_EQ(engine::PlayerPrefsStore(path).GetInt("coins"), kMax) << "saved at once, as SetCoins is";
+}
+
 }  // namespace

@@ -144,6 +144,14 @@ TEST_F(Training, CompletingPaysOnceCountsOneObjectiveAndTheEndFreezeHoldsTheShip
       << "the level's end froze the game before the 5 s wait ran out";
 }
 
+TEST_F(Training, TheBonusStopsAtTheStoresMaximum) {
+  Preferences::Instance().SetCoins(Preferences::kMaxCoins - 10);
+  AddStep<KeyTutorial>(0, "Done at once");
+  Frames(1);
+  EXPECT_EQ(Preferences::Instance().Level(), 2);
+  EXPECT_EQ(Preferences::Instance().Coins(), Preferences::kMaxCoins);
+}
+
 TEST_F(Training, CardsOpenOnlyForTheExpectedButton) {
   auto* panel = engine::GameObject::Create("Panel");
   auto* card1 = engine::GameObject::Create("Card1");
