@@ -6,8 +6,9 @@
 //
 // Who checks what:
 //   kSceneFileBytes       scene and template files, the build list (ReadTextFile), and every
-//                         other data file read whole: settings, materials, animations
-//                         (AssetFiles::ReadText)
+//                         other data file read whole: materials, animations (AssetFiles::ReadText)
+//   kSettingsFileBytes    the player's settings file and key bindings, and the shipped bindings
+//                         (UserSettings, InputSettings, the window's settings)
 //   kDownloadBytes        HTTP downloads (HttpOptions::maxBytes; checked against the announced
 //                         length before the body comes, and again while it comes)
 //   kReplayFileBytes      recorded replays, before the file is opened for reading
@@ -23,6 +24,8 @@ namespace engine::SizeLimits {
 inline constexpr std::uintmax_t kMegabyte = 1u << 20;
 // The largest level scene is about 0.5 MB.
 inline constexpr std::uintmax_t kSceneFileBytes = 16 * kMegabyte;
+// A settings file or a table of key bindings is a few kilobytes.
+inline constexpr std::uintmax_t kSettingsFileBytes = 1 * kMegabyte;
 // Cross-promotion icons and banners are images of some hundred kilobytes.
 inline constexpr std::uintmax_t kDownloadBytes = 16 * kMegabyte;
 // A replay records the inputs of one level: a few kilobytes a minute.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SizeLimits.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,10 @@ WindowSettings LoadWindowSettings(const std::string& path, const WindowSettings&
   WindowSettings s = defaults;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return s;
+  if (auto large = SizeLimits::FileSizeProblem(path, SizeLimits::kSettingsFileBytes)) {
+    Log::Error("settings " + path + ": " + *large + ", using the default window");
+    return s;
+  }
   std::ifstream in(path);
   if (!in) {
     Log::Error("settings " + path + ": cannot be read, using the default window");
@@ -73,9 +78,10 @@ std::optional<GraphicsQuality> GraphicsQualityFromName(std::string_view name) {
 GraphicsQuality LoadGraphicsQuality(const std::string& path, GraphicsQuality fallback) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return fallback;
+  // An unreadable, oversized or malformed file is reported once, by the window part.
+  if (SizeLimits::FileSizeProblem(path, SizeLimits::kSettingsFileBytes)) return fallback;
   std::ifstream in(path);
   const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-  // An unreadable or malformed file is reported once, by the window part.
   if (root.is_discarded() || !root.is_object() || !root.contains("graphics")) return fallback;
   const nlohmann::json& g = root["graphics"];
   if (!g.is_object() || !g.contains("quality")) return fallback;

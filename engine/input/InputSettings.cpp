@@ -9,6 +9,8 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/SizeLimits.h"
+#include "engine/io/JsonText.h"
 #include "engine/platform/UserSettings.h"
 #include "engine/input/KeyNames.h"
 
@@ -275,20 +277,18 @@ InputSettings InputSettings::Load(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return Defaults();
   const std::string where = "Input settings " + file.string() + ": ";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error(where + "cannot be read; using the built-in bindings");
+  // A table of bindings is a few kilobytes: a huge file is refused before it is read.
+  std::string text, error;
+  if (!ReadTextFile(file, text, error, SizeLimits::kSettingsFileBytes)) {
+    Log::Error(where + error + "; using the built-in bindings");
     return Defaults();
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (json.is_discarded()) {
     Log::Error(where + "not valid JSON; using the built-in bindings");
     return Defaults();
   }
   InputSettings s;
-  std::string error;
   if (!Parse(json, s, error)) {
     Log::Error(where + error + "; using the built-in bindings");
     return Defaults();

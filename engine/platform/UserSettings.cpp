@@ -1,37 +1,93 @@
 #include "engine/platform/UserSettings.h"
 
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/PerWorld.h"
+#include "engine/core/SizeLimits.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 namespace {
 
-// The current World's settings file: each game knows its own.
-const PerWorld<std::filesystem::path> kFile;
-std::filesystem::path& FilePath() { return kFile.get(); }
+// The current World's settings: the file, and its object as read once (each game knows its own).
+struct SettingsState {
+  std::filesystem::path file;
+  bool read = false;
+  nlohmann::json root = nlohmann::json::object();
+  // The file exists but could not be read at all (no permission): it is never written over.
+  bool unreadable = false;
+};
+const PerWorld<SettingsState> kState;
+SettingsState& State() { return kState.get(); }
 
-// The file's object; none when it exists but cannot be read as one (`why` says what).
-std::optional<nlohmann::json> Read(std::string* why) {
-  const std::filesystem::path& file = FilePath();
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// "<file>.broken-<local time>", with "-2", "-3"... when that name is taken; empty (with `error`)
+// when the file cannot be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
+  const std::string base = file.string() + ".broken-" + Timestamp();
+  std::filesystem::path aside = base;
   std::error_code ec;
-  if (file.empty() || !std::filesystem::exists(file, ec)) return nlohmann::json::object();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (why) *why = "cannot be read";
-    return std::nullopt;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded() || !json.is_object()) {
-    if (why) *why = "is not a JSON object";
-    return std::nullopt;
+  return aside;
+}
+
+// Reads the file into the state, once per file. A file that is too large or not a JSON object is
+// reported once and moved aside, kept for whoever wants to mend it, and the game goes on with the
+// defaults; the next change then writes a good file in its place.
+SettingsState& Loaded() {
+  SettingsState& s = State();
+  if (s.read) return s;
+  s.read = true;
+  s.root = nlohmann::json::object();
+  s.unreadable = false;
+  std::error_code ec;
+  if (s.file.empty() || !std::filesystem::exists(s.file, ec)) return s;
+  const std::string where = "settings " + s.file.string();
+  std::string problem;
+  if (auto large = SizeLimits::FileSizeProblem(s.file, SizeLimits::kSettingsFileBytes);
+      large && std::filesystem::is_regular_file(s.file, ec)) {
+    problem = *large;
+  } else {
+    std::string text, error;
+    if (!ReadTextFile(s.file, text, error, SizeLimits::kSettingsFileBytes)) {
+      s.unreadable = true;
+      Log::Error(where + " " + error + "; using the defaults, and changes are not saved");
+      return s;
+    }
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_discarded() && json.is_object()) {
+      s.root = std::move(json);
+      return s;
+    }
+    problem = "is not a JSON object";
   }
-  return json;
+  std::string moveError;
+  const std::filesystem::path aside = MoveAside(s.file, moveError);
+  if (aside.empty()) {
+    s.unreadable = true;
+    Log::Error(where + " " + problem + " and cannot be moved aside (" + moveError +
+               "); using the defaults, and changes are not saved");
+    return s;
+  }
+  Log::Error(where + " " + problem + "; moved it to " + aside.string() +
+             " and using the defaults (the next change writes a new file)");
+  return s;
 }
 
 const nlohmann::json* Find(const nlohmann::json& root, std::string_view section, std::string_view key) {
@@ -42,33 +98,31 @@ const nlohmann::json* Find(const nlohmann::json& root, std::string_view section,
 }
 
 bool Write(std::string_view section, std::string_view key, nlohmann::json value) {
-  const std::filesystem::path& file = FilePath();
-  if (file.empty()) return true;
-  std::string why;
-  std::optional<nlohmann::json> root = Read(&why);
-  if (!root) {
-    Log::Error("settings " + file.string() + " " + why + "; not changing it (" + std::string(section) + "." +
-               std::string(key) + " is not saved)");
-    return false;
-  }
-  nlohmann::json& s = (*root)[std::string(section)];
-  if (!s.is_object()) s = nlohmann::json::object();
-  s[std::string(key)] = std::move(value);
+  SettingsState& s = State();
+  if (s.file.empty()) return true;
+  if (s.read && s.unreadable) return false;  // said once when it was read
+  // Read again, so that what another program wrote there since is kept too.
+  s.read = false;
+  Loaded();
+  if (s.unreadable) return false;
+  nlohmann::json& part = s.root[std::string(section)];
+  if (!part.is_object()) part = nlohmann::json::object();
+  part[std::string(key)] = std::move(value);
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::create_directories(s.file.parent_path(), ec);
   // Written aside and moved over, so a crash mid-write leaves the old file whole.
-  const std::filesystem::path aside = file.string() + ".new";
+  const std::filesystem::path aside = s.file.string() + ".new";
   {
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-    out << root->dump(2) << "\n";
+    out << s.root.dump(2) << "\n";
     if (!out) {
-      Log::Error("settings " + file.string() + ": cannot be written");
+      Log::Error("settings " + s.file.string() + ": cannot be written");
       return false;
     }
   }
-  std::filesystem::rename(aside, file, ec);
+  std::filesystem::rename(aside, s.file, ec);
   if (ec) {
-    Log::Error("settings " + file.string() + ": cannot be written (" + ec.message() + ")");
+    Log::Error("settings " + s.file.string() + ": cannot be written (" + ec.message() + ")");
     return false;
   }
   return true;
@@ -76,21 +130,24 @@ bool Write(std::string_view section, std::string_view key, nlohmann::json value)
 
 }  // namespace
 
-void UserSettings::SetFile(std::filesystem::path file) { FilePath() = std::move(file); }
-const std::filesystem::path& UserSettings::File() { return FilePath(); }
+void UserSettings::SetFile(std::filesystem::path file) {
+  SettingsState& s = State();
+  s = SettingsState{};
+  s.file = std::move(file);
+}
+const std::filesystem::path& UserSettings::File() { return State().file; }
 
 std::filesystem::path UserSettings::InputBindingsFile() {
-  const std::filesystem::path& file = FilePath();
+  const std::filesystem::path& file = State().file;
   return file.empty() ? std::filesystem::path() : file.parent_path() / "input.json";
 }
 
 std::optional<double> UserSettings::GetNumber(std::string_view section, std::string_view key) {
-  std::optional<nlohmann::json> root = Read(nullptr);
-  if (!root) return std::nullopt;
-  const nlohmann::json* v = Find(*root, section, key);
+  const SettingsState& s = Loaded();
+  const nlohmann::json* v = Find(s.root, section, key);
   if (!v) return std::nullopt;
   if (!v->is_number()) {
-    Log::Error("settings " + FilePath().string() + ": " + std::string(section) + "." + std::string(key) +
+    Log::Error("settings " + s.file.string() + ": " + std::string(section) + "." + std::string(key) +
                " must be a number; using the default");
     return std::nullopt;
   }
@@ -98,12 +155,11 @@ std::optional<double> UserSettings::GetNumber(std::string_view section, std::str
 }
 
 std::optional<bool> UserSettings::GetBool(std::string_view section, std::string_view key) {
-  std::optional<nlohmann::json> root = Read(nullptr);
-  if (!root) return std::nullopt;
-  const nlohmann::json* v = Find(*root, section, key);
+  const SettingsState& s = Loaded();
+  const nlohmann::json* v = Find(s.root, section, key);
   if (!v) return std::nullopt;
   if (!v->is_boolean()) {
-    Log::Error("settings " + FilePath().string() + ": " + std::string(section) + "." + std::string(key) +
+    Log::Error("settings " + s.file.string() + ": " + std::string(section) + "." + std::string(key) +
                " must be true or false; using the default");
     return std::nullopt;
   }

@@ -4,11 +4,14 @@
 //   { "window": {"fullscreen": true}, "audio": {"music": 0.8, "effects": 1} }
 // The same folder holds the player's key and button bindings (InputBindingsFile).
 //
-// Every Set writes the file at once, keeping every other section and key as it was. A file that
-// is not valid JSON is never overwritten: the write is refused with one error line, so nothing the
-// player or another tool wrote there is lost. With no file set (tests, headless runs) nothing is
-// read or stored. The file belongs to the current World, like the rest of a game's state. Main
-// thread only.
+// The file is read once, when a value is first asked for; every Set reads it again (keeping what
+// another program wrote there since), changes the one key and writes it at once, keeping every
+// other section and key as it was. A file that is not a JSON object, or larger than
+// SizeLimits::kSettingsFileBytes, is reported once and moved aside to "<file>.broken-<time>"
+// (nothing the player or another tool wrote is lost); the game plays with the defaults and the
+// next change writes a good file. A file that cannot be read at all is never written over. With
+// no file set (tests, headless runs) nothing is read or stored. The file belongs to the current
+// World, like the rest of a game's state. Main thread only.
 #include <filesystem>
 #include <optional>
 #include <string>

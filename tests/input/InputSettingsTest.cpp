@@ -74,6 +74,24 @@ TEST_F(InputSettingsFile, BadFilesAreNamedWithTheirFieldAndTheBuiltInBindingsSta
   }
 }
 
+// A bindings file hundreds of megabytes long (sparse here: no disk used) is refused by its size,
+// before a byte of it is read, and the game plays with the built-in bindings.
+TEST_F(InputSettingsFile, AHugeFileIsRefusedUnreadAndTheBuiltInBindingsStay) {
+  Write("{\"axes\": []}");
+  fs::resize_file(InputSettings::DefaultFile(), 700u << 20);
+  LogCapture cap;
+  Log::SetQuiet(true);
+  World world;
+  ScriptedInput in;
+  Log::SetQuiet(false);
+  EXPECT_TRUE(cap.Has("Input settings " + File() + ": larger than 1 MB (700 MB); not read; using the built-in bindings"))
+      << (cap.Lines().empty() ? "no line" : cap.Lines()[0].text);
+  EXPECT_EQ(cap.ErrorCount(), 1);
+  in.PressKey("D");
+  world.Step(1);
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
+}
+
 TEST_F(InputSettingsFile, AGoodFileReplacesTheTableAndAMissingOneGivesTheDefaults) {
   {
     LogCapture cap;

@@ -187,14 +187,27 @@ TEST_F(Settings, ErasingTheProgressAsksFirst) {
   EXPECT_TRUE(Shown("Canvas/SettingsPanel/Window/ResetDone"));
 }
 
-TEST_F(Settings, AMalformedSettingsFileIsNeverOverwritten) {
+// A malformed file is never written over: it is kept aside as it was, said once, and the choices
+// the player makes from then on are saved in a good file again.
+TEST_F(Settings, AMalformedSettingsFileIsKeptAsideAndChoicesAreSavedAgain) {
   std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
   std::ofstream(settingsPath) << "{\"window\": {\"width\": 1600, ";
+  Relaunch();  // the game reads its settings at launch
   OpenSettings();
   engine::GameObject::Find("Canvas/SettingsPanel/Window/MusicSlider")->GetComponent<engine::Slider>()->SetValue(0.5f);
-  EXPECT_EQ(FileText(settingsPath), "{\"window\": {\"width\": 1600, ");
-  EXPECT_TRUE(log.HasFragment("is not a JSON object; not changing it"));
-  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.5f, 1e-4f) << "still used for this launch";
+  int said = 0;
+  for (const engine::LogLine& line : log.Lines()) said += line.text.find("is not a JSON object") != std::string::npos;
+  EXPECT_EQ(said, 1) << "said once";
+  EXPECT_TRUE(log.HasFragment("is not a JSON object; moved it to " + settingsPath + ".broken-"));
+  EXPECT_FALSE(log.HasFragment("not changing it"));
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(settingsPath).parent_path()))
+    if (entry.path().filename().string().rfind("settings.json.broken-", 0) == 0)
+      kept = FileText(entry.path().string()) == "{\"window\": {\"width\": 1600, ";
+  EXPECT_TRUE(kept) << "the broken file, byte for byte, beside the new one";
+  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.5f, 1e-4f);
+  Relaunch();
+  EXPECT_NEAR(world->GetSystem<engine::AudioSystem>().musicVolume, 0.5f, 1e-4f) << "saved for the next launch";
 }
 
 TEST_F(Settings, SavingAChoiceKeepsEverythingElseInTheFile) {
