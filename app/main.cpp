@@ -32,6 +32,7 @@
 #include "engine/io/AssetCheck.h"
 #include "engine/io/SceneFileWatch.h"
 #include "engine/io/SceneLoader.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Http.h"
@@ -56,7 +57,9 @@ constexpr int kDemoFrameLimit = 60 * 60 * 30;
 // Saved progress and the log file live together: in --data-dir when given, else in the
 // desktop's data folder ($XDG_DATA_HOME/naval). One game at a time saves there: a second one
 // started on the same folder says so and plays on with the saved progress, saving nothing, so
-// that neither writes its coins over the other's. Returns the folder's lock, held until exit.
+// that neither writes its coins over the other's. A folder whose lock cannot be taken at all (a
+// broken lock file, a file system without locks) is treated the same way: without the lock
+// nothing keeps two games apart. Returns the folder's lock, held until exit.
 std::unique_ptr<engine::DataFolderLock> SetUpDataFolder(const std::string& dataDir) {
   if (!dataDir.empty()) engine::PlayerPrefs::SetLocation(engine::PlayerPrefs::LocationInDirectory(dataDir));
   const std::string location = engine::PlayerPrefs::Location();
@@ -65,15 +68,26 @@ std::unique_ptr<engine::DataFolderLock> SetUpDataFolder(const std::string& dataD
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   auto lock = std::make_unique<engine::DataFolderLock>(folder);
-  if (lock->state() == engine::DataFolderLock::State::HeldElsewhere) {
-    const long pid = lock->HolderPid();
-    engine::Log::Warning("another game (" + (pid > 0 ? "pid " + std::to_string(pid) : std::string("pid unknown")) +
-                         ") is using the data folder \"" + folder.string() +
-                         "\"; this one plays without saving progress");
-    engine::PlayerPrefs::SetLocation(location, engine::StoreAccess::ReadOnly);
-  } else {
-    // Only the game that saves there writes the log there too.
-    engine::Log::SetFile((folder / "naval.log").string());
+  switch (lock->state()) {
+    case engine::DataFolderLock::State::Held:
+      // Only the game that saves there writes the log there too.
+      engine::Log::SetFile((folder / "naval.log").string());
+      break;
+    case engine::DataFolderLock::State::HeldElsewhere: {
+      const long pid = lock->HolderPid();
+      engine::Log::Warning("another game (" + (pid > 0 ? "pid " + std::to_string(pid) : std::string("pid unknown")) +
+                           ") is using the data folder \"" + folder.string() +
+                           "\"; this one plays without saving progress");
+      engine::PlayerPrefs::SetLocation(location, engine::StoreAccess::ReadOnly,
+                                       "another game is using the save folder");
+      break;
+    }
+    case engine::DataFolderLock::State::Unavailable:
+      engine::Log::Warning("the data folder \"" + folder.string() + "\" cannot be locked (" +
+                           engine::DataFolderLock::LockFile(folder).string() + ": " + lock->Problem() +
+                           "); this game plays without saving progress, so that no other game's is overwritten");
+      engine::PlayerPrefs::SetLocation(location, engine::StoreAccess::ReadOnly, "the save folder cannot be locked");
+      break;
   }
   return lock;
 }
@@ -85,7 +99,8 @@ extern "C" void QuitOnSignal(int) { engine::Application::Quit(); }
 // The phone's services, stood in for locally: reminders kept next to the progress (and shown when
 // due while the game runs), and the sandbox ad network's panels in a window. Without a window a
 // test ad closes itself after a while, as a player would close it. Only the game that holds the
-// data folder keeps reminders there; a second game keeps its own in memory, as it does progress.
+// data folder keeps reminders and analytics events there; a second game keeps its own in memory,
+// as it does progress.
 void SetUpServices(bool windowed, const engine::DataFolderLock* dataFolderLock) {
   const std::string location = engine::PlayerPrefs::Location();
   const bool holdsFolder = dataFolderLock && dataFolderLock->state() == engine::DataFolderLock::State::Held;
@@ -93,6 +108,8 @@ void SetUpServices(bool windowed, const engine::DataFolderLock* dataFolderLock) 
     const std::string file = (std::filesystem::path(location).parent_path() / "notifications.db").string();
     engine::Notifications::SetService(std::make_unique<engine::StoredNotifications>(file));
     engine::World::Current().GetSystem<engine::NotificationDisplay>();
+  } else if (location != engine::PlayerPrefsStore::kInMemory) {
+    engine::Analytics::Install(std::make_unique<engine::LocalAnalytics>(std::string(engine::PlayerPrefsStore::kInMemory)));
   }
   if (windowed) {
     engine::InstallSandboxAdScreens();
@@ -102,10 +119,12 @@ void SetUpServices(bool windowed, const engine::DataFolderLock* dataFolderLock) 
   }
 }
 
-// What must happen however the game ends: progress on disk, downloads stopped.
-void ShutDown() {
-  engine::PlayerPrefs::Close();
+// What must happen however the game ends: progress on disk, downloads stopped. False when some
+// progress could not be saved (the store said why).
+bool ShutDown() {
+  const bool saved = engine::PlayerPrefs::Close();
   engine::Http::Shutdown();
+  return saved;
 }
 
 using naval::StartDemoPilot;
@@ -277,6 +296,8 @@ int main(int argc, char** argv) {
     if (recorder.recording()) recorder.Step(dt);
     else world.Step(dt);
   };
+  // Whether the progress reached its file at the end; a read-only game's never does.
+  bool progressSaved = false;
   auto finish = [&](int code) {
     std::string error;
     if (!recorder.Finish(error)) {
@@ -285,7 +306,7 @@ int main(int argc, char** argv) {
     } else if (!options.record.empty()) {
       engine::Log::Info("play recorded to " + options.record);
     }
-    ShutDown();
+    progressSaved = ShutDown() && engine::PlayerPrefs::SaveNotice().empty();
     return code;
   };
   if (!options.headless) {
@@ -318,6 +339,9 @@ int main(int argc, char** argv) {
     code = 1;
   }
   code = finish(code);
-  if (options.demo) engine::Log::Info("progress saved to " + engine::PlayerPrefs::Location());
+  if (options.demo) {
+    if (progressSaved) engine::Log::Info("progress saved to " + engine::PlayerPrefs::Location());
+    else engine::Log::Warning("progress NOT saved to " + engine::PlayerPrefs::Location());
+  }
   return code;
 }

@@ -17,6 +17,7 @@
 #include "engine/desktop/FramePacing.h"
 #include "engine/desktop/PointerCapture.h"
 #include "engine/desktop/ProblemPanel.h"
+#include "engine/desktop/SaveNoticeStrip.h"
 #include "engine/desktop/SceneFrameBuilder.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/desktop/SdlAudioOutput.h"
@@ -26,6 +27,7 @@
 #include "engine/io/SceneFileWatch.h"
 #include "engine/io/SceneLoader.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/VideoFile.h"
 #include "engine/render/VideoPlayer.h"
@@ -187,6 +189,7 @@ struct DesktopFrontEnd::Impl {
     ui->Build(frames.back().ui, height);
     DrawFilms(frames.back(), width, height);
     DrawProblems(frames.back().ui, width, height);
+    AppendSaveNoticeStrip(PlayerPrefs::SaveNotice(), width, height, frames.back().ui);
     for (const RenderFrame& f : frames) renderer->Render(f, width, height);
   }
 };

@@ -47,6 +47,7 @@ class Facade : public WorldSystem {
 
   std::string location;
   StoreAccess access = StoreAccess::ReadWrite;
+  std::string readOnlyReason;
   std::shared_ptr<PlayerPrefsStore> store;
 };
 
@@ -80,8 +81,9 @@ std::string PlayerPrefs::LocationInDirectory(const std::string& directory) {
   return (std::filesystem::path(directory) / "progress.db").string();
 }
 
-void PlayerPrefs::SetLocation(std::string path, StoreAccess access) {
+void PlayerPrefs::SetLocation(std::string path, StoreAccess access, std::string readOnlyReason) {
   Facade& f = State();
+  f.readOnlyReason = access == StoreAccess::ReadOnly ? std::move(readOnlyReason) : std::string();
   if (f.store && f.store->Path() == path && f.access == access) return;
   Close();
   f.location = std::move(path);
@@ -103,12 +105,30 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
   Facade& f = State();
-  if (!f.store) return;
+  if (!f.store) return true;
   // Commits what is still pending, even while another world keeps the same file open.
-  if (f.store->HasUnsavedChanges()) f.store->Save();
+  bool saved = !f.store->HasUnsavedChanges() || f.store->Save();
+  if (!saved && !f.store->IsReadOnly()) {
+    Log::Error("player prefs: progress could not be saved to \"" + f.store->Path() + "\" before closing (" +
+               f.store->SaveError() + "); what was earned since the last save is lost");
+  }
   f.store.reset();
+  return saved;
+}
+
+std::string PlayerPrefs::SaveNotice() {
+  const Facade& f = State();
+  if (f.location == PlayerPrefsStore::kInMemory) return {};
+  if (f.access == StoreAccess::ReadOnly)
+    return "Progress is not saved: " + (f.readOnlyReason.empty() ? std::string("the save folder is read-only") : f.readOnlyReason);
+  if (!f.store) return {};
+  if (f.store->IsReadOnly()) return "Progress is not saved this session: the save file cannot be used";
+  // A failure with nothing waiting loses nothing; with changes waiting, each save tries again.
+  if (!f.store->SaveError().empty() && f.store->HasUnsavedChanges())
+    return "Progress cannot be saved right now: the game tries again at every save";
+  return {};
 }
 
 }  // namespace engine

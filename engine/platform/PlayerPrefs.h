@@ -18,9 +18,10 @@ class PlayerPrefs {
   PlayerPrefs() = delete;
 
   // Where the store file is (or will be) opened, and whether it may be written (ReadOnly when
-  // another game holds the data folder). Changing either saves and closes an open store; the
-  // next call opens the new place.
-  static void SetLocation(std::string path, StoreAccess access = StoreAccess::ReadWrite);
+  // another game holds the data folder; `readOnlyReason` says so to the player). Changing either
+  // saves and closes an open store; the next call opens the new place.
+  static void SetLocation(std::string path, StoreAccess access = StoreAccess::ReadWrite,
+                          std::string readOnlyReason = {});
   static const std::string& Location();
   // The XDG place described above; ":memory:" when neither XDG_DATA_HOME nor a home is known.
   static std::string DefaultLocation();
@@ -34,8 +35,14 @@ class PlayerPrefs {
   static void DeleteAll();
   // Commits every buffered change at once; false (with one error line) when it could not.
   static bool Save();
-  // Saves and closes the store; the frame loop calls it when the game ends.
-  static void Close();
+  // Saves and closes the store; the frame loop calls it when the game ends. False when changes
+  // were left unsaved: a read-only store's, or ones the disk refused (an error line says so).
+  static bool Close();
+
+  // One line for the player while progress is not reaching the store file ("Progress is not
+  // saved: another game is using the save folder"); empty while saves succeed and for a store
+  // kept in memory on purpose. The window shows it over the game.
+  static std::string SaveNotice();
 
   // The open store, opening it when needed. Do not keep the reference: SetLocation and Close
   // destroy the store.

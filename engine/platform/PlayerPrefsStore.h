@@ -52,6 +52,11 @@ class PlayerPrefsStore {
   // True while the store has its file open for writing: false in memory (by request or because
   // the file cannot be used), read-only, or while saving is failing.
   bool IsPersistent() const;
+  // Nothing is ever written this session: asked for, or the file's values could not be trusted.
+  bool IsReadOnly() const { return access_ == StoreAccess::ReadOnly; }
+  // The last save failure (SQLite's words, "database or disk is full"); empty once a save
+  // reaches the file again.
+  const std::string& SaveError() const { return lastSaveError_; }
 
   // The value under `key`, including changes not saved yet; `defaultValue` when absent.
   int GetInt(std::string_view key, int defaultValue = 0) const;

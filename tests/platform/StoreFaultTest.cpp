@@ -10,6 +10,8 @@
 #include "FaultyVfs.h"
 #include "TestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/PlayerPrefsStore.h"
 
 namespace {
@@ -131,6 +133,57 @@ TEST_F(StoreFaultTest, EveryWriteOfASaveCanFailWithoutLosingAnything) {
   }
   EXPECT_GT(failedSaves, 0);
   EXPECT_FALSE(MovedAside());
+}
+
+// The player is told while progress is not reaching the disk, not only the log (which may sit on
+// the same full disk): the notice shows from the first failed save, the next saves and the one at
+// exit try again, and it goes with the first save that reaches the file. A failure at exit says
+// that what was earned since is lost instead of letting the game say it saved.
+TEST_F(StoreFaultTest, ThePlayerSeesWhileSavingFailsAndEachSaveTriesAgain) {
+  engine::World world;
+  engine::PlayerPrefs::SetLocation(path);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("coins"), 700);
+  EXPECT_EQ(engine::PlayerPrefs::SaveNotice(), "");
+  vfs.FailFrom(Fault::DiskFull);
+  engine::PlayerPrefs::SetInt("coins", 1200);
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  EXPECT_EQ(engine::PlayerPrefs::SaveNotice(), "Progress cannot be saved right now: the game tries again at every save");
+  engine::PlayerPrefs::SetInt("coins", 1700);
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  EXPECT_NE(engine::PlayerPrefs::SaveNotice(), "");
+  vfs.Heal();
+  EXPECT_TRUE(engine::PlayerPrefs::Save());
+  EXPECT_EQ(engine::PlayerPrefs::SaveNotice(), "");
+  EXPECT_EQ(OnDisk("coins"), 1700);
+
+  // At exit: a sick disk keeps the last good save and says the rest is lost; a healed one takes
+  // what is still waiting.
+  engine::PlayerPrefs::SetInt("coins", 2200);
+  vfs.FailFrom(Fault::IoError);
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  {
+    LogCapture log;
+    EXPECT_FALSE(engine::PlayerPrefs::Close());
+    EXPECT_TRUE(log.HasFragment("progress could not be saved to \"" + path + "\" before closing")) << log.Lines().size();
+    EXPECT_TRUE(log.HasFragment("what was earned since the last save is lost"));
+  }
+  EXPECT_EQ(OnDisk("coins"), 1700);
+  vfs.Heal();
+  engine::PlayerPrefs::SetInt("coins", 2200);
+  vfs.FailFrom(Fault::DiskFull);
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  vfs.Heal();
+  EXPECT_TRUE(engine::PlayerPrefs::Close()) << "the save at exit tries again";
+  EXPECT_EQ(OnDisk("coins"), 2200);
+
+  // A game that may not write (another holds the folder) says so for as long as it plays.
+  engine::PlayerPrefs::SetLocation(path, engine::StoreAccess::ReadOnly, "another game is using the save folder");
+  EXPECT_EQ(engine::PlayerPrefs::SaveNotice(), "Progress is not saved: another game is using the save folder");
+  engine::PlayerPrefs::SetInt("coins", 5000);
+  EXPECT_FALSE(engine::PlayerPrefs::Close());
+  EXPECT_EQ(OnDisk("coins"), 2200);
+  engine::PlayerPrefs::SetLocation(std::string(PlayerPrefsStore::kInMemory));
+  EXPECT_EQ(engine::PlayerPrefs::SaveNotice(), "") << "a store kept in memory on purpose loses nothing it promised";
 }
 
 // A crash left the last save in the WAL, and the WAL's index cannot be made now: the file can be

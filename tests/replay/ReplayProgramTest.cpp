@@ -190,20 +190,45 @@ TEST_F(Replays, FilesThatCannotBePlayedGetOneLineAndExitCode2) {
 }
 
 // A second game on a data folder another game holds saves nothing there: neither progress nor
-// the reminders kept beside it.
-TEST(GameProgram, SecondGameOnAHeldDataFolderWritesNothingThere) {
-  test_support::TempDir dir;
-  const std::filesystem::path data = dir.Path() / "data";
-  std::filesystem::create_directories(data);
-  DataFolderLock holder(data);
-  ASSERT_EQ(holder.state(), DataFolderLock::State::Held);
+// the reminders kept beside it, nor its log. A folder whose lock cannot be taken at all (here a
+// lock file that is a dangling link; a file system without locks fails the same way) is not
+// written either: without the lock nothing would keep two games from writing one store. Either
+// way the game plays on, says why, and never claims to have saved.
+TEST(GameProgram, AGameWithoutTheFoldersLockWritesNothingThere) {
+  const struct Case {
+    const char* name;
+    bool held;  // else naval.lock is a dangling link
+    const char* says;
+  } cases[] = {
+      {"held by another game", true, "is using the data folder"},
+      {"lock file a dangling link", false, "cannot be locked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::TempDir dir;
+    const std::filesystem::path data = dir.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::unique_ptr<DataFolderLock> holder;
+    if (c.held) {
+      holder = std::make_unique<DataFolderLock>(data);
+      ASSERT_EQ(holder->state(), DataFolderLock::State::Held);
+    } else {
+      std::filesystem::create_symlink(dir.Path() / "gone" / "naval.lock", DataFolderLock::LockFile(data));
+    }
 
-  const ProgramRun run = Naval({"--headless", "--demo", "--frames", "120", "--data-dir", data.string()},
-                               dir.File("second.out"));
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_TRUE(Has(run, "another game (pid " + std::to_string(getpid()) + ") is using the data folder")) << run.output;
-  for (const auto& entry : std::filesystem::directory_iterator(data))
-    EXPECT_EQ(entry.path().filename(), "naval.lock") << "the second game wrote " << entry.path();
+    const ProgramRun run = Naval({"--headless", "--demo", "--frames", "120", "--data-dir", data.string()},
+                                 dir.File("second.out"));
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run, c.says)) << run.output;
+    if (c.held) {
+      EXPECT_TRUE(Has(run, "another game (pid " + std::to_string(getpid()) + ")")) << run.output;
+    }
+    EXPECT_TRUE(Has(run, "plays without saving progress")) << run.output;
+    EXPECT_TRUE(Has(run, "progress NOT saved to ")) << run.output;
+    EXPECT_FALSE(Has(run, "progress saved to ")) << run.output;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      EXPECT_EQ(entry.path().filename(), "naval.lock") << "the game wrote " << entry.path();
+  }
 }
 
 }  // namespace
