@@ -171,7 +171,7 @@ int Replay(engine::World& world, const naval::Options& options) {
     std::cerr << "naval: " << options.replay << ": the scene '" << header.scene << "' did not load\n";
     return 2;
   }
-  if (header.demo) StartDemoPilot(header.scene);
+  if (header.demo) StartDemoPilot(header.scene, static_cast<int>(header.demoLevels));
 
   engine::PlayReplayer replay(world, reader);
   bool windowed = false;
@@ -267,7 +267,10 @@ int main(int argc, char** argv) {
   else if (options.watch) world.GetSystem<engine::SceneLoader>().SetWatching(true);
   // The recording starts from the progress as it is before the scene reads it.
   engine::PlayHeader header;
-  if (!options.record.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);
+  if (!options.record.empty()) {
+    header = engine::PlayRecorder::HeaderFor(world, scene, options.demo, NAVAL_BUILD_ID);
+    header.demoLevels = static_cast<std::uint32_t>(options.levels);
+  }
   // A designer starting on broken files still gets the window, with the problems listed; the
   // scene loads once its files change and read well.
   std::unique_ptr<engine::SceneFileWatch> waitForFix;

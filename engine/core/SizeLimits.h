@@ -11,7 +11,7 @@
 //                         (UserSettings, InputSettings, the window's settings)
 //   kDownloadBytes        HTTP downloads (HttpOptions::maxBytes; checked against the announced
 //                         length before the body comes, and again while it comes)
-//   kReplayFileBytes      recorded replays, before the file is opened for reading
+//   kReplayFileBytes      recorded plays, before the file is opened for reading (PlayReader)
 //   kRemoteDocumentBytes  remote configuration documents and the cross-promotion catalogue,
 //                         before they are parsed
 #include <cstdint>
@@ -28,8 +28,8 @@ inline constexpr std::uintmax_t kSceneFileBytes = 16 * kMegabyte;
 inline constexpr std::uintmax_t kSettingsFileBytes = 1 * kMegabyte;
 // Cross-promotion icons and banners are images of some hundred kilobytes.
 inline constexpr std::uintmax_t kDownloadBytes = 16 * kMegabyte;
-// A replay records the inputs of one level: a few kilobytes a minute.
-inline constexpr std::uintmax_t kReplayFileBytes = 16 * kMegabyte;
+// A recorded play takes about 1 MB an hour: this is days of soak runs.
+inline constexpr std::uintmax_t kReplayFileBytes = 64 * kMegabyte;
 // A configuration document or catalogue is a few kilobytes of JSON.
 inline constexpr std::uintmax_t kRemoteDocumentBytes = 1 * kMegabyte;
 

@@ -158,6 +158,7 @@ bool PlayWriter::Open(const std::string& path, const PlayHeader& header, std::st
     PutString(fields, key);
     PutZigzag(fields, value);
   }
+  PutVarint(fields, header.demoLevels);
   PutVarint(head, fields.size());
   head += fields;
   Put(head);
@@ -325,9 +326,9 @@ bool PlayReader::Open(const std::string& path, std::string& error) {
     error = "cannot read the recording " + path + ": " + ec.message();
     return false;
   }
-  if (size > kMaxPlayFileBytes) {
-    error = path + " is " + std::to_string(size) + " bytes, above the " + std::to_string(kMaxPlayFileBytes >> 20) +
-            " MiB limit for recorded plays";
+  if (size > SizeLimits::kReplayFileBytes) {
+    error = path + " is " + std::to_string(size) + " bytes, above the " +
+            std::to_string(SizeLimits::kReplayFileBytes / SizeLimits::kMegabyte) + " MiB limit for recorded plays";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -370,6 +371,7 @@ bool PlayReader::Parse(std::string& error) {
       std::string key = c.String();
       header_.store[std::move(key)] = static_cast<int>(c.Zigzag());
     }
+    if (version >= 2) header_.demoLevels = c.Small(0x7FFFFFFF, "demo level count");
     if (c.at > headerEnd) throw Cursor::Damaged{"header runs past its length"};
     c.at = headerEnd;  // later versions may add fields here
     framesStart_ = c.at;

@@ -11,19 +11,24 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/SizeLimits.h"
 #include "engine/input/InputFrame.h"
 
 namespace engine {
 
-inline constexpr std::uint16_t kPlayFormatVersion = 1;
-// Files above this are refused before a byte is read (an hour of busy play is far below).
-inline constexpr std::uintmax_t kMaxPlayFileBytes = 64u << 20;
+// 2 added the demo pilot's level count; files of version 1 still play (as the three levels it
+// always played then).
+inline constexpr std::uint16_t kPlayFormatVersion = 2;
+// Files above SizeLimits::kReplayFileBytes are refused before a byte is read.
 
 struct PlayHeader {
   std::string build;  // the recording program's build identity
   std::string scene;  // the scene the play starts in
   std::uint32_t seed = 0;
   bool demo = false;  // the demo pilot played
+  // Levels the demo pilot wins before it stops (0: it plays on until the recording ends); a
+  // replay's pilot must stop where the recorded one did.
+  std::uint32_t demoLevels = 3;
   float fixedDeltaTime = 0;  // s
   // The saved progress the play started from (every key of the store); a replay starts from it
   // in memory and never touches the player's own progress.

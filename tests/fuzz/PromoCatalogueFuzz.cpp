@@ -1,6 +1,7 @@
-// The cross-promotion catalogue (JSON in a remote value), read by the game's own catalogue reader.
+// The cross-promotion catalogue (JSON in a remote value), read through the entry point the
+// cross-promotion manager reads it with.
 #include "FuzzTarget.h"
-#include "game/services/CpCatalogue.h"
+#include "game/services/ZephyrStaticCp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLog();
@@ -9,6 +10,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Data catalogue;
-  ReadCpCatalogue(fuzz::Text(data, size), catalogue);
+  ZephyrStaticCp::ParseCatalogue(fuzz::Text(data, size), catalogue);
   return 0;
 }

@@ -30,7 +30,18 @@ PlayHeader Header() {
   h.demo = true;
   h.fixedDeltaTime = 1.0f / 60;
   h.store = {{"coins", 1500}, {"level", -3}};
+  h.demoLevels = 1;
   return h;
+}
+
+// Standard CRC-32 (IEEE), as the end record keeps it.
+std::uint32_t Crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
 }
 
 // Frames that exercise every kind of change: keys held and let go, buttons, virtual sources,
@@ -116,6 +127,7 @@ TEST(PlayFile, FramesHashesAndTheStartingPointComeBackAsWritten) {
   EXPECT_EQ(r.header().scene, "GamePlay");
   EXPECT_EQ(r.header().seed, 42u);
   EXPECT_TRUE(r.header().demo);
+  EXPECT_EQ(r.header().demoLevels, 1u);
   EXPECT_EQ(r.header().store, Header().store);
   EXPECT_EQ(r.frameCount(), 4u);
   EXPECT_EQ(r.checks(), (std::vector<PlayCheck>{{2, 0xABCDEF0000000001ull}, {4, 0xABCDEF0000000003ull}}));
@@ -146,7 +158,7 @@ TEST(PlayFile, BadFilesGetOneLineNamingTheFault) {
       {"cut short", good.substr(0, good.size() - 7), "is cut short"},
       {"cut inside the header", good.substr(0, 12), "is cut short"},
       {"garbage after the end", good + std::string(13, '\x5a'), "has 13 bytes of garbage after its end record"},
-      {"a newer version", newer, "was recorded in format version 9; this build reads up to version 1"},
+      {"a newer version", newer, "was recorded in format version 9; this build reads up to version 2"},
       {"foreign", "GIF89a" + good, "is not a recorded play of this game"},
       {"empty", "", "is not a recorded play of this game"},
       {"damaged", damaged, "is damaged"},
@@ -163,15 +175,51 @@ TEST(PlayFile, BadFilesGetOneLineNamingTheFault) {
   }
 }
 
+// Recordings made before the demo pilot's level count was kept (format version 1) still play,
+// as the three levels that pilot always played.
+TEST(PlayFile, FilesOfTheFirstFormatVersionStillPlay) {
+  test_support::TempDir dir;
+  std::string bytes = ReadAll(Write(dir));
+  // The same play as version 1 wrote it: no level count at the end of the header (one byte, a
+  // header of fewer than 128 bytes), and the checksum over the bytes as they are now.
+  ASSERT_EQ(bytes[8], 2);
+  const auto headerSize = static_cast<unsigned char>(bytes[10]);
+  ASSERT_LT(headerSize, 128);
+  ASSERT_EQ(bytes[10 + headerSize], 1) << "the level count, last in the header";
+  bytes.erase(10 + headerSize, 1);
+  bytes[8] = 1;
+  bytes[10] = static_cast<char>(headerSize - 1);
+  const std::uint32_t crc = Crc32(bytes.substr(0, bytes.size() - 4));
+  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + static_cast<size_t>(i)] = static_cast<char>(crc >> (8 * i));
+  const std::string path = dir.File("version1.rec");
+  WriteAll(path, bytes);
+
+  PlayReader r;
+  std::string error;
+  ASSERT_TRUE(r.Open(path, error)) << error;
+  EXPECT_EQ(r.header().demoLevels, 3u);
+  EXPECT_EQ(r.header().store, Header().store);
+  EXPECT_EQ(r.frameCount(), 4u);
+  PlayFrame f;
+  for (const PlayFrame& expected : Frames()) {
+    ASSERT_TRUE(r.Next(f));
+    ExpectSame(f, expected);
+  }
+}
+
+// The limit the reader enforces is the one the size limits name, to the byte.
 TEST(PlayFile, FilesAboveTheLimitAreRefusedBeforeReading) {
   test_support::TempDir dir;
   const std::string path = dir.File("huge.rec");
   { std::ofstream create(path); }
-  std::filesystem::resize_file(path, kMaxPlayFileBytes + 1);  // sparse: no disk used
+  std::filesystem::resize_file(path, SizeLimits::kReplayFileBytes + 1);  // sparse: no disk used
   PlayReader r;
   std::string error;
   EXPECT_FALSE(r.Open(path, error));
   EXPECT_NE(error.find("above the 64 MiB limit"), std::string::npos) << error;
+  std::filesystem::resize_file(path, SizeLimits::kReplayFileBytes);
+  EXPECT_FALSE(r.Open(path, error));
+  EXPECT_EQ(error.find("limit"), std::string::npos) << "at the limit the file is read (and is no play): " << error;
   EXPECT_FALSE(r.Open(dir.File("missing.rec"), error));
   EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
 }

@@ -154,7 +154,7 @@ TEST_F(Replays, FilesThatCannotBePlayedGetOneLineAndExitCode2) {
   std::ifstream in(recording_, std::ios::binary);
   const std::string good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::string newer = good;
-  newer[8] = 2;
+  newer[8] = kPlayFormatVersion + 1;
   PlayHeader elsewhere;
   elsewhere.scene = "NoSuchScene";
   const std::string missingScene = dir_->File("elsewhere.rec");
@@ -172,7 +172,7 @@ TEST_F(Replays, FilesThatCannotBePlayedGetOneLineAndExitCode2) {
   const Case cases[] = {
       {"cut short", good.substr(0, good.size() / 2), "is cut short"},
       {"padded with garbage", good + std::string(100, '\0'), "has 100 bytes of garbage after its end record"},
-      {"from a newer format", newer, "was recorded in format version 2"},
+      {"from a newer format", newer, "was recorded in format version 3"},
       {"naming a missing scene", "", "plays the scene 'NoSuchScene', which this build does not have"},
   };
   for (const Case& c : cases) {
@@ -188,6 +188,37 @@ TEST_F(Replays, FilesThatCannotBePlayedGetOneLineAndExitCode2) {
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
   }
 }
+
+// A demo told how many levels to win is replayed with that count: its pilot stops where the
+// recorded one stopped instead of playing on into a different last frame. 0 plays on until the
+// frames run out; 1 and 3 run until the pilot is done.
+class DemoLengths : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoLengths, ADemoOfAnyLengthReplaysWithEveryHashEqual) {
+  const int levels = GetParam();
+  test_support::TempDir dir;
+  const std::string recording = dir.File("demo.rec");
+  std::vector<std::string> args = {"--headless", "--demo", "--levels", std::to_string(levels), "--data-dir",
+                                   dir.File("data"), "--record", recording};
+  if (levels == 0) args.insert(args.end(), {"--frames", "900"});
+  const ProgramRun recorded = Naval(args, dir.File("record.out"));
+  ASSERT_EQ(recorded.code, 0) << recorded.output;
+  if (levels > 0) {
+    ASSERT_TRUE(Has(recorded, std::to_string(levels) + " won so far")) << recorded.output;
+  }
+  PlayReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(recording, error)) << error;
+  EXPECT_EQ(reader.header().demoLevels, static_cast<std::uint32_t>(levels));
+
+  const ProgramRun run = Naval({"--replay", recording, "--headless", "--settings", dir.File("no-settings.json")},
+                               dir.File("replay.out"));
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Has(run, " hashes of " + std::to_string(reader.frameCount()) + " frames matched")) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DemoLengths, ::testing::Values(0, 1, 3),
+                         [](const auto& info) { return "levels" + std::to_string(info.param); });
 
 // A second game on a data folder another game holds saves nothing there: neither progress nor
 // the reminders kept beside it, nor its log. A folder whose lock cannot be taken at all (here a
