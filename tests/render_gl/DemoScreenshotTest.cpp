@@ -35,13 +35,16 @@ ProgramRun Shoot(Program program) {
   const std::string shot = (std::filesystem::path(::testing::TempDir()) /
                             ("naval_shot_" + std::to_string(static_cast<int>(program)) + "_" + std::to_string(getpid()) + ".png"))
                                .string();
+  const std::string dataDir = (std::filesystem::path(::testing::TempDir()) / ("naval_data_" + std::to_string(getpid()))).string();
   std::vector<std::string> args = testing::DisplayPrefix();
   if (program == Program::Demo) {
     for (const char* a : {NAVAL_DESKTOP_DEMO, "--frames", "12", "--width", "1280", "--height", "720", "--no-vsync", "--mute"}) args.push_back(a);
   } else {
     for (const char* a : {NAVAL_EXECUTABLE, "--scene", "DesktopTest", "--frames", "12", "--width", "1280", "--height", "720",
-                          "--windowed", "--no-vsync", "--settings", "/nonexistent/settings.json"})
+                          "--windowed", "--no-vsync", "--settings", "/nonexistent/settings.json", "--data-dir"})
       args.push_back(a);
+    // A folder of its own: never the player's saved progress, nor one another test's game holds.
+    args.push_back(dataDir);
   }
   args.push_back("--screenshot");
   args.push_back(shot);
@@ -49,6 +52,7 @@ ProgramRun Shoot(Program program) {
   run.exitCode = testing::RunProgram(args, std::chrono::seconds(120));
   run.picture = testing::ReadPicture(shot);
   std::filesystem::remove(shot);
+  std::filesystem::remove_all(dataDir);
   return run;
 }
 

@@ -46,16 +46,20 @@ const Shot& Take(const std::string& scene, int frames, int height = 720) {
   if (auto it = shots.find(key); it != shots.end()) return it->second;
   const std::string file =
       (std::filesystem::path(::testing::TempDir()) / ("naval_" + scene + "_" + std::to_string(getpid()) + ".png")).string();
+  // A folder of its own: shots taken side by side never share saved progress (the second game on a
+  // folder would show that it does not save), nor write the player's.
+  const std::string dataDir = (std::filesystem::path(::testing::TempDir()) / ("naval_data_" + std::to_string(getpid()))).string();
   std::vector<std::string> args = testing::DisplayPrefix();
   for (const std::string& a : {std::string(NAVAL_EXECUTABLE), std::string("--scene"), scene, std::string("--frames"), std::to_string(frames),
                                std::string("--width"), std::string("1280"), std::string("--height"), std::to_string(height), std::string("--windowed"),
                                std::string("--no-vsync"), std::string("--settings"), std::string("/nonexistent/settings.json"),
-                               std::string("--screenshot"), file})
+                               std::string("--data-dir"), dataDir, std::string("--screenshot"), file})
     args.push_back(a);
   Shot shot;
   shot.exitCode = testing::RunProgram(args, std::chrono::seconds(120));
   shot.picture = testing::ReadPicture(file);
   std::filesystem::remove(file);
+  std::filesystem::remove_all(dataDir);
   return shots.emplace(key, std::move(shot)).first->second;
 }
 
