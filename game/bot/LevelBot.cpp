@@ -25,6 +25,7 @@
 #include "game/naval/AIBattleShip.h"
 #include "game/naval/BattleShip.h"
 #include "game/naval/DragSubmarine.h"
+#include "game/naval/HarbourCraft.h"
 #include "game/naval/Health.h"
 #include "game/naval/Submarine.h"
 #include "game/naval/blast.h"
@@ -56,6 +57,7 @@ constexpr float kCruisingDepth = -3.5f;  // the submarine's height under way bet
 struct LevelBotView {
   std::vector<BattleShip*> hulls;
   Submarine* submarine = nullptr;     // the first
+  HarbourCraft* craft = nullptr;      // the first: a city level's boat
   MTP::InputHadler* robot = nullptr;  // the first
   std::vector<DragSubmarine*> loads;
   std::vector<Chase*> chases;
@@ -71,6 +73,7 @@ struct LevelBotView {
   void Gather() {
     hulls.clear();
     submarine = nullptr;
+    craft = nullptr;
     robot = nullptr;
     loads.clear();
     chases.clear();
@@ -95,7 +98,7 @@ struct LevelBotView {
 
  private:
   enum class Kind : unsigned char {
-    None, Hull, Submarine, Robot, Load, Chase, CheckPoint, CheckpointSet, Ship, LandTarget, Gun, Soldier, Mine, Zone
+    None, Hull, Submarine, Craft, Robot, Load, Chase, CheckPoint, CheckpointSet, Ship, LandTarget, Gun, Soldier, Mine, Zone
   };
 
   // Which list a component type belongs in, decided once per type: most of a scene is scenery.
@@ -114,6 +117,7 @@ struct LevelBotView {
     if (added) {
       const std::pair<const engine::TypeInfo*, Kind> kinds[] = {
           {&BattleShip::StaticType(), Kind::Hull},       {&Submarine::StaticType(), Kind::Submarine},
+          {&HarbourCraft::StaticType(), Kind::Craft},
           {&MTP::InputHadler::StaticType(), Kind::Robot}, {&DragSubmarine::StaticType(), Kind::Load},
           {&Chase::StaticType(), Kind::Chase},           {&checkPoint::StaticType(), Kind::CheckPoint},
           {&Checkpoints::StaticType(), Kind::CheckpointSet}, {&AIBattleShip::StaticType(), Kind::Ship},
@@ -135,6 +139,9 @@ struct LevelBotView {
       case Kind::Hull: hulls.push_back(static_cast<BattleShip*>(c)); return;
       case Kind::Submarine:
         if (!submarine) submarine = static_cast<Submarine*>(c);
+        return;
+      case Kind::Craft:
+        if (!craft) craft = static_cast<HarbourCraft*>(c);
         return;
       case Kind::Robot:
         if (!robot) robot = static_cast<MTP::InputHadler*>(c);
@@ -171,6 +178,8 @@ LevelBot::~LevelBot() = default;
 namespace {
 
 engine::Transform* VesselIn(const LevelBotView& view) {
+  // A city level hands the player one of the city's craft instead of the warship.
+  if (HarbourCraft* craft = view.craft; craft && craft->isActiveAndEnabled()) return craft->transform();
   for (BattleShip* hull : view.hulls)
     if (!hull->AIShipController && hull->isActiveAndEnabled()) return hull->transform();
   if (Submarine* sub = view.submarine; sub && sub->isActiveAndEnabled()) return sub->transform();

@@ -329,6 +329,43 @@ std::vector<ModelPlan> MakeVessels() {
   al.stripes = 2;
   al.stripe = {0.1f, 0.75f, 0.3f};
   out.push_back(BuildShip(al));
+
+  // The city's craft, which carry the player through the docks and canals. The water bus: a long
+  // boxy launch under a glass saloon, the canal's commuter boat.
+  ShipDesign wb{"city_water_bus", {}};
+  wb.hull = {18, 4.6f, 0.9f, 1.0f, 0.3f, 0.75f, 0.85f, 4.5f, 0, {0.90f, 0.88f, 0.80f}};
+  wb.hull.bottom = {0.12f, 0.30f, 0.55f};
+  wb.hull.deck = {0.55f, 0.45f, 0.32f};
+  wb.house = {0.20f, 0.45f, 0.70f};
+  wb.blocks = {{{0, 0, -0.5f}, {3.8f, 2.0f, 12}, 0.95f}, {{0, 2.0f, -0.5f}, {3.9f, 0.25f, 12.4f}, 1.0f}};
+  wb.masts = {{5.5f, 2.5f, false}};
+  wb.stripes = 1;
+  wb.stripe = {0.95f, 0.75f, 0.10f};
+  out.push_back(BuildShip(wb));
+
+  // The water limousine: a low, long varnished launch with a short cabin aft, for guests.
+  ShipDesign wl{"city_water_limousine", {}};
+  wl.hull = {13, 3.0f, 0.7f, 0.9f, 0.5f, 0.55f, 0.7f, 2.5f, 0, {0.42f, 0.22f, 0.12f}};
+  wl.hull.bottom = {0.12f, 0.10f, 0.10f};
+  wl.hull.deck = {0.62f, 0.40f, 0.22f};
+  wl.house = {0.12f, 0.12f, 0.14f};
+  wl.blocks = {{{0, 0, -1.5f}, {2.4f, 1.1f, 5}, 0.8f}};
+  wl.stripes = 1;
+  wl.stripe = {0.85f, 0.70f, 0.30f};
+  out.push_back(BuildShip(wl));
+
+  // The amphibious car: a small, high-sided tub with a car's cabin and a windscreen.
+  ShipDesign ac{"city_amphibious_car", {}};
+  ac.hull = {6, 2.4f, 0.6f, 0.9f, 0.2f, 0.6f, 0.9f, 6.0f, 0, {0.80f, 0.16f, 0.12f}};
+  ac.hull.bottom = {0.15f, 0.15f, 0.15f};
+  ac.hull.deck = {0.80f, 0.16f, 0.12f};
+  ac.house = {0.85f, 0.85f, 0.88f};
+  ac.blocks = {{{0, 0, -0.6f}, {2.0f, 0.9f, 2.6f}, 0.75f}};
+  ModelPlan car = BuildShip(ac);
+  MeshBuilder& body = car.Mesh(0);
+  for (float side : {-1.0f, 1.0f})
+    for (float z : {-1.6f, 1.6f}) body.Cylinder({side * 1.2f, 0.15f, z}, {side, 0, 0}, 0.35f, 0.5f, 0.5f, 12, {0.08f, 0.08f, 0.08f});
+  out.push_back(car);
   return out;
 }
 

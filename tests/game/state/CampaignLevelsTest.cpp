@@ -85,7 +85,7 @@ TEST_F(LevelFlow, LevelsSailedInOneVesselHandItOverAndOthersKeepTheChosenShip) {
     const char* idle;
   };
   for (const Case& c : {Case{2, 8, 1, "Player/Ship2", "Player/Ship1"}, Case{2, 7, 1, "Player/Ship1", "Player/Ship2"},
-                        Case{1, 1, 2, "Player/Ship1", "Player/Ship2"}, Case{1, 2, 2, "Player/Ship2", "Player/Ship1"}}) {
+                        Case{1, 1, 2, "Player/Ship1", "Player/Ship2"}, Case{1, 3, 2, "Player/Ship2", "Player/Ship1"}}) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
     Play(c.mode, 0, c.level, true, c.picked);
     EXPECT_TRUE(Shown(c.sailed));

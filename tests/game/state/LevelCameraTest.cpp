@@ -75,7 +75,7 @@ TEST_P(LevelCamera, RidesBehindTheVesselUnderScriptedInput) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCamera,
                          ::testing::Values(LevelCase{"FirstPatrol", 1, 1},
                                            // Far out on the map: the camera must not fly there.
-                                           LevelCase{"CityPatrol", 1, 6},
+                                           LevelCase{"SmugglerChase", 1, 7},
                                            LevelCase{"FirstStrike", 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -151,9 +151,13 @@ TEST_F(LevelFlow, InstructionFreezeHoldsEveryTimerAndRoutine) {
   const float limit = level().currentModeLevels[1].LevelTime;
   ASSERT_GT(limit, 10);
   auto* ticker = GameObject::Create("Gameplay")->AddComponent<Ticker>();
-  // The player starts at the level's spawn point, with the level's own instruction on screen.
-  EXPECT_EQ(GameObject::Find("Player")->transform()->position(),
-            GameObject::Find("Levels/Mode1/Level2/Spawn")->transform()->position());
+  // The player (here the city's water bus) starts at the level's spawn point, with the level's own
+  // instruction on screen.
+  ASSERT_TRUE(level().PlayerMain);
+  // (it already rides the water: within a hair of the point)
+  EXPECT_LT(engine::Vector3::Distance(level().PlayerMain->transform()->position(),
+                                      GameObject::Find("Levels/Mode1/Level2/Spawn")->transform()->position()),
+            0.05f);
   EXPECT_EQ(level().Game_Elements.InstructionText->text.rfind("Channel Run\n", 0), 0u);
 
   // Frozen under the instruction: the clock took its first tick at once, then stands.
