@@ -7,7 +7,7 @@
 namespace naval {
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: naval [--version] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+  out << "usage: naval [--version] [--verbose] [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
          "             [--settings FILE] [--width W] [--height H] [--fullscreen | --windowed] [--no-vsync]\n"
          "             [--quality low|medium|high]   shadows, sea detail and foam (settings file: graphics.quality)\n"
          "       naval --check-assets   check every scene and template file; exits 1 listing the problems\n"
@@ -26,7 +26,9 @@ void PrintUsage(std::ostream& out) {
          "             2 for a file that cannot be played\n"
          "Without --headless the scene runs in a window (window settings from FILE, default\n"
          "~/.config/naval/settings.json); with no display it says so and runs headless.\n"
-         "--screenshot writes the last frame as PNG and needs no display.\n";
+         "--screenshot writes the last frame as PNG and needs no display.\n"
+         "The terminal shows warnings, errors and results; every line of play goes to naval.log next to the\n"
+         "saved progress, and --verbose shows those lines on the terminal too.\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& out) {
@@ -62,6 +64,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!value(out.bot)) return false;
     } else if (arg == "--bake-surfaces") {
       if (!value(out.bakeSurfaces)) return false;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--version") {

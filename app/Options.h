@@ -8,6 +8,7 @@ struct Options {
   bool headless = false;
   bool help = false;
   bool version = false;
+  bool verbose = false;  // the terminal shows the game's running commentary too (the log file always has it)
   std::string scene;       // empty: build index 0
   int frames = 600;        // headless: frames to run (the demo: until the pilot is done); in a window only when given
   bool framesGiven = false;

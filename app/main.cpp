@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
     std::cout << "naval " << NAVAL_VERSION << "\n";
     return 0;
   }
+  engine::Log::SetVerbose(options.verbose);
   engine::World world;
   // The player's settings (volumes, screen, ad consent) and own key bindings: read by the input
   // system as soon as the world makes it, so the place is set first.
@@ -243,7 +244,7 @@ int main(int argc, char** argv) {
       std::cerr << "naval: --bot " << options.bot << ": " << error << "\n";
       return 2;
     }
-    engine::Log::SetQuiet(true);  // the table is the output; the log would drown it
+    engine::Log::SetQuiet(!options.verbose);  // the table is the output; the log would drown it
     const int code = naval::RunBot(levels, options.record, std::cout, options.bakeSurfaces);
     ShutDown();
     return code;
@@ -307,7 +308,7 @@ int main(int argc, char** argv) {
       engine::Log::Error(error);
       if (code == 0) code = 1;
     } else if (!options.record.empty()) {
-      engine::Log::Info("play recorded to " + options.record);
+      engine::Log::Summary("play recorded to " + options.record);
     }
     progressSaved = ShutDown() && engine::PlayerPrefs::SaveNotice().empty();
     return code;
@@ -332,10 +333,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, QuitOnSignal);
   const bool untilDone = options.demo && !options.framesGiven;
   const int frames = untilDone ? kDemoFrameLimit : options.frames;
-  if (untilDone) engine::Log::Info("running the demo headless until the pilot is done");
-  else engine::Log::Info("running scene " + scene + " headless for " + std::to_string(frames) + " frames");
+  if (untilDone) engine::Log::Summary("running the demo headless until the pilot is done");
+  else engine::Log::Summary("running scene " + scene + " headless for " + std::to_string(frames) + " frames");
   for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) step(kFrame);
-  engine::Log::Info("done after " + std::to_string(engine::Time::frameCount()) + " frames");
+  engine::Log::Summary("done after " + std::to_string(engine::Time::frameCount()) + " frames");
   int code = 0;
   if (untilDone && !engine::Application::IsQuitRequested()) {
     engine::Log::Error("the demo pilot did not finish within " + std::to_string(kDemoFrameLimit) + " frames");
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
   }
   code = finish(code);
   if (options.demo) {
-    if (progressSaved) engine::Log::Info("progress saved to " + engine::PlayerPrefs::Location());
+    if (progressSaved) engine::Log::Summary("progress saved to " + engine::PlayerPrefs::Location());
     else engine::Log::Warning("progress NOT saved to " + engine::PlayerPrefs::Location());
   }
   return code;

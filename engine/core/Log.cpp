@@ -11,6 +11,7 @@ struct LogState {
   std::vector<LogCapture*> captures;
   std::unique_ptr<std::ofstream> file;
   bool quiet = false;
+  bool verbose = false;
 };
 LogState& State() {
   static LogState state;
@@ -26,10 +27,10 @@ const char* Prefix(LogLevel level) {
 }
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, bool onTerminal) {
   LogState& s = State();
   for (LogCapture* c : s.captures) c->lines_.push_back({level, std::string(text)});
-  if (!s.quiet) {
+  if (!s.quiet && (onTerminal || s.verbose)) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
   if (s.file) {
@@ -38,9 +39,11 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text, false); }
+void Log::Summary(std::string_view text) { Write(LogLevel::Info, text, true); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text, true); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text, true); }
+void Log::Trace(LogLevel level, std::string_view text) { Write(level, text, false); }
 
 void Log::SetFile(const std::string& path) {
   LogState& s = State();
@@ -54,6 +57,7 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
 LogCapture::LogCapture() { State().captures.push_back(this); }
 LogCapture::~LogCapture() { std::erase(State().captures, this); }

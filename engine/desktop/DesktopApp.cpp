@@ -30,7 +30,7 @@ void RegisterDesktopTestScene() {
 std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& options) {
   std::string why;
   if (options.screenshot.empty() && !DesktopWindow::DisplayAvailable(&why)) {
-    Log::Info("No window: " + why + ". Running the headless demo instead (--headless chooses it directly).");
+    Log::Summary("No window: " + why + ". Running the headless demo instead (--headless chooses it directly).");
     return std::nullopt;
   }
   FrontEndSettings settings;
@@ -49,7 +49,7 @@ std::optional<int> RunWorldInWindow(World& world, const DesktopAppOptions& optio
   std::string error;
   auto front = DesktopFrontEnd::Open(settings, &error);
   if (!front) {
-    Log::Info("No window: " + error + ". Running the headless demo instead (--headless chooses it directly).");
+    Log::Summary("No window: " + error + ". Running the headless demo instead (--headless chooses it directly).");
     return std::nullopt;
   }
   FrontEndRun run;

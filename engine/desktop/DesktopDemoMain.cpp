@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     engine::Log::Error(error);
     return 1;
   }
-  engine::Log::Info("desktop demo: " + window->GlDescription() + ", video driver " + window->VideoDriver());
+  engine::Log::Summary("desktop demo: " + window->GlDescription() + ", video driver " + window->VideoDriver());
   auto renderer = engine::GlRenderer::Create(options.fontDir, &error);
   if (!renderer) {
     engine::Log::Error(error);
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
           engine::Log::Error(error);
           return 1;
         }
-        engine::Log::Info("desktop demo: wrote " + options.screenshot);
+        engine::Log::Summary("desktop demo: wrote " + options.screenshot);
       }
     }
     window->SwapBuffers();

@@ -300,7 +300,7 @@ int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
         Log::Error(error);
         return 1;
       }
-      Log::Info("screenshot written to " + run.screenshot);
+      Log::Summary("screenshot written to " + run.screenshot);
     }
     Present();
     if (lastFrame) return 0;

@@ -444,7 +444,7 @@ bool PlayerPrefsStore::Save() {
     return false;
   }
   if (!lastSaveError_.empty() && path_ != kInMemory) {
-    Log::Info("player prefs: progress is saved to " + detail::Quoted(path_) + " again");
+    Log::Summary("player prefs: progress is saved to " + detail::Quoted(path_) + " again");
   }
   lastSaveError_.clear();
   if (clearAll_) committed_.clear();

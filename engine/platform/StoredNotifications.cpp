@@ -151,7 +151,7 @@ std::vector<StoredNotifications::Entry> StoredNotifications::TakeDue(Clock::time
 
 void StoredNotifications::ShowDue(Clock::time_point now) {
   for (const Entry& e : TakeDue(now)) {
-    Log::Info("notification: " + e.notification.title + ": " + e.notification.text);
+    Log::Summary("notification: " + e.notification.title + ": " + e.notification.text);
     if (showHandler_) showHandler_(e.notification);
   }
 }

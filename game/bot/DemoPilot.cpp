@@ -38,7 +38,7 @@ void DemoPilot::Update() {
   if (level->Current != announcedLevel_) {
     announcedLevel_ = level->Current;
     coinsAtStart_ = Preferences::Instance().Coins();
-    engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + ", " +
+    engine::Log::Summary("Demo pilot: level " + std::to_string(level->Current) + ", " +
                       std::to_string(level->Objectives) + " objectives");
   }
   const LevelBotResult& result = bot_->result();
@@ -47,13 +47,13 @@ void DemoPilot::Update() {
   if ((waited_ += engine::Time::unscaledDeltaTime()) < readingTime) return;
   waited_ = 0;
   if (result.won) ++levelsWon_;
-  engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + (result.won ? " won" : " lost") + ", " +
+  engine::Log::Summary("Demo pilot: level " + std::to_string(level->Current) + (result.won ? " won" : " lost") + ", " +
                     std::to_string(result.coins) + " coins, " + std::to_string(levelsWon_) + " won so far");
   const bool saved = !engine::PlayerPrefs::Store().HasUnsavedChanges();
-  engine::Log::Info("Demo pilot: level " + std::to_string(level->Current) + " paid " +
+  engine::Log::Summary("Demo pilot: level " + std::to_string(level->Current) + " paid " +
                     std::to_string(result.coins - coinsAtStart_) + " coins; progress " + (saved ? "saved" : "NOT saved"));
   if (levelsToPlay > 0 && levelsWon_ >= levelsToPlay) {
-    engine::Log::Info("Demo pilot: done");
+    engine::Log::Summary("Demo pilot: done");
     engine::Application::Quit();
     SetEnabled(false);
     return;

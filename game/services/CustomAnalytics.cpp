@@ -10,7 +10,7 @@ engine::PerWorld<ReadyFlag> CustomAnalytics::IsFireBaseOkToUse;
 
 void CustomAnalytics::logDesignEvent(std::string_view eventName) {
   if (!IsFireBaseOkToUse.get().load()) {
-    engine::Log::Error("Fire Base Not Ok To Use");
+    engine::Log::Trace(engine::LogLevel::Error, "Fire Base Not Ok To Use");
     return;
   }
   std::string name(eventName);

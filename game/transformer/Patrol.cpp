@@ -171,14 +171,14 @@ void Patrol::OnHit() {
   if (engine::GameObject* sound = engine::GameObject::Find("DeathSound")) {
     if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
   }
-  engine::Log::Error("hideeee");
+  engine::Log::Trace(engine::LogLevel::Error, "hideeee");
   engine::Destroy(gameObject(), kRemoveAfter);
   isDead = true;
   engine::Destroy(this);
 }
 
 void Patrol::Die() {
-  engine::Log::Error("Trying to call Die - Patrol");
+  engine::Log::Trace(engine::LogLevel::Error, "Trying to call Die - Patrol");
   AllRef* refs = AllRef::instance();
   if (refs && refs->blminimap) refs->blminimap->RemoveMarker(gameObject(), false);
   if (LevelManager* level = LevelManager::Instance()) {

@@ -103,7 +103,7 @@ void TPSController::HandleAiming() {
 }
 
 void TPSController::Die() {
-  engine::Log::Error("Trying to call Die - TPS");
+  engine::Log::Trace(engine::LogLevel::Error, "Trying to call Die - TPS");
   AllRef* refs = AllRef::instance();
   const auto* hub = refs ? dynamic_cast<const Character*>(refs->charactermanager.get()) : nullptr;
   if (!hub || hub->currenctControllerType != "Humanoid") return;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,31 @@ TEST_F(Replays, AWonLevelReplaysHeadlessWithEveryHashEqual) {
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_TRUE(Has(run, AllHashesMatched())) << run.output;
   EXPECT_TRUE(Has(run, "Demo pilot: level 1 won, 500 coins")) << run.output;
+}
+
+// The terminal of a demo run shows its results and no line of the game's running commentary; the
+// log file next to the progress keeps every line as the game wrote it, and --verbose shows them all.
+TEST_F(Replays, TheTerminalShowsResultsWhileTheLogFileKeepsEveryLine) {
+  std::ifstream file(dir_->File("data") + "/naval.log");
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const char* commentary : {"\nFire Cannon\n", "\nobj now: "}) {
+    EXPECT_NE(log.find(commentary), std::string::npos) << "the log file keeps " << commentary;
+    EXPECT_FALSE(Has(recorded_, commentary)) << "the terminal shows " << commentary << recorded_.output;
+  }
+  EXPECT_NE(log.find("Demo pilot: level 1 won"), std::string::npos);
+  EXPECT_TRUE(Has(recorded_, "Demo pilot: level 1 won")) << recorded_.output;
+
+  const ProgramRun verbose = Naval({"--headless", "--demo", "--frames", "120", "--verbose", "--data-dir",
+                                    dir_->File("verbose-data")},
+                                   dir_->File("verbose.out"));
+  std::ifstream verboseFile(dir_->File("verbose-data") + "/naval.log");
+  std::string verboseLog((std::istreambuf_iterator<char>(verboseFile)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(verbose.code, 0) << verbose.output;
+  std::istringstream lines(verboseLog);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_TRUE(Has(verbose, line + "\n")) << "--verbose shows " << line;
+  EXPECT_GT(count, 3);
 }
 
 class WindowReplays : public Replays, public ::testing::WithParamInterface<int> {};

@@ -388,7 +388,7 @@ void StatesManager::SwitchTo(const std::shared_ptr<RunTimeWeapons>& rw) {
 // ---- death ----
 
 void StatesManager::Die() {
-  engine::Log::Error("Trying to call Die - Character InpuHandler");
+  engine::Log::Trace(engine::LogLevel::Error, "Trying to call Die - Character InpuHandler");
   if (!HubIsHumanoid()) return;
   engine::Log::Info("Die has run - Character InpuHandler");
   AllRef* refs = AllRef::instance();
