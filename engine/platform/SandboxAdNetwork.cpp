@@ -51,6 +51,7 @@ SandboxAdSettings SandboxAdSettings::FromJson(const std::string& text, const std
   ReadNumber(doc, "initSeconds", s.initSeconds, 0, 3600, source);
   ReadNumber(doc, "loadSeconds", s.loadSeconds, 0, 3600, source);
   ReadNumber(doc, "fillRate", s.fillRate, 0, 1, source);
+  ReadNumber(doc, "interstitialCapSeconds", s.interstitialCapSeconds, 0, 86400, source);
   ReadNumber(doc, "rewardAfterSeconds", s.rewardAfterSeconds, 0, 3600, source);
   ReadNumber(doc, "autoCloseSeconds", s.autoCloseSeconds, -1, 3600, source);
   ReadNumber(doc, "seed", s.seed, 0, 4294967295.0, source);
@@ -251,7 +252,11 @@ void SandboxAdNetwork::Initialize(std::function<void(std::map<std::string, Adapt
 void SandboxAdNetwork::Load(AdFormat format, const std::string& unitId, const AdRequest&, LoadCallback done) {
   calls_.push_back({SandboxCall::Kind::Load, format, unitId});
   // The fill is decided when the request is made, so that the random sequence follows the calls.
-  const bool filled = std::uniform_real_distribution<double>(0, 1)(random_) < settings_.fillRate;
+  bool filled = std::uniform_real_distribution<double>(0, 1)(random_) < settings_.fillRate;
+  // The network keeps its frequency cap on its side: inside it there is simply nothing to serve.
+  if (format == AdFormat::Interstitial && settings_.interstitialCapSeconds > 0 && lastInterstitialShownAt_ &&
+      clock_ < *lastInterstitialShownAt_ + settings_.interstitialCapSeconds)
+    filled = false;
   At(clock_ + settings_.loadSeconds, [this, format, unitId, filled, done = std::move(done)] {
     if (!done) return;
     if (faults_.loadError) return done(0, *faults_.loadError);
@@ -286,6 +291,7 @@ void SandboxAdNetwork::Show(AdHandle ad, std::function<void(const AdReward&)> ea
   }
   a->state = AdState::Showing;
   a->shownAt = clock_;
+  if (a->format == AdFormat::Interstitial) lastInterstitialShownAt_ = clock_;
   a->earned = std::move(earned);
   showing_ = ad;
   if (presenter_) presenter_->ShowAd(a->format, a->unitId);

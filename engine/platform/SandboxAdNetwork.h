@@ -12,11 +12,14 @@
 //     format earns its reward after `rewardAfterSeconds` on screen, and a close before that earns
 //     nothing, as a real rewarded ad skipped early does.
 //   - banners: views with a size and a place, drawn by the presenter; no real creatives.
+//   - a frequency cap, as networks keep one: after an interstitial has shown, a request for
+//     another within `interstitialCapSeconds` is declined with the no-fill answer.
 //   - no network traffic, no mediation, no personalisation.
 // Faults (faults()) make it fail in the ways real networks do, for tests.
 //
 // Settings file assets/settings/sandbox_ads.json, every key optional:
-//   "initSeconds" (0.2), "loadSeconds" (0.5), "fillRate" 0..1 (1), "rewardAfterSeconds" (5),
+//   "initSeconds" (0.2), "loadSeconds" (3), "fillRate" 0..1 (1), "rewardAfterSeconds" (5),
+//   "interstitialCapSeconds" (60; 0: no cap),
 //   "autoCloseSeconds" (-1: never; headless runs use it), "consentRequired" (true), "seed" (1),
 //   "adapters": {"name": 0 or 1} ({"SandboxAdapter": 1}), "paidValue" micros (1200),
 //   "currencyCode" ("USD").
@@ -38,8 +41,10 @@ namespace engine {
 
 struct SandboxAdSettings {
   double initSeconds = 0.2;
-  double loadSeconds = 0.5;
+  // A full-screen ad takes a few seconds to come over a phone's network.
+  double loadSeconds = 3;
   double fillRate = 1.0;
+  double interstitialCapSeconds = 60;
   double rewardAfterSeconds = 5;
   double autoCloseSeconds = -1;
   bool consentRequired = true;
@@ -200,6 +205,7 @@ class SandboxAdNetwork final : public AdService {
   bool eventsOnMainThread_ = false;
   bool pauseOnBackground_ = false;
   bool initializeRequested_ = false;
+  std::optional<double> lastInterstitialShownAt_;  // on the network's clock
 
   // Consent: read by the answers on worker threads.
   std::atomic<int> consent_{0};  // as stored under kConsentKey

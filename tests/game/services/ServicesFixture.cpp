@@ -20,6 +20,7 @@ void ServicesLaunch::SetUp() {
   engine::Notifications::SetService(nullptr);
   adSettings.initSeconds = 0;
   adSettings.loadSeconds = 0.1;
+  adSettings.interstitialCapSeconds = 0;  // the ad manager's own rules, without the network's cap
   adSettings.rewardAfterSeconds = 1;
   adSettings.consentRequired = false;
 }
