@@ -82,6 +82,7 @@ TEST(Missile, AGrazeArmsTheFuseAndADirectHitCancelsIt) {
   World world;
   GameManager::Instance().DifficultyLevel = 1;
   GameObject* missile = GameObject::Create("missile");
+  const ObjectId missileId = missile->id();  // the object itself is gone by the end
   missile->SetActive(false);
   auto* warhead = missile->AddComponent<Missile>();
   warhead->EnemyDamageMedium = 20;
@@ -99,7 +100,7 @@ TEST(Missile, AGrazeArmsTheFuseAndADirectHitCancelsIt) {
   EXPECT_EQ(enemy->CurrentHealth(), 80);
   world.Run(600, kFrame);
   EXPECT_EQ(near->CurrentHealth(), 100) << "the fuse never ran";
-  EXPECT_EQ(Object::Resolve(missile->id()), nullptr);
+  EXPECT_EQ(Object::Resolve(missileId), nullptr);
 }
 
 TEST(Missile, TheSeaAloneSetsItOffEightSecondsLaterFor10EachAround) {
@@ -123,6 +124,7 @@ TEST(Missile, TheSeaAloneSetsItOffEightSecondsLaterFor10EachAround) {
 TEST(BulletTime, TwoContactsInOneFrameBurstTwice) {
   World world;
   auto* shell = GameObject::Create("shell")->AddComponent<BulletTime>();
+  const ObjectId shellId = shell->id();  // the shell itself is gone by the end
   Health* hull = Target("hull", Vector3(3, 0, 0), 100, "Enemy");
   GameObject* sea = Trigger("sea", Vector3(0, -5, 0), Layers::Water);
   world.Step(kFrame);
@@ -131,7 +133,7 @@ TEST(BulletTime, TwoContactsInOneFrameBurstTwice) {
   EXPECT_EQ(hull->CurrentHealth(), 90);
   EXPECT_TRUE(shell->isEnemyDetected == false) << "the last contact was the sea";
   world.Run(310, kFrame);
-  EXPECT_EQ(Object::Resolve(shell->id()), nullptr) << "gone 3 s after its first burst";
+  EXPECT_EQ(Object::Resolve(shellId), nullptr) << "gone 3 s after its first burst";
 }
 
 TEST(missileL, CommitsToItsLastDirectionWithinCloseDistance) {
