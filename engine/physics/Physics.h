@@ -58,7 +58,8 @@ class Physics {
                          float maxDistance = Infinity, LayerMask mask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Every collider touching the sphere, each once, in the order the colliders joined this world's
-  // physics (their serial numbers): the same answer in every run.
+  // physics (their serial numbers): the same in every run of a scene, whatever else the process
+  // runs beside it.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(Vector3 center, float radius, LayerMask mask = AllLayers,

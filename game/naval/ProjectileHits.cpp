@@ -1,7 +1,5 @@
 #include "game/naval/ProjectileHits.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tags.h"
@@ -22,11 +20,9 @@ int DamageAround(engine::Vector3 centre, float radius, float amount, bool logHit
   int hits = 0;
   auto colliders = engine::Physics::OverlapSphere(centre, radius, engine::LayerMask::Of(engine::Layers::Body),
                                                   engine::QueryTriggerInteraction::Ignore);
-  // The overlap answers in the order the colliders joined the physics; the hits go by the colliders'
-  // object slots instead, the order who dies first has always followed (and the kept plays with it).
-  std::sort(colliders.begin(), colliders.end(), [](const engine::Collider* a, const engine::Collider* b) {
-    return a->id().index < b->id().index;
-  });
+  // The order of the hits decides who dies first. The overlap answers in the order the colliders
+  // joined this world, as every run of the level has it; object ids come from the whole process and
+  // differ when another world runs beside this one.
   for (engine::Collider* c : colliders) {
     if (IDamageable* target = DamageableOf(c)) {
       target->TakeDamage(amount);

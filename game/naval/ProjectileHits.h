@@ -13,6 +13,6 @@ bool CanStrike(const engine::Collider* other);
 // The damage contract of the struck collider's object or its nearest ancestor, or null.
 IDamageable* DamageableOf(const engine::Collider* other);
 // Deals `amount` through every solid "Body" collider within `radius` of `centre` (once per
-// collider, in a fixed order), logging "Damage is taken" per hit when asked;
-// returns the number of hits.
+// collider, in the order the colliders joined the world), logging "Damage is taken" per hit when
+// asked; returns the number of hits.
 int DamageAround(engine::Vector3 centre, float radius, float amount, bool logHits);

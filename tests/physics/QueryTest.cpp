@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Lifetime.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
@@ -128,6 +129,23 @@ TEST_F(Queries, OverlapSphereReturnsEveryTouchingColliderOnTheMask) {
     EXPECT_EQ(Names(Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers)), c.names);
     EXPECT_EQ(Physics::CheckSphere(c.center, c.radius, c.mask, c.triggers), !c.names.empty());
   }
+}
+
+TEST_F(Queries, OverlapSphereListsCollidersInTheOrderTheyJoinedThisWorld) {
+  // The process hands a destroyed object's ids to the next object made, in any world: of two
+  // colliders, the one with the lower id is made again, so that "later" joins after "earlier" with
+  // a lower id.
+  BoxCollider* a = Box(Object("a", {40, 0, 0}), {1, 1, 1});
+  BoxCollider* b = Box(Object("b", {40, 0, 0}), {1, 1, 1});
+  BoxCollider* earlier = a->id().index < b->id().index ? b : a;
+  Destroy((earlier == a ? b : a)->gameObject());
+  Steps(1);
+  earlier->gameObject()->name = "earlier";
+  BoxCollider* later = Box(Object("later", {40, 0, 0}), {1, 1, 1});
+  ASSERT_LT(later->id().index, earlier->id().index) << "the ids should run against the order of joining";
+  std::vector<std::string> names;
+  for (Collider* c : Physics::OverlapSphere({40, 0, 0}, 1)) names.push_back(c->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"earlier", "later"}));
 }
 
 TEST_F(Queries, QueriesSeeNewCollidersAtOnceAndMovedOnesAfterASync) {

@@ -18,6 +18,7 @@
 #include "game/naval/HomingMissile.h"
 #include "game/naval/Launcher.h"
 #include "game/naval/Missile.h"
+#include "game/naval/ProjectileHits.h"
 #include "game/naval/missileL.h"
 #include "game/state/GameManager.h"
 
@@ -134,6 +135,26 @@ TEST(BulletTime, TwoContactsInOneFrameBurstTwice) {
   EXPECT_TRUE(shell->isEnemyDetected == false) << "the last contact was the sea";
   world.Run(310, kFrame);
   EXPECT_EQ(Object::Resolve(shellId), nullptr) << "gone 3 s after its first burst";
+}
+
+TEST(DamageAround, StrikesHullsInTheOrderTheyJoinedTheWorld) {
+  World world;
+  test::Deaths().clear();
+  auto colliderId = [](Health* hull) { return hull->GetComponent<Collider>()->id().index; };
+  // A hull cleared away leaves its ids to the next object made: of two hulls, the one with the lower
+  // ids is made again beside the other, so that the later hull has the lower ids (and would be
+  // struck first if hits followed the ids).
+  Health* a = Target("a", Vector3(2, 0, 0), 10);
+  Health* b = Target("b", Vector3(-2, 0, 0), 10);
+  Health* first = colliderId(a) < colliderId(b) ? b : a;
+  Destroy((first == a ? b : a)->gameObject());
+  world.Step(kFrame);
+  Health* second = Target("second", Vector3(0, 2, 0), 10);
+  first->gameObject()->name = "first";
+  ASSERT_LT(colliderId(second), colliderId(first)) << "the ids should run against the order of joining";
+  for (Health* hull : {first, second}) hull->gameObject()->AddComponent<test::KillRecorder>()->label = hull->name();
+  EXPECT_EQ(DamageAround(Vector3(0, 0, 0), 5, 10, false), 2);
+  EXPECT_EQ(test::Deaths(), (std::vector<std::string>{"first.Die", "second.Die"}));
 }
 
 TEST(missileL, CommitsToItsLastDirectionWithinCloseDistance) {
