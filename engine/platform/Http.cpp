@@ -99,6 +99,12 @@ bool HttpClient::Get(std::string url, Callback done, HttpOptions options) {
   return true;
 }
 
+void HttpClient::Deliver(HttpResponse response, Callback done) {
+  ++outstanding_;
+  std::lock_guard lock(finishedMutex_);
+  finished_.push_back({std::move(done), std::move(response)});
+}
+
 int HttpClient::Poll() {
   std::vector<Finished> ready;
   {
@@ -191,6 +197,13 @@ bool Http::Get(std::string url, HttpClient::Callback done, HttpOptions options) 
   // The frame loop delivers the answers; make sure the current world polls.
   World::Current().GetSystem<HttpDelivery>();
   return client->Get(std::move(url), std::move(done), options);
+}
+
+void Http::Deliver(HttpResponse response, HttpClient::Callback done) {
+  auto& client = DefaultClient();
+  if (!client) client = std::make_unique<HttpClient>();
+  World::Current().GetSystem<HttpDelivery>();
+  client->Deliver(std::move(response), std::move(done));
 }
 
 int Http::Poll() {

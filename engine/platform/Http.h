@@ -61,6 +61,9 @@ class HttpClient {
   // Queues a GET of `url`; `done` runs in a later Poll(). Returns false for a refused address,
   // whose Refused result is delivered the same way. Main thread.
   bool Get(std::string url, Callback done, HttpOptions options = {});
+  // Hands an answer made without a transfer (a file the local stand-in serves) to `done` in a
+  // later Poll(), the way a transfer's answer comes. Main thread.
+  void Deliver(HttpResponse response, Callback done);
   // Runs the callbacks of every request finished since the last call; returns how many ran.
   // Main thread.
   int Poll();
@@ -97,6 +100,7 @@ class HttpClient {
 // The current World's client, created on first use and ended with the world.
 namespace Http {
 bool Get(std::string url, HttpClient::Callback done, HttpOptions options = {});
+void Deliver(HttpResponse response, HttpClient::Callback done);
 int Poll();
 // Ends the current world's transfers; the frame loop calls it before exit.
 void Shutdown();

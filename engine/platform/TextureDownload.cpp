@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "engine/core/AssetFiles.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/UrlCheck.h"
 
 namespace engine {
 
@@ -39,6 +41,34 @@ std::shared_ptr<const ImageData> DecodeImage(const std::uint8_t* bytes, std::siz
   return image;
 }
 
+namespace {
+// The answer the local image host gives for `name` (a path under assets/): the file's bytes, run
+// through the same after-transfer step; a name that could leave the folder is refused, a missing
+// file is a 404.
+HttpResponse ServeAssetPicture(std::string name, const HttpOptions& http) {
+  HttpResponse response;
+  response.url = name;
+  auto path = AssetFiles::PathFor("cross-promotion picture", "", name);
+  if (!path) {
+    response.result = HttpResult::Refused;
+    response.error = "refused \"" + url::Printable(name) + "\": not a file of the game";
+    return response;
+  }
+  std::optional<std::string> bytes = AssetFiles::ReadText(*path, http.maxBytes);
+  if (!bytes) {
+    response.result = HttpResult::ProtocolError;
+    response.status = 404;
+    response.error = "\"" + url::Printable(name) + "\": HTTP 404 (no such file of the game)";
+    return response;
+  }
+  response.result = HttpResult::Success;
+  response.status = 200;
+  response.body.assign(bytes->begin(), bytes->end());
+  if (http.afterTransfer) http.afterTransfer(response);
+  return response;
+}
+}  // namespace
+
 void DownloadTexture(std::string url, std::function<void(TextureDownloadResult)> done, TextureDownloadOptions options) {
   // Written by the worker after decoding, read by the main thread after the hand-over (which
   // goes through the client's locked queue, so the write is visible).
@@ -56,7 +86,7 @@ void DownloadTexture(std::string url, std::function<void(TextureDownloadResult)>
     response.body.clear();
     response.body.shrink_to_fit();
   };
-  Http::Get(std::move(url), [decoded, done = std::move(done)](HttpResponse response) {
+  auto answer = [decoded, done = std::move(done)](HttpResponse response) {
     TextureDownloadResult result;
     result.url = response.url;
     switch (response.result) {
@@ -83,7 +113,14 @@ void DownloadTexture(std::string url, std::function<void(TextureDownloadResult)>
         break;
     }
     if (done) done(std::move(result));
-  }, http);
+  };
+  // An address without a scheme names a picture among the game's own files: the desktop's stand-in
+  // for the maker's image host serves it, answering in a later frame as a download would.
+  if (url::SchemeOf(url).empty()) {
+    Http::Deliver(ServeAssetPicture(std::move(url), http), std::move(answer));
+    return;
+  }
+  Http::Get(std::move(url), std::move(answer), http);
 }
 
 }  // namespace engine

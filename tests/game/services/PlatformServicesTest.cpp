@@ -202,6 +202,25 @@ TEST_F(QuietWorld, PicturesArriveDecodedOnTheMainThreadAndOversizedOnesAreRefuse
   EXPECT_EQ(http, 1);
 }
 
+// The cross-promotion pictures the shipped catalogue names are the game's own files, served by
+// the local stand-in of the image host: answered in a later frame like a download, never outside
+// the assets folder.
+TEST_F(QuietWorld, PicturesNamedByAssetPathComeFromTheGamesOwnFilesInALaterFrame) {
+  std::vector<engine::TextureDownloadResult> results;
+  for (const char* name : {"textures/promo/icon_deep_strike.png", "textures/promo/none.png", "../CMakeLists.txt",
+                           "/etc/passwd", "settings/remote_config.json"})
+    engine::DownloadTexture(name, [&](engine::TextureDownloadResult r) { results.push_back(std::move(r)); });
+  EXPECT_TRUE(results.empty());  // nothing answers inside the call
+  ASSERT_TRUE(RunUntil([&] { return results.size() == 5; }));
+  ASSERT_TRUE(results[0].Ok()) << results[0].error;
+  EXPECT_EQ(results[0].image->width, 128);
+  EXPECT_EQ(results[1].outcome, engine::TextureDownloadResult::Outcome::HttpError);
+  EXPECT_EQ(results[2].outcome, engine::TextureDownloadResult::Outcome::NetworkError);
+  EXPECT_EQ(results[3].outcome, engine::TextureDownloadResult::Outcome::NetworkError);
+  EXPECT_EQ(results[4].outcome, engine::TextureDownloadResult::Outcome::DecodeError);
+  for (std::size_t i = 1; i < results.size(); ++i) EXPECT_FALSE(results[i].error.empty()) << i;
+}
+
 TEST_F(QuietWorld, TheConsentAnswerIsRememberedAcrossLaunchesUntilReset) {
   engine::PlayerPrefs::SetLocation(dir.File("progress.db"));
   auto ask = [&](engine::SandboxAdNetwork& ads) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "ServicesFixture.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
+#include "game/services/ShowBigBanner.h"
 #include "game/services/ZephyrIconAd.h"
 #include "game/services/ZephyrInterstatialAd.h"
 #include "tests/support/LoopbackServer.h"
@@ -172,6 +174,35 @@ TEST_F(ServicesLaunch, TheBigBannerSitsBesideTheCentreOfA2340By1080ScreenAt440Dp
   ASSERT_NE(big, shown.end());
   EXPECT_EQ(big->placement.anchor, engine::AdPlacement::Anchor::BottomRight);
   EXPECT_EQ(big->size.width, 300);
+}
+
+// A popup that covered the big banner (the timed reward popup hides it) brings it back at the left
+// in the menu layout when it closes, and only then.
+TEST_F(ServicesLaunch, APanelWithShowBigBannerBringsTheBigBannerBackAtTheLeftWhenItCloses) {
+  engine::Screen::SetSize(2340, 1080);
+  engine::Screen::SetDpi(440);
+  Launch();
+  if (ads->Showing()) ads->Close();  // the launch ad
+  auto bigBanner = [&]() -> std::optional<engine::SandboxBanner> {
+    for (const engine::SandboxBanner& b : ads->VisibleBanners())
+      if (b.unitId == "unit/big-banner") return b;
+    return std::nullopt;
+  };
+  engine::GameObject* popup = engine::GameObject::Create("Popup");
+  popup->AddComponent<ShowBigBanner>();
+  AdsUtility::hideBigBanner();
+  Frames(12);
+  ASSERT_FALSE(bigBanner());
+  popup->SetActive(true);  // opening changes nothing
+  Frames(12);
+  EXPECT_FALSE(bigBanner());
+  popup->SetActive(false);
+  Frames(12);
+  std::optional<engine::SandboxBanner> big = bigBanner();
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->placement.anchor, engine::AdPlacement::Anchor::Custom);
+  EXPECT_EQ(big->placement.x, 8);  // Left: a hundredth of the screen's width in
+  EXPECT_EQ(big->placement.y, 130);
 }
 
 // A 2 x 2 PNG picture.
