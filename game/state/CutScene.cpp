@@ -8,7 +8,7 @@ NAVAL_REFLECT(CutScene) {
       .Field("ToDeactive", &CutScene::ToDeactive)
       .Field("ToActive", &CutScene::ToActive)
       .Field("MiniMap", &CutScene::MiniMap);
-  r.Method("Deactive", &CutScene::Deactive);
+  r.Method("Deactive", &CutScene::Deactive).Method("Skip", &CutScene::Skip);
 }
 
 void CutScene::SetMiniMapAlpha(float alpha) {
@@ -23,7 +23,16 @@ void CutScene::OnEnable() {
 
 void CutScene::Start() { Invoke("Deactive", kLength); }
 
+bool CutScene::Playing() const { return !done_ && gameObject()->activeInHierarchy() && enabled(); }
+
+void CutScene::Skip() {
+  if (!Playing()) return;
+  CancelInvoke("Deactive");
+  Deactive();
+}
+
 void CutScene::Deactive() {
+  done_ = true;
   SetMiniMapAlpha(1);
   if (ToActive) ToActive->SetActive(true);
   if (Controls) Controls->SetActive(true);

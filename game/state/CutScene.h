@@ -20,7 +20,12 @@ class CutScene : public engine::Behaviour {
   void OnEnable() override;
   void Start() override;
   void Deactive();
+  // While active and before Deactive has run.
+  bool Playing() const;
+  // The player's skip: Deactive at once.
+  void Skip();
 
  private:
   void SetMiniMapAlpha(float alpha);
+  bool done_ = false;
 };

@@ -18,7 +18,8 @@ NAVAL_REFLECT(camerascript) {
       .Field("Pilot_Ship", &camerascript::Pilot_Ship)
       .Field("race", &camerascript::race)
       .Field("ondesk", &camerascript::ondesk)
-      .Field("minimap2d", &camerascript::minimap2d);
+      .Field("minimap2d", &camerascript::minimap2d)
+      .Method("Skip", &camerascript::Skip);
 }
 
 namespace {
@@ -35,6 +36,7 @@ void SetControls(const engine::Ref<engine::CanvasGroup>& group, bool shown) {
 void camerascript::Start() { StartCoroutine(Sequence()); }
 
 engine::Routine camerascript::Sequence() {
+  started_ = true;
   if (minimap2d) minimap2d->SetEnabled(false);
   Show(text, true);
   for (auto* go : {&camera1, &maincamera, &pause, &timer, &race}) Show(*go, false);
@@ -45,6 +47,20 @@ engine::Routine camerascript::Sequence() {
   for (auto* go : {&camera1, &person, &person1, &bomb, &bomb1}) Show(*go, true);
 
   co_await engine::WaitForSeconds(kShotSeconds);
+  Finish();
+}
+
+void camerascript::Skip() {
+  if (!Playing()) return;
+  StopAllCoroutines();
+  Show(text, false);
+  for (auto* go : {&person, &person1, &bomb, &bomb1}) Show(*go, true);  // as after the second shot
+  Finish();
+}
+
+void camerascript::Finish() {
+  if (finished_) return;
+  finished_ = true;
   Show(camera1, false);
   SetControls(ondesk, true);
   if (camera1) engine::Destroy(camera1.get());

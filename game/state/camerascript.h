@@ -32,7 +32,14 @@ class camerascript : public engine::Behaviour {
   engine::Ref<engine::Canvas> minimap2d;
 
   void Start() override;
+  // From the first frame until play begins.
+  bool Playing() const { return started_ && !finished_; }
+  // The player's skip: play begins at once.
+  void Skip();
 
  private:
   engine::Routine Sequence();
+  void Finish();
+  bool started_ = false;
+  bool finished_ = false;
 };

@@ -10,7 +10,8 @@ NAVAL_REFLECT(cutSceneScript) {
       .Field("isEndScene", &cutSceneScript::isEndScene)
       .Field("OnItem", &cutSceneScript::OnItem)
       .Field("ItemsOffBeforCutScene", &cutSceneScript::ItemsOffBeforCutScene)
-      .Field("CameraOffBeforCutScene", &cutSceneScript::CameraOffBeforCutScene);
+      .Field("CameraOffBeforCutScene", &cutSceneScript::CameraOffBeforCutScene)
+      .Method("Skip", &cutSceneScript::Skip);
 }
 
 void cutSceneScript::Start() { StartCoroutine(Play()); }
@@ -24,6 +25,7 @@ void cutSceneScript::SetUiShown(bool shown) {
 }
 
 engine::Routine cutSceneScript::Play() {
+  started_ = true;
   if (OnItem) OnItem->SetActive(true);
   if (isEndScene) {
     // The vessel coasts to a halt under the camera rather than being steered by physics.
@@ -37,7 +39,18 @@ engine::Routine cutSceneScript::Play() {
     if (go) go->SetActive(false);
 
   co_await engine::WaitForSeconds(cutSceneTime);
+  Finish();
+}
 
+void cutSceneScript::Skip() {
+  if (!Playing()) return;
+  StopAllCoroutines();
+  Finish();
+}
+
+void cutSceneScript::Finish() {
+  if (finished_) return;
+  finished_ = true;
   if (isEndScene) {
     if (LevelManager* level = LevelManager::Instance()) {
       level->Objectives = 0;

@@ -31,8 +31,15 @@ class cutSceneScript : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> CameraOffBeforCutScene;
 
   void Start() override;
+  // From the first frame until it ends (a level frozen under its instruction panel holds it).
+  bool Playing() const { return started_ && !finished_; }
+  // The player's skip: the end comes at once (an end cutscene still completes the level).
+  void Skip();
 
  private:
   engine::Routine Play();
+  void Finish();
+  bool started_ = false;
+  bool finished_ = false;
   void SetUiShown(bool shown);
 };

@@ -9,7 +9,8 @@ NAVAL_REFLECT(GameTutorial) {
   r.Field("Instruction", &GameTutorial::Instruction)
       .Field("MsgPanel", &GameTutorial::MsgPanel)
       .Field("nextMsg", &GameTutorial::nextMsg)
-      .Field("x", &GameTutorial::x);
+      .Field("x", &GameTutorial::x)
+      .Field("countsAsObjective", &GameTutorial::countsAsObjective);
   r.Method("ShowInstruction", &GameTutorial::ShowInstruction);
 }
 
@@ -38,6 +39,7 @@ void GameTutorial::ShowInstruction(int count) {
 engine::Routine GameTutorial::AfterCard(int count) {
   co_await engine::WaitForSeconds(kPauseBetweenCards);
   if (count == static_cast<int>(Instruction.size())) {
+    if (!countsAsObjective) co_return;
     engine::GameObject* controller = engine::GameObject::Find("GameController");
     LevelManager* level = controller ? controller->GetComponent<LevelManager>() : nullptr;
     if (!level) {

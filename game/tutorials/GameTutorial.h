@@ -3,7 +3,9 @@
 // for 3 game seconds, then the next card opens; after the last card the training counts as one
 // objective of the level held by the scene object "GameController".
 //
-// Scene keys: "Instruction" the cards in order; "MsgPanel" the frame around a card.
+// Scene keys: "Instruction" the cards in order; "MsgPanel" the frame around a card;
+// "countsAsObjective" (true) false for cards that only brief the player while the level's own
+// steps count (the training's steps do).
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +22,7 @@ class GameTutorial : public engine::Behaviour {
   engine::Ref<engine::GameObject> MsgPanel;
   bool nextMsg = false;  // a card waits for its button
   int x = 0;             // the 1-based card now expected
+  bool countsAsObjective = true;
 
   void Start() override;
   // A card's button: only the expected card's number does anything.

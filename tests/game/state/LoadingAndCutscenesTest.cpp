@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/AssetsLoadingScript.h"
 #include "game/state/CutScene.h"
+#include "game/state/CutsceneSkip.h"
 #include "game/state/GameManager.h"
 #include "game/state/cutSceneScript.h"
 
@@ -148,6 +149,38 @@ TEST_F(Cutscenes, TheFixedIntroHidesControlsAndMiniMapForFourAndAHalfSeconds) {
   EXPECT_EQ(mapGroup->alpha, 1);
   EXPECT_TRUE(after->activeSelf());
   EXPECT_FALSE(gone->activeSelf());
+}
+
+// The level scene's SKIP button: shown exactly while a cutscene plays (also while the instruction
+// holds it), it ends the cutscene at once; skipping a closing cutscene still completes the level.
+TEST_F(Cutscenes, SkipShowsWhileACutscenePlaysAndEndsItAtOnceAnEndOneStillCompletesTheLevel) {
+  Play(1, 0, 1);  // opens with its flyover
+  Frames(2);
+  EXPECT_TRUE(Shown("Canvas/SkipCutscene/Button"));
+  StartPlaying();
+  Seconds(1);
+  auto* skip = engine::GameObject::Find("Canvas/SkipCutscene")->GetComponent<CutsceneSkip>();
+  ASSERT_NE(skip, nullptr);
+  skip->Skip();
+  Frames(2);
+  EXPECT_FALSE(Shown("Canvas/SkipCutscene/Button"));
+  EXPECT_FALSE(Shown("Levels/Mode1/Level1/Flyover"));
+  auto* hud = engine::GameObject::Find("Canvas/HUD")->GetComponent<engine::CanvasGroup>();
+  EXPECT_EQ(hud->alpha, 1);
+  EXPECT_FALSE(Shown("Canvas/LevelCompletePanel")) << "an intro cutscene does not end the level";
+
+  Play(1, 0, 10);  // closes with the cutscene at its last gate
+  StartPlaying();
+  Seconds(1);
+  ASSERT_GT(level().Objectives, 0);
+  engine::GameObject::Find("Levels/Mode1/Level10")->transform()->Find("Finale")->gameObject()->SetActive(true);
+  Frames(2);
+  EXPECT_TRUE(Shown("Canvas/SkipCutscene/Button"));
+  engine::GameObject::Find("Canvas/SkipCutscene")->GetComponent<CutsceneSkip>()->Skip();
+  Frames(2);
+  EXPECT_EQ(level().Objectives, 0);
+  EXPECT_FALSE(GameManager::Instance().IsLost());
+  EXPECT_TRUE(Shown("Canvas/LevelCompletePanel"));
 }
 
 }  // namespace
