@@ -95,15 +95,17 @@ void TraceLevel(const LevelBot& bot) {
   std::fputs(line, stderr);
 }
 
-LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches) {
+LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches,
+                       std::optional<unsigned> personSeed) {
   engine::World world;
   world.MakeCurrent();
   caches.ShareWith(world);
   // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
   // The level's own scene opens it as the level list does.
-  const std::string scene = choice.mode == 0 ? std::string("Training")
-                                             : LevelSceneName(choice.mode, choice.difficulty, choice.level);
+  const std::string scene = !choice.scene.empty() ? choice.scene
+                            : choice.mode == 0     ? std::string("Training")
+                                                   : LevelSceneName(choice.mode, choice.difficulty, choice.level);
   engine::PlayHeader header;
   if (!recording.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, /*demo=*/true, NAVAL_BUILD_ID);
   if (!world.LoadSceneNow(scene)) {
@@ -124,6 +126,7 @@ LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, eng
     }
   } else {
     bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+    if (personSeed) bot->hand = LevelBotHand::Person(*personSeed);
   }
   // The bot's patience and a minute more: a level that never ends still stops the run.
   const int frames = static_cast<int>((bot->giveUpAfter + 60) / kBotFrame);
@@ -160,6 +163,8 @@ std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error
     return levels;
   }
   if (text == "training") return {{0, 0, 1}};
+  // The shore assault opens at easy, as its level manager's start values say.
+  if (text == "shore") return {{0, 0, 0, "ShoreAssault"}};
   std::vector<int> parts;
   std::stringstream in(text);
   for (std::string part; std::getline(in, part, ':');) {
@@ -188,7 +193,7 @@ std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error
 }
 
 int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, std::ostream& out,
-           const std::string& bakeSurfaces) {
+           const std::string& bakeSurfaces, std::optional<unsigned> personSeed) {
   RegisterScenes();
   // What one level read or built that the next can use as it is (the files, the walkable surface).
   engine::ProgramCaches caches;
@@ -197,14 +202,16 @@ int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, s
   out << "mode  difficulty  level     result  time    coins  health\n";
   for (const BotLevel& choice : levels) {
     std::string recording;
-    if (!recordings.empty() && choice.mode != 0)
+    if (!recordings.empty() && choice.mode != 0 && choice.scene.empty())
       recording = recordings + "/" + RecordingName(choice);
-    const LevelBotResult result = PlayOne(choice, recording, caches);
+    const LevelBotResult result = PlayOne(choice, recording, caches, personSeed);
     if (!result.won) ++lost;
     char line[160];
     std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f\n",
-                  choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(), DifficultyName(choice.mode, choice.difficulty),
-                  choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(), result.won ? "won" : "lost",
+                  choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(),
+                  choice.scene.empty() ? DifficultyName(choice.mode, choice.difficulty) : "easy",
+                  !choice.scene.empty() ? "shore" : choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(),
+                  result.won ? "won" : "lost",
                   result.seconds, result.coins, result.health);
     out << line << std::flush;
   }

@@ -17,7 +17,9 @@ void PrintUsage(std::ostream& out) {
          "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
          "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
          "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
-         "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard); exits 1 if it loses one;\n"
+         "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard) or shore (ShoreAssault);\n"
+         "             exits 1 if it loses one; --person SEED plays with a person's hand: a quarter\n"
+         "             second to react and 5 degrees of aim noise, drawn from SEED\n"
          "             --bake-surfaces DIR also writes the walkable surfaces the levels bake there, to be\n"
          "             kept in assets/navmeshes (tools/bake-walkable-surfaces)\n"
          "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
@@ -100,6 +102,16 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       if (!value(out.record)) return false;
     } else if (arg == "--replay") {
       if (!value(out.replay)) return false;
+    } else if (arg == "--person") {
+      std::string n;
+      if (!value(n)) return false;
+      unsigned v = 0;
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
+      if (ec != std::errc() || p != n.data() + n.size()) {
+        std::cerr << "naval: --person wants a whole number (the hand's seed), got " << n << "\n";
+        return false;
+      }
+      out.person = v;
     } else if (arg == "--speed" || arg == "--seed") {
       std::string n;
       if (!value(n)) return false;
@@ -132,6 +144,10 @@ bool ParseOptions(int argc, char** argv, Options& out) {
   if (out.watch && (!out.record.empty() || !out.replay.empty())) {
     // A recording replays only with the files it was played with.
     std::cerr << "naval: --watch cannot go with --record or --replay: a play is replayed with the files it was recorded with\n";
+    return false;
+  }
+  if (out.person && out.bot.empty()) {
+    std::cerr << "naval: --person goes with --bot: it is the bot that plays with a person's hand\n";
     return false;
   }
   if (!out.bakeSurfaces.empty() && out.bot.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,6 +20,7 @@ struct Options {
   bool watch = false;        // in the window: scene file edits read at each scene load, problems on screen
   std::string bot;           // --bot LEVEL: the level bot plays these levels headless (app/BotRuns.h)
   std::string bakeSurfaces;  // with --bot: write the walkable surfaces the levels bake into this folder
+  std::optional<unsigned> person;  // with --bot: play with a person's hand from this seed (LevelBotHand)
   int levels = 3;            // demo: levels won before it quits; 0 plays on until stopped (soak runs)
   // Window choices over the settings file's (--settings FILE, default the XDG config folder).
   std::string settingsFile;

@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     engine::Log::SetQuiet(!options.verbose);  // the table is the output; the log would drown it
-    const int code = naval::RunBot(levels, options.record, std::cout, options.bakeSurfaces);
+    const int code = naval::RunBot(levels, options.record, std::cout, options.bakeSurfaces, options.person);
     ShutDown();
     return code;
   }

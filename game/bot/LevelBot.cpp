@@ -449,6 +449,26 @@ void LevelBot::Walk(engine::Transform* robot) {
     if (Flat(barrel).magnitude() > 1e-3f && Flat(toAim).magnitude() > 1e-3f)
       bearing = Vector3::SignedAngle(Flat(barrel), Flat(toAim), Vector3::up());
   }
+  // A person's sight lands a little off the mark, by an error that changes as the hand moves.
+  if (hand.aimNoiseDegrees > 0) {
+    if (!handSeeded_) {
+      hand_.seed(hand.seed);
+      handSeeded_ = true;
+    }
+    if ((aimErrorLeft_ -= engine::Time::deltaTime()) <= 0) {
+      aimErrorLeft_ = std::max(hand.reactionSeconds, 0.25f);
+      // Two normal errors by Box-Muller from the bot's own sequence, each with half the square of
+      // the spread, so that the error off the mark has the spread as its root mean square.
+      std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+      const float radius = std::sqrt(-2.0f * std::log(std::max(unit(hand_), 1e-7f)));
+      const float turn = 2.0f * engine::Mathf::PI * unit(hand_);
+      const float perAxis = hand.aimNoiseDegrees / std::sqrt(2.0f);
+      aimErrorYaw_ = perAxis * radius * std::cos(turn);
+      aimErrorPitch_ = perAxis * radius * std::sin(turn);
+    }
+    bearing += aimErrorYaw_;
+    elevation += aimErrorPitch_;
+  }
   // Gently once close: the sight swings wide of a man-sized target at full stick.
   const float steady = aiming ? 2.0f : 1.0f;
   input_->SetAxis("Mouse X", engine::Mathf::Clamp(bearing / (20.0f * steady), -1.0f, 1.0f));
@@ -471,11 +491,23 @@ void LevelBot::Walk(engine::Transform* robot) {
   const float range = std::max(distance, 1.0f);
   const float across = std::max(1.0f, std::atan2(goal.halfWidth, range) * engine::Mathf::Rad2Deg);
   const float upDown = std::max(1.0f, std::atan2(goal.middle * 0.8f, range) * engine::Mathf::Rad2Deg);
-  const bool shoot = near && std::fabs(bearing) < std::min(5.0f, across) &&
-                     std::fabs(elevation - viewElevation) < std::min(4.0f, upDown) && machine && machine->aiming;
-  if (shoot && !firing_) input_->PressButton("Fire1");
-  if (!shoot && firing_) input_->ReleaseButton("Fire1");
-  firing_ = shoot;
+  // Or the laser has locked onto an enemy (the easier difficulties' aim assist), as a player sees.
+  const auto* states = robot->gameObject()->GetComponent<MTP::StatesManager>();
+  const bool locked = states && states->aimAssisted();
+  const bool shoot = near && machine && machine->aiming &&
+                     (locked || (std::fabs(bearing) < std::min(5.0f, across) &&
+                                 std::fabs(elevation - viewElevation) < std::min(4.0f, upDown)));
+  // The trigger follows the sight a reaction time behind (at once for the exact bot).
+  if (shoot != triggerWanted_) {
+    triggerWanted_ = shoot;
+    triggerWantedFor_ = 0;
+  } else {
+    triggerWantedFor_ += engine::Time::deltaTime();
+  }
+  const bool pull = triggerWantedFor_ >= hand.reactionSeconds ? triggerWanted_ : firing_;
+  if (pull && !firing_) input_->PressButton("Fire1");
+  if (!pull && firing_) input_->ReleaseButton("Fire1");
+  firing_ = pull;
 }
 
 void LevelBot::Steer(engine::Transform* ship) {

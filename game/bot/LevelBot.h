@@ -5,7 +5,9 @@
 // an enemy ship, or ashore a land target, gun emplacement or rifleman still standing), around mines
 // and forbidden zones, firing when the bow (or ashore the robot's gun sight) is on an enemy in range. It reads the scene and never sets the game's state; the level's own rules decide
 // whether it won. The headless bot runs (naval --bot) and the demo pilot are built on it.
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +28,19 @@ struct LevelBotResult {
   float health = 0;       // the player's vessel's hit points left (0 when sunk)
 };
 
+// How a person's hand differs from the bot's exact one ashore: the trigger is pulled (and let go) a
+// reaction time after the sight comes onto a target (leaves it), and the sight is laid a little off
+// where it is meant to go, by an error drawn afresh every reaction time from the bot's own seeded
+// sequence (the same play every run). All zero, the default: the exact bot of the table and the demo.
+struct LevelBotHand {
+  float reactionSeconds = 0;
+  float aimNoiseDegrees = 0;  // the aim error's spread: its root mean square, in degrees off the mark
+  std::uint32_t seed = 1;
+
+  // A player new to the game: a quarter second to react, 5 degrees of aim noise.
+  static LevelBotHand Person(std::uint32_t seed) { return {0.25f, 5.0f, seed}; }
+};
+
 class LevelBot : public engine::Behaviour {
   NAVAL_COMPONENT(LevelBot, engine::Behaviour)
 
@@ -35,6 +50,7 @@ class LevelBot : public engine::Behaviour {
 
   float readingTime = 0.5f;  // real seconds spent on the instruction panel
   float giveUpAfter = 900;   // game seconds without an end before the bot calls the level lost
+  LevelBotHand hand;         // set before the first frame
 
   void Awake() override;
   void Update() override;
@@ -56,6 +72,13 @@ class LevelBot : public engine::Behaviour {
   bool firing_ = false;   // Fire1 held since the last frame
   bool transformPressed_ = false;
   bool aimPressed_ = false;
+  // The hand's state (LevelBotHand): the trigger the sight asks for and since when, the aim error.
+  bool triggerWanted_ = false;
+  float triggerWantedFor_ = 0;
+  float aimErrorLeft_ = 0;  // game seconds until the next error is drawn
+  float aimErrorYaw_ = 0, aimErrorPitch_ = 0;
+  std::mt19937 hand_;
+  bool handSeeded_ = false;
 };
 
 // The player's sea form in play: the hull the player steers, or the submarine; null when neither.

@@ -7,7 +7,10 @@
 #include "engine/physics/Physics.h"
 #include "game/naval/Health.h"
 #include "game/naval/IDamageable.h"
+#include "game/state/AllRef.h"
 #include "game/transformer/EnemyAI.h"
+#include "game/transformer/HitFeedback.h"
+#include "game/transformer/LandDamage.h"
 
 NAVAL_REFLECT(EnemyCannons) {
   r.Field("damageAmount", &EnemyCannons::damageAmount)
@@ -37,7 +40,12 @@ engine::Routine EnemyCannons::Shot(engine::Vector3 direction) {
   engine::RaycastHit hit;
   // Range volumes are triggers on the same layer as bodies: a shot passes through them.
   if (engine::Physics::Raycast(from, direction, hit, kRange, attackMask, engine::QueryTriggerInteraction::Ignore)) {
-    if (auto* health = hit.collider->GetComponentInParent<Health>()) static_cast<IDamageable*>(health)->TakeDamage(damageAmount);
+    if (auto* health = hit.collider->GetComponentInParent<Health>()) {
+      static_cast<IDamageable*>(health)->TakeDamage(LandDamage::AtDifficulty(damageAmount));
+      const AllRef* refs = AllRef::instance();
+      if (HitFeedback* feedback = HitFeedback::Instance(); feedback && refs && refs->PlayerHealth.get() == health)
+        feedback->PlayerHitFrom(from);
+    }
   }
   attacking = false;
 }

@@ -15,6 +15,8 @@
 #include "game/naval/Health.h"
 #include "game/naval/IDamageable.h"
 #include "game/state/AllRef.h"
+#include "game/transformer/HitFeedback.h"
+#include "game/transformer/LandDamage.h"
 
 NAVAL_REFLECT(GunScript) {
   r.Field("Damage", &GunScript::Damage)
@@ -58,7 +60,8 @@ void GunScript::Shoot() {
   if (!player && !struck->CompareTag("Car")) return;
 
   if (player) {
-    if (IDamageable* target = hit.collider->GetComponentInParent<IDamageable>()) target->TakeDamage(Damage);
+    if (IDamageable* target = hit.collider->GetComponentInParent<IDamageable>()) target->TakeDamage(LandDamage::AtDifficulty(Damage));
+    if (HitFeedback* feedback = HitFeedback::Instance()) feedback->PlayerHitFrom(muzzle->position());
     if (refs->PlayerHealth) {
       float left = refs->PlayerHealth->CurrentHealth();
       engine::Log::Info(std::to_string(left));

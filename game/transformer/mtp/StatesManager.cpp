@@ -1,5 +1,7 @@
 #include "game/transformer/mtp/StatesManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Lifetime.h"
@@ -20,6 +22,7 @@
 #include "game/state/LevelManager.h"
 #include "game/transformer/CameraManager.h"
 #include "game/transformer/Character.h"
+#include "game/transformer/LandAimAssist.h"
 #include "game/transformer/mtp/AnimatorHook.h"
 #include "game/transformer/mtp/ResourcesManager.h"
 #include "game/transformer/mtp/RunTimeReferences.h"
@@ -249,6 +252,8 @@ void StatesManager::UpdateAimPoint() {
   // The arms aim where the crosshair points (the view's centre unless the auto-aim moved it onto
   // a target), not at the point in front of the spot where the robot first stood.
   engine::Camera* view = engine::Camera::main();
+  aimSeen_ = view != nullptr;
+  aimAssisted_ = false;
   if (!view) return;
   engine::Vector2 screen(view->pixelWidth() * 0.5f, view->pixelHeight() * 0.5f);
   if (const Character* hub = HubCharacter())
@@ -263,6 +268,14 @@ void StatesManager::UpdateAimPoint() {
     if (hit.collider->isTrigger() || hit.collider->GetComponentInParent<StatesManager>(true) == this) continue;
     point = hit.point;
     break;
+  }
+  // At the easier difficulties the sight is drawn onto an enemy close to the crosshair.
+  if (const WeaponHook* gun = weaponManager.curWeapon ? weaponManager.curWeapon->wHook.get() : nullptr; gun && states.isAiming) {
+    const Vector3 muzzle = gun->laserPoint ? gun->laserPoint->position() : gun->transform()->position();
+    if (auto onto = LandAimAssist::Snap(ray, muzzle, WeaponHook::kRange, LandAimAssist::ConeDegrees(), gameObject())) {
+      point = *onto;
+      aimAssisted_ = true;
+    }
   }
   inp.aimPosition = point;
 }
@@ -345,8 +358,15 @@ void StatesManager::HandleAttacking() {
   if (engine::LineRenderer* laser = hook->laserLine.get()) {
     // Hidden right after a shot, back on just before the next one can go.
     laser->SetEnabled(states.isAiming && attackTimer > w->fireRate - 0.1f);
-    if (states.isAiming) {
-      const engine::Transform* muzzle = hook->laserPoint.get() ? hook->laserPoint.get() : hook->transform();
+    if (states.isAiming && aimSeen_) {
+      // From the muzzle to what the crosshair is on, as far as a shot reaches: where the shots go.
+      const Vector3 from = hook->Muzzle()->position();
+      const float reach = std::min(Vector3::Distance(from, inp.aimPosition), WeaponHook::kRange);
+      laser->SetPositionCount(2);
+      laser->SetPosition(0, from);
+      laser->SetPosition(1, from + hook->DirectionTo(inp.aimPosition) * reach);
+    } else if (states.isAiming) {
+      const engine::Transform* muzzle = hook->Muzzle();
       laser->SetPositionCount(2);
       laser->SetPosition(0, muzzle->position());
       laser->SetPosition(1, muzzle->position() + muzzle->forward() * 30);
@@ -356,7 +376,9 @@ void StatesManager::HandleAttacking() {
   attackTimer += delta;
   if (attackTimer > w->fireRate && states.isShooting) {
     if (AnimatorHook* h = animHook.get()) h->RecoilAnim();
-    hook->Shoot();
+    // Shots only go while aiming: at the crosshair's point (along the barrel with no view to aim by).
+    if (aimSeen_) hook->ShootAt(inp.aimPosition);
+    else hook->Shoot();
     cur->curAmmo -= 1;  // ammunition never blocks a shot
     attackTimer = 0;
   }

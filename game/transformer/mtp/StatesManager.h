@@ -90,6 +90,8 @@ class StatesManager : public engine::Behaviour, public IKillable {
 
   // Part of the handler's set-up, exposed for the weapon switch.
   bool initialised() const { return initialised_; }
+  // The sight is on an enemy the aim assist drew it to (LandAimAssist): the laser shows it.
+  bool aimAssisted() const { return aimAssisted_; }
 
  private:
   void BuildModel();
@@ -107,6 +109,8 @@ class StatesManager : public engine::Behaviour, public IKillable {
   void HideLaser();
 
   bool initialised_ = false;
+  bool aimSeen_ = false;
+  bool aimAssisted_ = false;  // aimPosition came from the view's crosshair this tick (there is a camera)
 };
 
 }  // namespace MTP

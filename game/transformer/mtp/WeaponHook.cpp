@@ -12,6 +12,7 @@
 #include "game/naval/IDamageable.h"
 #include "game/naval/SoundManager.h"
 #include "game/state/AllRef.h"
+#include "game/transformer/HitFeedback.h"
 
 NAVAL_REFLECT_NAMED(MTP::WeaponHook, "MTP.WeaponHook", MTP_WeaponHook) {
   r.Field("power", &MTP::WeaponHook::power)
@@ -30,12 +31,21 @@ void WeaponHook::Awake() {
   for (engine::ParticleSystem* p : GetComponentsInChildren<engine::ParticleSystem>(true)) particels.emplace_back(p);
 }
 
-void WeaponHook::Shoot() {
-  engine::Transform* muzzle = laserPoint.get();
-  if (!muzzle) muzzle = transform();
-  const engine::Quaternion aim = muzzle->rotation();
-  const engine::Vector3 origin = muzzle->position();
-  const engine::Vector3 d = muzzle->forward();
+void WeaponHook::Shoot() { Fire(Muzzle()->forward(), Muzzle()->rotation()); }
+
+void WeaponHook::ShootAt(const engine::Vector3& point) {
+  const engine::Vector3 d = DirectionTo(point);
+  Fire(d, engine::Quaternion::LookRotation(d, Muzzle()->up()));
+}
+
+engine::Vector3 WeaponHook::DirectionTo(const engine::Vector3& point) const {
+  const engine::Transform* muzzle = laserPoint ? laserPoint.get() : transform();
+  const engine::Vector3 to = point - muzzle->position();
+  return to.magnitude() > 0.5f ? to.normalized() : muzzle->forward();
+}
+
+void WeaponHook::Fire(const engine::Vector3& d, const engine::Quaternion& aim) {
+  const engine::Vector3 origin = Muzzle()->position();
 
   for (const auto& ref : particels) {
     if (engine::ParticleSystem* p = ref.get()) {
@@ -64,6 +74,7 @@ void WeaponHook::Shoot() {
       bar->SetMaxValue(target->StartingHealth());
       bar->SetValue(target->CurrentHealth());
     }
+  if (HitFeedback* feedback = HitFeedback::Instance()) feedback->TargetHit(target->CurrentHealth(), target->StartingHealth());
 }
 
 }  // namespace MTP

@@ -1,7 +1,8 @@
 #pragma once
 // The working parts of a gun model: the muzzle whose forward is the line of fire, the aiming laser,
 // the muzzle effects and the visible bullet. Shoot() fires one shot; its damage lands at once along
-// the muzzle ray, the bullet is only for show.
+// the muzzle ray, the bullet is only for show. ShootAt(point) fires from the muzzle at a point (the
+// robot's crosshair): the arms swing after the sight, and a shot goes where the player sees it aim.
 //
 // Scene keys (defaults in brackets):
 //   power            damage per hit
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 class LineRenderer;
@@ -42,9 +44,16 @@ class WeaponHook : public engine::Behaviour {
   std::vector<engine::Ref<engine::ParticleSystem>> particels;  // every effect under the gun
 
   void Shoot();
+  void ShootAt(const engine::Vector3& point);
   void Reload() {}
+  // From the muzzle to `point`, or the muzzle's forward when the point is too near to tell.
+  engine::Vector3 DirectionTo(const engine::Vector3& point) const;
+  engine::Transform* Muzzle() { return laserPoint ? laserPoint.get() : transform(); }
 
   void Awake() override;
+
+ private:
+  void Fire(const engine::Vector3& direction, const engine::Quaternion& rotation);
 };
 
 }  // namespace MTP

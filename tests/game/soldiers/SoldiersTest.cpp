@@ -25,6 +25,7 @@
 #include "game/naval/EventManager.h"
 #include "game/naval/Health.h"
 #include "game/state/AllRef.h"
+#include "game/state/GameManager.h"
 #include "game/state/LevelManager.h"
 #include "game/transformer/Character.h"
 #include "game/transformer/EnemyAI.h"
@@ -75,6 +76,9 @@ class Soldiers : public ::testing::Test {
     world.Run(1, kStep);
     levelManager->Objectives = 5;
     engine::Time::SetTimeScale(1);  // no instruction panel to dismiss in this yard
+    // At hard the enemies deal the damage they are given (the level manager has read its start
+    // values by now); the easier difficulties' share is checked in the shore fight's tests.
+    GameManager::Instance().DifficultyLevel = 2;
   }
   void TearDown() override { engine::Log::SetQuiet(false); }
 
