@@ -23,15 +23,15 @@
 #include "game/naval/HomingMissile.h"
 #include "game/naval/InputManager.h"
 #include "game/naval/Missile.h"
+#include "game/naval/PlayerMachine.h"
 #include "game/naval/PlayerVessel.h"
 #include "game/naval/ShipSinking.h"
 #include "game/naval/SoundManager.h"
 #include "game/naval/missileL.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 #include "game/transformer/CameraManager.h"
-#include "game/transformer/Character.h"
 
 using engine::Vector3;
 
@@ -103,7 +103,7 @@ void BattleShip::Update() {
     for (const auto& ref : cannons)
       if (Cannon* c = ref.get()) c->transform()->SetRotation(engine::Quaternion::LookRotation(look));
   }
-  if (Character* hub = Character::Find()) hub->ShowCrosshair(input.aiming);
+  if (PlayerMachine* machine = PlayerMachine::Find()) machine->ShowCrosshair(input.aiming);
 
   timer += engine::Time::deltaTime();
   canFire = timer >= timeBetweenAttacks;
@@ -292,20 +292,20 @@ void BattleShip::LaunchMissile(engine::Transform* aim) {
 
 void BattleShip::Die() {
   engine::Log::Info("Trying to call Die - BattleShip");
-  Character* hub = Character::Find();
-  const bool shipForm = hub && hub->currenctControllerType == "Ship";
+  PlayerMachine* machine = PlayerMachine::Find();
+  const bool shipForm = machine && machine->IsShip();
   if (!shipForm && Type != ShipType::Enemy) return;
   engine::Log::Info("Die has run - BattleShip");
   AllRef* refs = AllRef::instance();
-  LevelManager* level = LevelManager::Instance();
+  LevelReports* level = LevelReports::Current();
   if (AIShipController) {
     if (Type == ShipType::Enemy) {
       if (refs && refs->EnemyHealthSlider) refs->EnemyHealthSlider->gameObject()->SetActive(false);
       engine::Log::Info("Enemy Ship Killed");
       if (refs && refs->blminimap) refs->blminimap->RemoveMarker(gameObject(), false);
       if (level) {
-        level->Objectives -= 1;
-        engine::Log::Info("obj now: " + std::to_string(level->Objectives));
+        const int open = level->ObjectiveDone();
+        engine::Log::Info("obj now: " + std::to_string(open));
         level->OnLevelCheck();
       }
       EventManager::TriggerEvent("EnemyKilled");

@@ -5,8 +5,8 @@
 #include "engine/core/StateHasher.h"
 #include "engine/ui/Slider.h"
 #include "game/naval/IKillable.h"
-#include "game/state/AllRef.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
+#include "game/state/PlayerHealthDisplay.h"
 
 NAVAL_REFLECT(Health) {
   r.Field("startingHealth", &Health::startingHealth);
@@ -35,9 +35,8 @@ void Health::SetCurrentHealth(float value) {
 }
 
 void Health::ShowOnPlayerBar() const {
-  AllRef* refs = AllRef::instance();
-  if (!refs || refs->PlayerHealth.get() != this) return;
-  if (engine::Slider* bar = refs->PlayerHealthBar.get()) bar->SetValue(currentHealth);
+  if (PlayerHealthDisplay* record = PlayerHealthDisplay::Current())
+    if (engine::Slider* bar = record->BarShowing(this)) bar->SetValue(currentHealth);
 }
 
 void Health::TakeDamage(float damageAmount) { Lose(damageAmount, true); }
@@ -54,7 +53,7 @@ void Health::Lose(float damageAmount, bool checkLevel) {
   isDead = true;
   // The level sees the objective count as it was before the dying thing lowers it in Die.
   if (checkLevel) {
-    if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
+    if (LevelReports* level = LevelReports::Current()) level->OnLevelCheck();
   }
   if (IKillable* killable = gameObject()->GetComponentInChildren<IKillable>()) killable->Die();
 }

@@ -23,7 +23,7 @@ class Health : public engine::Behaviour, public IDamageable {
   bool IsDead() const { return isDead; }
   void SetIsDead(bool dead) { isDead = dead; }
 
-  // Ignored once dead. At zero or below: dead, LevelManager::OnLevelCheck, then Die.
+  // Ignored once dead. At zero or below: dead, the level's OnLevelCheck (LevelReports), then Die.
   void TakeDamage(float damageAmount) override;
   // As above without the level check.
   void TakeDamage(float damageAmount, engine::Vector3 damagePosition) override;

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/MiniMap.h"
+#include "game/naval/PlayerMachine.h"
 #include "game/state/AllRef.h"
 #include "game/transformer/CameraManager.h"
-#include "game/transformer/Character.h"
 
 void EnterPlay(engine::GameObject* vessel, const std::string& cameraState) {
   if (CameraManager* camera = CameraManager::singelton()) {
@@ -13,5 +13,5 @@ void EnterPlay(engine::GameObject* vessel, const std::string& cameraState) {
   }
   if (AllRef* refs = AllRef::instance())
     if (engine::MiniMap* map = refs->blminimap.get()) map->SetTarget(vessel);
-  if (Character* hub = Character::Find()) hub->currentController = vessel;
+  if (PlayerMachine* machine = PlayerMachine::Find()) machine->SetActiveForm(vessel);
 }

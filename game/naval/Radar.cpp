@@ -4,8 +4,8 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
+#include "game/naval/PlayerMachine.h"
 #include "game/naval/RadarObject.h"
-#include "game/transformer/Character.h"
 
 using engine::Vector3;
 
@@ -56,8 +56,8 @@ void Radar::RemoveObject(RadarObject* obj) {
 }
 
 void Radar::LateUpdate() {
-  Character* hub = Character::Find();
-  engine::GameObject* form = hub ? hub->currentController.get() : nullptr;
+  PlayerMachine* machine = PlayerMachine::Find();
+  engine::GameObject* form = machine ? machine->ActiveForm() : nullptr;
   if (!form) return;
   Follow(form->transform()->position(), form->transform()->forward());
 }

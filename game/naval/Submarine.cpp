@@ -14,7 +14,7 @@
 #include "game/naval/PlayerVessel.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -111,5 +111,5 @@ void Submarine::Die() {
   engine::Log::Info("Die has run - Submarine");
   SetEnabled(false);
   GameManager::Instance().GameStatus = "Loose";
-  if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
+  if (LevelReports* level = LevelReports::Current()) level->OnLevelCheck();
 }

@@ -5,7 +5,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/physics/Collider.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 
 NAVAL_REFLECT(blast) { r.Field("explosion", &blast::explosion); }
 
@@ -14,6 +14,6 @@ void blast::OnTriggerEnter(engine::Collider* other) {
   if (engine::GameObject* fire = explosion.get()) fire->SetActive(true);
   engine::Log::Info("If Submaine Blast ");
   GameManager::Instance().GameStatus = "Loose";
-  if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
+  if (LevelReports* level = LevelReports::Current()) level->OnLevelCheck();
   engine::Destroy(gameObject(), kRemoval);
 }

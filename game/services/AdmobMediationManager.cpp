@@ -9,7 +9,6 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Screen.h"
-#include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/RemoteValues.h"
@@ -244,6 +243,20 @@ void AdmobMediationManager::HideAdaptiveBanner() {
   if (!adaptiveBannerView) return;
   Ads().HideBanner(adaptiveBannerView);
   Forget(adaptiveBannerView);
+}
+
+void AdmobMediationManager::ShowTopBanner() {
+  const RemoteValues& remote = RemoteValues::Current();
+  if (!remote.isShowAds) return;
+  engine::Log::Info("Show_Banner ");
+  if (remote.isAdmobTopBannerShow)
+    if (AdmobMediationManager* ads = Instance()) ads->ShowAdaptiveBanner();
+}
+
+void AdmobMediationManager::HideTopBanner() {
+  engine::Log::Info("Hiding Banner in Utils.");
+  if (RemoteValues::Current().isAdmobTopBannerShow)
+    if (AdmobMediationManager* ads = Instance()) ads->HideAdaptiveBanner();
 }
 
 void AdmobMediationManager::ShowLargeBanner(int width, int height, int posX, int posY, BigBannerPosition pos) {
@@ -493,7 +506,7 @@ void AdmobMediationManager::LoadAppOpenAd() {
                  if (!x) return;
                  SetActive(x->LoadingScreen, false);
                  x->isAppOpenShowingAd = false;
-                 AdsUtility::showBanner();
+                 ShowTopBanner();
                  x->LoadAppOpenAd();
                };
                e.closed = [over] {
@@ -525,12 +538,12 @@ void AdmobMediationManager::ShowAdAppOpenIfAvailable() {
     engine::Log::Info("Showing app open ad.");
     isAD_Call = true;
     SetActive(LoadingScreen, true);
-    AdsUtility::hideBanner();
+    HideTopBanner();
     Ads().Show(appOpen);
     return;
   }
   if (!isAppOpenShowingAd) {
-    AdsUtility::showBanner();
+    ShowTopBanner();
     LoadAppOpenAd();
   }
 }

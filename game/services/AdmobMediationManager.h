@@ -3,7 +3,8 @@
 // service and of remote configuration, the six ad formats with their load / show / hide / reload
 // rules, the app-open ad at launch and on return to the game, revenue events to analytics and the
 // launch's reminder notification. Kept across scene changes; a later duplicate destroys itself.
-// Game code goes through AdsUtility; the level and ship screens call the rewarded operations here.
+// Game code goes through AdsUtility, which calls in here, never the other way round; the level and
+// ship screens call the rewarded operations here.
 //
 // Scene keys:
 //   "IsTestAds": use the network's test units (TestAdsIds) and show "TestAdsWarrning"
@@ -74,6 +75,10 @@ class AdmobMediationManager : public engine::Behaviour {
   void InitilaizeAds();
   void ShowAdaptiveBanner();
   void HideAdaptiveBanner();
+  // The top banner as the remote switches allow, through the manager when there is one (logged
+  // either way): AdsUtility's showBanner and hideBanner, and around an app-open ad here.
+  static void ShowTopBanner();
+  static void HideTopBanner();
   // Sizes and place in density-independent pixels.
   void ShowLargeBanner(int width, int height, int posX, int posY, BigBannerPosition pos);
   void HideBigBanner();

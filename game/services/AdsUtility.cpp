@@ -8,19 +8,9 @@
 // Every operation applies the remote switches first, then forwards to the ad mediation manager
 // when one exists; otherwise it does nothing (or answers false).
 
-void AdsUtility::showBanner() {
-  const RemoteValues& remote = RemoteValues::Current();
-  if (!remote.isShowAds) return;
-  engine::Log::Info("Show_Banner ");
-  if (remote.isAdmobTopBannerShow)
-    if (AdmobMediationManager* ads = AdmobMediationManager::Instance()) ads->ShowAdaptiveBanner();
-}
+void AdsUtility::showBanner() { AdmobMediationManager::ShowTopBanner(); }
 
-void AdsUtility::hideBanner() {
-  engine::Log::Info("Hiding Banner in Utils.");
-  if (RemoteValues::Current().isAdmobTopBannerShow)
-    if (AdmobMediationManager* ads = AdmobMediationManager::Instance()) ads->HideAdaptiveBanner();
-}
+void AdsUtility::hideBanner() { AdmobMediationManager::HideTopBanner(); }
 
 BigBannerPlacement AdsUtility::BigBannerMenuPlacement(BigBannerPosition position, int screenWidth, int screenHeight,
                                                       float dpi) {

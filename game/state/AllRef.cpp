@@ -22,11 +22,9 @@ NAVAL_REFLECT(AllRef) {
       .Field("MissleLaunchSound", &AllRef::MissleLaunchSound);
 }
 
-engine::PerWorld<engine::Ref<AllRef>> AllRef::_allref;
+// AllRef is the one kind of PlayerHealthDisplay: the record found is the same either way.
+AllRef* AllRef::instance() { return dynamic_cast<AllRef*>(PlayerHealthDisplay::Current()); }
 
-AllRef* AllRef::instance() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  engine::Ref<AllRef>& found = _allref.get();
-  if (!found) found = engine::FindObjectOfType<AllRef>();
-  return found.get();
+engine::Slider* AllRef::BarShowing(const engine::Component* points) const {
+  return points && PlayerHealth.get() == points ? PlayerHealthBar.get() : nullptr;
 }

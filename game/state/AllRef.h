@@ -5,8 +5,8 @@
 //   if (AllRef* refs = AllRef::instance()) refs->EnemyHealthSlider->gameObject()->SetActive(false);
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
+#include "game/state/PlayerHealthDisplay.h"
 
 namespace engine {
 class AudioSource;
@@ -15,13 +15,16 @@ class Slider;
 }  // namespace engine
 class Health;
 
-class AllRef : public engine::Behaviour {
+class AllRef : public engine::Behaviour, public PlayerHealthDisplay {
   NAVAL_COMPONENT(AllRef, engine::Behaviour)
 
  public:
   // The recorded directory, else the first found in the loaded scenes, awake or not yet (then
-  // recorded); null when the scene has none.
+  // recorded); null when the scene has none. The same as PlayerHealthDisplay::Current().
   static AllRef* instance();
+
+  // The player's bar (PlayerHealthBar) when `points` are PlayerHealth, else null.
+  engine::Slider* BarShowing(const engine::Component* points) const override;
 
   engine::Ref<engine::Behaviour> inputhadler;      // the robot form's input handler
   engine::Ref<engine::GameObject> PlayerMain;      // the player's on-foot object; soldiers aim at it
@@ -35,7 +38,4 @@ class AllRef : public engine::Behaviour {
   engine::Ref<engine::AudioSource> FXPlayerSound;  // the robot's shots
   engine::Ref<engine::AudioSource> TransformingSound;
   engine::Ref<engine::AudioSource> MissleLaunchSound;  // missile launches
-
- private:
-  static engine::PerWorld<engine::Ref<AllRef>> _allref;  // one per World
 };

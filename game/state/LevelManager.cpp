@@ -56,9 +56,6 @@ NAVAL_REFLECT(LevelManager) {
 
 namespace {
 
-// The level of the current World.
-const engine::PerWorld<Ref<LevelManager>> g_instance;
-
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* go = object.get()) go->SetActive(active);
 }
@@ -89,13 +86,8 @@ std::string ClockText(float seconds) {
 
 }  // namespace
 
-LevelManager* LevelManager::Instance() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  Ref<LevelManager>& instance = g_instance.get();
-  if (LevelManager* cached = instance.get()) return cached;
-  instance = engine::FindObjectOfType<LevelManager>();
-  return instance.get();
-}
+// LevelManager is the one kind of LevelReports: the level found is the same either way.
+LevelManager* LevelManager::Instance() { return dynamic_cast<LevelManager*>(LevelReports::Current()); }
 
 const Level_Data* LevelManager::CurrentRecord() const {
   if (currentModeLevels.empty()) return nullptr;
@@ -105,7 +97,7 @@ const Level_Data* LevelManager::CurrentRecord() const {
 }
 
 void LevelManager::Awake() {
-  g_instance = this;
+  Record(this);
   GameManager& game = GameManager::Instance();
   if (game.SessionStatus != 1) {
     // Opened without the menus: play the scene's own start values.
@@ -167,7 +159,7 @@ void LevelManager::HashState(engine::StateHasher& hasher) const {
 }
 
 void LevelManager::OnDestroy() {
-  if (g_instance.get().get() == this) g_instance.get().Reset();
+  Forget(this);
 }
 
 void LevelManager::SpawnPlayer() {

@@ -5,7 +5,8 @@
 // (coins, next level opened) or failure. Also serves the level's buttons.
 //
 // Gameplay reports in two ways only: lower Objectives (by 1 as a rule, to 0 for a final
-// checkpoint) or set GameManager::Instance().GameStatus = "Loose", then call OnLevelCheck().
+// checkpoint) or set GameManager::Instance().GameStatus = "Loose", then call OnLevelCheck(). Ships,
+// bodies and the robot do so through LevelReports, which this answers.
 #include <string>
 #include <vector>
 
@@ -14,15 +15,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/state/Game_Dialogues.h"
+#include "game/state/LevelReports.h"
 #include "game/state/Level_Data.h"
 #include "game/state/SFX_Objects.h"
 
-class LevelManager : public engine::Behaviour {
+class LevelManager : public engine::Behaviour, public LevelReports {
   NAVAL_COMPONENT(LevelManager, engine::Behaviour)
 
  public:
   // The level scene's manager: the recorded one, else the first found in the loaded scenes
-  // (then recorded). Null when the scene has none.
+  // (then recorded). Null when the scene has none. The same as LevelReports::Current().
   static LevelManager* Instance();
 
   // ---- start values, used when the level scene is opened without the menus ----
@@ -61,7 +63,8 @@ class LevelManager : public engine::Behaviour {
 
   // Ends the level when no objective is open (won) or the status is "Loose" (lost); otherwise
   // does nothing, so callers may call it after every change.
-  void OnLevelCheck();
+  void OnLevelCheck() override;
+  int ObjectiveDone() override { return Objectives -= 1; }
 
   // ---- buttons ----
   void HideInstruction();

@@ -25,7 +25,7 @@
 #include "game/naval/SoundManager.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 #include "game/transformer/CameraManager.h"
 
 NAVAL_REFLECT(Character) {
@@ -49,7 +49,6 @@ NAVAL_REFLECT(Character) {
 
 using engine::Vector3;
 
-engine::PerWorld<engine::Ref<Character>> Character::_instance;
 engine::PerWorld<std::vector<Character::Transformed>> Character::OnTransformed;
 
 namespace {
@@ -69,12 +68,8 @@ engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& go) {
 
 // ---- singleton ----
 
-Character* Character::Find() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  engine::Ref<Character>& recorded = _instance.get();
-  if (!recorded) recorded = engine::FindObjectOfType<Character>();
-  return recorded.get();
-}
+// Character is the one kind of PlayerMachine: the hub found is the same either way.
+Character* Character::Find() { return dynamic_cast<Character*>(PlayerMachine::Find()); }
 
 Character* Character::Instance() {
   Character* found = Find();
@@ -85,7 +80,7 @@ Character* Character::Instance() {
 // ---- lifecycle ----
 
 void Character::Awake() {
-  _instance = engine::Ref<Character>(this);
+  Record(this);
   currentController = submarineController;
   myHealth = GetComponent<Health>();
 }
@@ -299,7 +294,7 @@ engine::Routine Character::FinishTransformation() {
 
 void Character::OnAllyKilled() {
   GameManager::Instance().GameStatus = GameManager::Loose;
-  if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
+  if (LevelReports* level = LevelReports::Current()) level->OnLevelCheck();
 }
 
 void Character::OnRevive() {

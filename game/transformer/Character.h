@@ -31,6 +31,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "game/naval/PlayerMachine.h"
 #include "game/shared/Underwater.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ class AIBattleShip;
 class CameraManager;
 class Health;
 
-class Character : public Underwater {
+class Character : public Underwater, public PlayerMachine {
   NAVAL_COMPONENT(Character, Underwater)
 
  public:
@@ -87,7 +88,8 @@ class Character : public Underwater {
   // The recorded hub, else the first found in the loaded scenes (then recorded); null, with the
   // line "Has No Player Character Script In The Scene", when there is none.
   static Character* Instance();
-  // The same without the log line, for callers that work without a hub.
+  // The same without the log line, for callers that work without a hub. The same as
+  // PlayerMachine::Find().
   static Character* Find();
 
   // The HUD's transform control: sea form to robot or back, unless dead or cooling down.
@@ -98,7 +100,11 @@ class Character : public Underwater {
   // The level's chosen vessel becomes the sea form (and the form at the start).
   void UseSeaForm(engine::GameObject* vessel);
   // Shows or hides the crosshair.
-  void ShowCrosshair(bool shown);
+  void ShowCrosshair(bool shown) override;
+  // PlayerMachine: the active form is currentController, a ship when currenctControllerType is "Ship".
+  engine::GameObject* ActiveForm() const override { return currentController.get(); }
+  void SetActiveForm(engine::GameObject* form) override { currentController = form; }
+  bool IsShip() const override { return currenctControllerType == "Ship"; }
   void Tick() override;
 
   void Awake() override;
@@ -123,5 +129,4 @@ class Character : public Underwater {
 
   bool transforming_ = false;
   int framesWithoutEnemies_ = 0;
-  static engine::PerWorld<engine::Ref<Character>> _instance;
 };

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/naval/Health.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 #include "game/transformer/Character.h"
 
 NAVAL_REFLECT(EnemyAI) {
@@ -57,9 +57,9 @@ void EnemyAI::Die() {
     body->SetAngularDrag(0);
   }
   if (deathEffectt) deathEffectt->Play();
-  if (LevelManager* level = LevelManager::Instance()) {
-    level->Objectives -= 1;
-    engine::Log::Info("obj now: " + std::to_string(level->Objectives));
+  if (LevelReports* level = LevelReports::Current()) {
+    const int open = level->ObjectiveDone();
+    engine::Log::Info("obj now: " + std::to_string(open));
     level->OnLevelCheck();
   }
 }

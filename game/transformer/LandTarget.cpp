@@ -5,7 +5,7 @@
 #include "engine/ui/MiniMapItem.h"
 #include "game/naval/EffectsManager.h"
 #include "game/naval/SoundManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 
 NAVAL_REFLECT(LandTarget) {
   r.Field("intact", &LandTarget::intact)
@@ -23,8 +23,8 @@ void LandTarget::Die() {
   if (EffectsManager* effects = EffectsManager::Instance()) effects->PlayEffect(effects->explosionEffect, transform()->position());
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->blast.get());
   if (!countsAsObjective) return;
-  if (LevelManager* level = LevelManager::Instance()) {
-    level->Objectives -= 1;
+  if (LevelReports* level = LevelReports::Current()) {
+    level->ObjectiveDone();
     level->OnLevelCheck();
   }
 }

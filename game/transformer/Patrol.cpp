@@ -17,7 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "game/naval/Health.h"
 #include "game/state/AllRef.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 #include "game/transformer/Character.h"
 #include "game/transformer/GunScript.h"
 
@@ -181,9 +181,9 @@ void Patrol::Die() {
   engine::Log::Trace(engine::LogLevel::Error, "Trying to call Die - Patrol");
   AllRef* refs = AllRef::instance();
   if (refs && refs->blminimap) refs->blminimap->RemoveMarker(gameObject(), false);
-  if (LevelManager* level = LevelManager::Instance()) {
-    level->Objectives -= 1;
-    engine::Log::Info("obj now: " + std::to_string(level->Objectives));
+  if (LevelReports* level = LevelReports::Current()) {
+    const int open = level->ObjectiveDone();
+    engine::Log::Info("obj now: " + std::to_string(open));
     level->OnLevelCheck();
   }
   if (anim) anim->CrossFade("Death", 0);

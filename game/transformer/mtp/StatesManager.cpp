@@ -19,7 +19,7 @@
 #include "game/naval/Health.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/LevelReports.h"
 #include "game/transformer/CameraManager.h"
 #include "game/transformer/Character.h"
 #include "game/transformer/LandAimAssist.h"
@@ -431,7 +431,7 @@ void StatesManager::Die() {
   DropWeapon();
   // A fallen robot cannot go on: the level is lost, as with the sea forms.
   GameManager::Instance().GameStatus = GameManager::Loose;
-  if (LevelManager* level = LevelManager::Instance()) level->OnLevelCheck();
+  if (LevelReports* level = LevelReports::Current()) level->OnLevelCheck();
 }
 
 void StatesManager::EnableRagdoll() {
