@@ -93,9 +93,12 @@ std::vector<std::string> LocalAnalytics::RuleProblems(std::string_view name, std
 
 std::optional<std::string> LocalAnalytics::LogEvent(std::string_view name) {
   const bool isNew = names_.find(name) == names_.end();
+  // Said on the terminal the first time a name breaks a rule; the log file has every time.
   for (const std::string& problem : RuleProblems(name, names_.size(), isNew))
-    Log::Warning("analytics: event \"" + std::string(name.substr(0, 80)) + "\" " + problem +
-                 "; a real analytics service would drop it");
+    Log::Write(LogLevel::Warning,
+               "analytics: event \"" + std::string(name.substr(0, 80)) + "\" " + problem +
+                   "; a real analytics service would drop it",
+               isNew);
   if (isNew) names_.emplace(name);
   const std::string time = NowUtc();
   sqlite3_stmt* s = db_->insert;

@@ -2,6 +2,9 @@
 // analytics table, notifications kept across launches, picture downloads and the consent answer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -140,6 +143,27 @@ TEST(LocalAnalyticsTest, BrokenRulesAreWarnedAboutButEveryEventIsKeptWithItsTime
   for (const auto& l : log.Lines()) warnings += l.level == engine::LogLevel::Warning;
   EXPECT_EQ(warnings, 4);
   EXPECT_EQ(engine::LocalAnalytics::RuleProblems("x", 500, true).size(), 1u);
+
+  // The same broken name again (an ad's revenue event at every impression): the log keeps each
+  // warning, the terminal says it once.
+  std::fflush(stderr);
+  const int saved = dup(2);
+  std::FILE* terminal = std::tmpfile();
+  dup2(fileno(terminal), 2);
+  log.Clear();
+  EXPECT_FALSE(analytics.LogEvent(longName));
+  EXPECT_FALSE(analytics.LogEvent(longName));
+  EXPECT_FALSE(analytics.LogEvent(std::string(42, 'b')));
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::rewind(terminal);
+  std::string shown;
+  for (int c; (c = std::fgetc(terminal)) != EOF;) shown += static_cast<char>(c);
+  std::fclose(terminal);
+  EXPECT_EQ(log.Lines().size(), 3u) << "every warning is kept";
+  EXPECT_EQ(shown.find(longName), std::string::npos) << shown;
+  EXPECT_NE(shown.find(std::string(42, 'b')), std::string::npos) << "a new name is said: " << shown;
   EXPECT_TRUE(engine::LocalAnalytics::RuleProblems("x", 500, false).empty());
 }
 
