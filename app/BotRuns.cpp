@@ -206,13 +206,15 @@ int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, s
       recording = recordings + "/" + RecordingName(choice);
     const LevelBotResult result = PlayOne(choice, recording, caches, personSeed);
     if (!result.won) ++lost;
-    char line[160];
-    std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f\n",
+    // A person's hand says so at the end of its line (the table keeps the exact bot's rows apart).
+    const std::string hand = personSeed ? "  person's hand, seed " + std::to_string(*personSeed) : "";
+    char line[200];
+    std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f%s\n",
                   choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(),
                   choice.scene.empty() ? DifficultyName(choice.mode, choice.difficulty) : "easy",
                   !choice.scene.empty() ? "shore" : choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(),
                   result.won ? "won" : "lost",
-                  result.seconds, result.coins, result.health);
+                  result.seconds, result.coins, result.health, hand.c_str());
     out << line << std::flush;
   }
   if (levels.size() > 1) out << levels.size() - lost << " won, " << lost << " lost\n";
