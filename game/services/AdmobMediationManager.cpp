@@ -39,37 +39,6 @@ engine::PerWorld<engine::Ref<AdmobMediationManager>> AdmobMediationManager::_ins
 engine::PerWorld<InterstatialClose> AdmobMediationManager::intersitialclose;
 
 namespace {
-// The log texts of one format.
-struct FormatTexts {
-  const char* subject;      // "Interstitial ad" ...
-  const char* paidPattern;  // "... paid {0} {1}."
-  const char* eventPrefix;  // analytics revenue event
-  const char* loaded;
-  const char* loadFailed;
-  const char* showFailed;
-};
-
-const FormatTexts kTopBanner{"Adaptive Banner view", "Adaptive Banner view paid {0} {1}.", "Adaptive _BannerAd_value_",
-                             "Banner view loaded an ad with response : ",
-                             "Adaptive Banner view failed to load an ad with error : ", ""};
-const FormatTexts kBigBanner{"Big  Banner view", "Big Banner view paid {0} {1}.", "Big_BannerAd_value_",
-                             "Banner view loaded an ad with response : ",
-                             "Adaptive Banner view failed to load an ad with error : ", ""};
-const FormatTexts kInterstitial{"Interstitial ad", "Interstitial ad paid {0} {1}.", "InterstaialAd_value_",
-                                "Interstitial ad loaded with response : ",
-                                "interstitial ad failed to load an ad with error : ",
-                                "Interstitial ad failed to open full screen content with error : "};
-const FormatTexts kRewarded{"Rewarded ad", "Rewarded ad paid {0} {1}.", "Rewarded_Ad_value_",
-                            "Rewarded ad loaded with response : ", "Rewarded ad failed to load an ad with error : ",
-                            "Rewarded ad failed to open full screen content with error : "};
-const FormatTexts kRewardedInterstitial{"Rewarded interstitial ad", "Rewarded interstitial ad paid {0} {1}.",
-                                        "RewardedInterStatial_value_",
-                                        "Rewarded interstitial ad loaded with response : ",
-                                        "rewarded interstitial ad failed to load an ad with error : ",
-                                        "Rewarded interstitial ad failed to open full screen content with error : "};
-const FormatTexts kAppOpen{"App open ad", "App open ad paid {0} {1}.", "AppOpen_value_",
-                           "App open ad loaded with response : ", "app open ad failed to load an ad with error : ",
-                           "App open ad failed to open full screen content with error : "};
 
 std::string PaidLine(const char* pattern, const engine::AdValue& v) {
   std::string line = pattern;
@@ -85,25 +54,287 @@ engine::AdService& Ads() { return engine::AdNetwork::Service(); }
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
   if (go) go->SetActive(active);
 }
-// The events every format logs the same way: revenue (also sent to analytics), impression,
-// click, opened and closed.
-engine::AdEvents CommonEvents(const FormatTexts& t) {
+
+}  // namespace
+
+// ---- [the six ad slots] -------------------------------------------------------------------
+
+// One ad object of the manager: its unit and ad (or banner view), its log texts, and the rules in
+// which it differs from the others. The load, show and callback routines below read these alone.
+struct AdmobMediationManager::AdSlot {
+  engine::AdFormat format;
+  std::string AdmobMediationManager::*unit;    // the scene's ad unit
+  engine::AdHandle AdmobMediationManager::*ad;  // the loaded ad, or the banner view
+  // Log texts.
+  const char* subject;      // "<subject> recorded an impression." and the like
+  const char* paidPattern;  // "... paid {0} {1}."
+  const char* eventPrefix;  // the analytics revenue event, before "<value>_Curruncycode_<code>"
+  const char* loaded;       // followed by the response
+  const char* loadFailed;   // followed by the error
+  const char* showFailed;   // followed by the reason (full-screen formats)
+
+  // Banners: a view that loads while this flag reads `unwantedWhen` is removed again.
+  bool AdmobMediationManager::*unwantedFlag = nullptr;
+  bool unwantedWhen = false;
+
+  // Loads of the full-screen formats.
+  bool waitsForStart = false;           // before the ad service has started, a load asks for nothing
+  bool runsLoadHook = false;            // intersitialclose runs before each load
+  const char* loadingLine = nullptr;    // logged before the request
+  const char* requestedLine = nullptr;  // the manager's line after the request
+
+  // Formats whose callbacks are set when they load (else when they show): what follows a close or
+  // a failed show, the flag an opened ad raises after its own first line, and the launch ad.
+  void (AdmobMediationManager::*afterShow)() = nullptr;
+  bool AdmobMediationManager::*showingFlag = nullptr;
+  const char* displayedLine = nullptr;
+  bool launchAd = false;  // the first one loaded in a launch shows at once
+
+  // The rewarded formats: what the listener hears, the panel that says no rewarded ad is there
+  // (when it cannot show or its show fails), the manager's line when none is loaded, and whether a
+  // failed show's line comes before its reload.
+  void (RewardedVideoListenrer::*earned)() = nullptr;
+  void (RewardedVideoListenrer::*skipped)() = nullptr;
+  bool tellsNoRewarded = false;
+  const char* notReadyLine = nullptr;
+  bool failureLineFirst = false;
+};
+
+const AdmobMediationManager::AdSlot AdmobMediationManager::kTopBanner{
+    .format = engine::AdFormat::Banner,
+    .unit = &AdmobMediationManager::AdaptiveBannerIds,
+    .ad = &AdmobMediationManager::adaptiveBannerView,
+    .subject = "Adaptive Banner view",
+    .paidPattern = "Adaptive Banner view paid {0} {1}.",
+    .eventPrefix = "Adaptive _BannerAd_value_",
+    .loaded = "Banner view loaded an ad with response : ",
+    .loadFailed = "Adaptive Banner view failed to load an ad with error : ",
+    .showFailed = "",
+    .unwantedFlag = &AdmobMediationManager::isAppOpenShowingAd,
+    .unwantedWhen = true,
+};
+
+const AdmobMediationManager::AdSlot AdmobMediationManager::kBigBanner{
+    .format = engine::AdFormat::Banner,
+    .unit = &AdmobMediationManager::BigBannerID,
+    .ad = &AdmobMediationManager::bigBannerView,
+    .subject = "Big  Banner view",
+    .paidPattern = "Big Banner view paid {0} {1}.",
+    .eventPrefix = "Big_BannerAd_value_",
+    .loaded = "Banner view loaded an ad with response : ",
+    .loadFailed = "Adaptive Banner view failed to load an ad with error : ",
+    .showFailed = "",
+    .unwantedFlag = &AdmobMediationManager::isBigBannerShow,
+    .unwantedWhen = false,
+};
+
+const AdmobMediationManager::AdSlot AdmobMediationManager::kInterstitial{
+    .format = engine::AdFormat::Interstitial,
+    .unit = &AdmobMediationManager::InterestitialID,
+    .ad = &AdmobMediationManager::interstitialAd,
+    .subject = "Interstitial ad",
+    .paidPattern = "Interstitial ad paid {0} {1}.",
+    .eventPrefix = "InterstaialAd_value_",
+    .loaded = "Interstitial ad loaded with response : ",
+    .loadFailed = "interstitial ad failed to load an ad with error : ",
+    .showFailed = "Interstitial ad failed to open full screen content with error : ",
+    .waitsForStart = true,
+    .runsLoadHook = true,
+    .loadingLine = "Loading the interstitial ad.",
+    .afterShow = &AdmobMediationManager::LoadInterstitialAd,
+};
+
+const AdmobMediationManager::AdSlot AdmobMediationManager::kRewarded{
+    .format = engine::AdFormat::Rewarded,
+    .unit = &AdmobMediationManager::RewardedID,
+    .ad = &AdmobMediationManager::rewardedAd,
+    .subject = "Rewarded ad",
+    .paidPattern = "Rewarded ad paid {0} {1}.",
+    .eventPrefix = "Rewarded_Ad_value_",
+    .loaded = "Rewarded ad loaded with response : ",
+    .loadFailed = "Rewarded ad failed to load an ad with error : ",
+    .showFailed = "Rewarded ad failed to open full screen content with error : ",
+    .waitsForStart = true,
+    .requestedLine = "Requesting Rewarded Ad",
+    .earned = &RewardedVideoListenrer::RewardedVideoComplete,
+    .skipped = &RewardedVideoListenrer::RewardedVideoSkip,
+    .notReadyLine = "Cant Show Rewarded Video, Ad not Loaded Yet.",
+    .failureLineFirst = true,
+};
+
+const AdmobMediationManager::AdSlot AdmobMediationManager::kRewardedInterstitial{
+    .format = engine::AdFormat::RewardedInterstitial,
+    .unit = &AdmobMediationManager::RewardedInterstatialID,
+    .ad = &AdmobMediationManager::rewardedInterstitialAd,
+    .subject = "Rewarded interstitial ad",
+    .paidPattern = "Rewarded interstitial ad paid {0} {1}.",
+    .eventPrefix = "RewardedInterStatial_value_",
+    .loaded = "Rewarded interstitial ad loaded with response : ",
+    .loadFailed = "rewarded interstitial ad failed to load an ad with error : ",
+    .showFailed = "Rewarded interstitial ad failed to open full screen content with error : ",
+    .earned = &RewardedVideoListenrer::RewardedInterstatialComplete,
+    .skipped = &RewardedVideoListenrer::RewardedInterstatiaSkip,
+    .tellsNoRewarded = true,
+};
+
+const AdmobMediationManager::AdSlot AdmobMediationManager::kAppOpen{
+    .format = engine::AdFormat::AppOpen,
+    .unit = &AdmobMediationManager::AppOpenID,
+    .ad = &AdmobMediationManager::appOpen,
+    .subject = "App open ad",
+    .paidPattern = "App open ad paid {0} {1}.",
+    .eventPrefix = "AppOpen_value_",
+    .loaded = "App open ad loaded with response : ",
+    .loadFailed = "app open ad failed to load an ad with error : ",
+    .showFailed = "App open ad failed to open full screen content with error : ",
+    .afterShow = &AdmobMediationManager::AppOpenOver,
+    .showingFlag = &AdmobMediationManager::isAppOpenShowingAd,
+    .displayedLine = "Displayed app open ad",
+    .launchAd = true,
+};
+
+// The events every slot logs the same way: revenue (also sent to analytics), impression, click,
+// opened and closed.
+engine::AdEvents AdmobMediationManager::CommonEvents(const AdSlot& slot) {
   engine::AdEvents e;
-  const std::string subject = t.subject;
-  const std::string pattern = t.paidPattern;
-  const std::string prefix = t.eventPrefix;
-  e.paid = [pattern, prefix](const engine::AdValue& v) {
-    engine::Log::Info(PaidLine(pattern.c_str(), v));
-    CustomAnalytics::logDesignEvent(prefix + std::to_string(v.value) + "_Curruncycode_" + v.currencyCode);
+  const AdSlot* s = &slot;
+  e.paid = [s](const engine::AdValue& v) {
+    engine::Log::Info(PaidLine(s->paidPattern, v));
+    CustomAnalytics::logDesignEvent(s->eventPrefix + std::to_string(v.value) + "_Curruncycode_" + v.currencyCode);
   };
-  e.impression = [subject] { engine::Log::Info(subject + " recorded an impression."); };
-  e.clicked = [subject] { engine::Log::Info(subject + " was clicked."); };
-  e.opened = [subject] { engine::Log::Info(subject + " full screen content opened."); };
-  e.closed = [subject] { engine::Log::Info(subject + " full screen content closed."); };
+  e.impression = [s] { engine::Log::Info(std::string(s->subject) + " recorded an impression."); };
+  e.clicked = [s] { engine::Log::Info(std::string(s->subject) + " was clicked."); };
+  e.opened = [s] { engine::Log::Info(std::string(s->subject) + " full screen content opened."); };
+  e.closed = [s] { engine::Log::Info(std::string(s->subject) + " full screen content closed."); };
   return e;
 }
 
-}  // namespace
+void AdmobMediationManager::RemoveBanner(const AdSlot& slot) {
+  engine::AdHandle& view = this->*slot.ad;
+  if (!view) return;
+  Ads().HideBanner(view);
+  Forget(view);
+}
+
+void AdmobMediationManager::PlaceBanner(const AdSlot& slot, engine::AdSize size, engine::AdPlacement placement) {
+  const engine::AdHandle view = this->*slot.ad = Ads().CreateBanner(this->*slot.unit, size, placement);
+  engine::Ref<AdmobMediationManager> self(this);
+  const AdSlot* s = &slot;
+  engine::AdEvents e = CommonEvents(slot);
+  e.loaded = [self, view, s] {
+    engine::Log::Info(s->loaded + Ads().ResponseInfo(view));
+    AdmobMediationManager* m = self.get();
+    if (m && m->*s->unwantedFlag == s->unwantedWhen && m->*s->ad == view) m->RemoveBanner(*s);
+  };
+  e.loadFailed = [s](const std::string& error) { engine::Log::Error(s->loadFailed + error); };
+  Ads().SetEvents(view, std::move(e));
+  Ads().LoadBanner(view, CreateAdRequest());
+}
+
+void AdmobMediationManager::LoadSlot(const AdSlot& slot) {
+  if (slot.waitsForStart && !is_initialized) return;
+  if (slot.runsLoadHook)
+    if (const InterstatialClose& hook = intersitialclose.get()) hook();
+  Forget(this->*slot.ad);
+  if (slot.loadingLine) engine::Log::Info(slot.loadingLine);
+  engine::Ref<AdmobMediationManager> self(this);
+  const AdSlot* s = &slot;
+  Ads().Load(slot.format, this->*slot.unit, CreateAdRequest(),
+             [self, s](engine::AdHandle ad, std::optional<std::string> error) {
+               AdmobMediationManager* m = self.get();
+               if (!ad || error) {
+                 engine::Log::Error(s->loadFailed + error.value_or("no ad"));
+                 return;
+               }
+               if (!m) return Ads().Destroy(ad);
+               engine::Log::Info(s->loaded + Ads().ResponseInfo(ad));
+               m->Forget(m->*s->ad);  // a second answer replaces the first
+               m->*s->ad = ad;
+               if (s->afterShow) m->ListenFromLoad(*s, ad);
+             });
+  if (slot.requestedLine) Log(slot.requestedLine);
+}
+
+void AdmobMediationManager::ListenFromLoad(const AdSlot& slot, engine::AdHandle ad) {
+  engine::Ref<AdmobMediationManager> self(this);
+  const AdSlot* s = &slot;
+  engine::AdEvents e = CommonEvents(slot);
+  if (slot.showingFlag)
+    e.opened = [self, s] {
+      engine::Log::Info(s->displayedLine);
+      if (AdmobMediationManager* x = self.get()) x->*s->showingFlag = true;
+      engine::Log::Info(std::string(s->subject) + " full screen content opened.");
+    };
+  // What follows a show replaces the ad, and with it these callbacks: they keep what they need on
+  // the stack first.
+  e.closed = [self, s] {
+    const AdSlot* slot = s;
+    if (AdmobMediationManager* x = self.get()) (x->*slot->afterShow)();
+    engine::Log::Info(std::string(slot->subject) + " full screen content closed.");
+  };
+  e.failedToShow = [self, s](const std::string& why) {
+    const AdSlot* slot = s;
+    const std::string reason = why;
+    if (AdmobMediationManager* x = self.get()) (x->*slot->afterShow)();
+    engine::Log::Error(slot->showFailed + reason);
+  };
+  Ads().SetEvents(ad, std::move(e));
+  // The first app-open ad of the launch is the launch ad, whatever becomes of it.
+  if (slot.launchAd && !isfirsttime) {
+    ShowAdAppOpenIfAvailable();
+    isfirsttime = true;
+  }
+}
+
+bool AdmobMediationManager::ShowRewardedSlot(const AdSlot& slot, engine::Component* callingScript) {
+  if (!is_initialized) {
+    if (slot.tellsNoRewarded) SetActive(NoRewardedCanves, true);
+    return false;
+  }
+  const engine::AdHandle ad = this->*slot.ad;
+  if (!ad || !Ads().CanShow(ad)) {
+    if (slot.tellsNoRewarded) SetActive(NoRewardedCanves, true);
+    if (slot.notReadyLine) Log(slot.notReadyLine);
+    LoadSlot(slot);
+    return false;
+  }
+  SetListener(callingScript);
+  isAD_Call = true;
+  auto once = std::make_shared<ShowOnce>();
+  engine::Ref<AdmobMediationManager> self(this);
+  const AdSlot* s = &slot;
+  engine::AdEvents e = CommonEvents(slot);
+  // The reload replaces the ad, and with it these callbacks: they keep what they need on the stack.
+  e.closed = [self, once, s] {
+    const AdSlot* slot = s;
+    AdmobMediationManager* m = self.get();
+    if (!m || once->closed) return;
+    once->closed = true;
+    if (RewardedVideoListenrer* l = m->Listener()) (l->*slot->skipped)();
+    else engine::Log::Info(kNoListener);
+    m->LoadSlot(*slot);
+    engine::Log::Info(std::string(slot->subject) + " full screen content closed.");
+  };
+  e.failedToShow = [self, s](const std::string& why) {
+    const AdSlot* slot = s;
+    const std::string reason = why;
+    if (slot->failureLineFirst) engine::Log::Error(slot->showFailed + reason);
+    if (AdmobMediationManager* m = self.get()) {
+      if (slot->tellsNoRewarded) SetActive(m->NoRewardedCanves, true);
+      m->LoadSlot(*slot);
+    }
+    if (!slot->failureLineFirst) engine::Log::Error(slot->showFailed + reason);
+  };
+  Ads().SetEvents(ad, std::move(e));
+  Ads().Show(ad, [self, once, s](const engine::AdReward&) {
+    AdmobMediationManager* m = self.get();
+    if (!m || once->earned) return;
+    once->earned = true;
+    if (RewardedVideoListenrer* l = m->Listener()) (l->*s->earned)();
+    else engine::Log::Info(kNoListener);
+  });
+  return true;
+}
 
 // ---- [life] -------------------------------------------------------------------------------
 
@@ -216,34 +447,12 @@ void AdmobMediationManager::InitilaizeAds() {
 // ---- [banners] ----------------------------------------------------------------------------
 
 void AdmobMediationManager::ShowAdaptiveBanner() {
-  if (adaptiveBannerView) {
-    Ads().HideBanner(adaptiveBannerView);
-    Forget(adaptiveBannerView);
-  }
+  RemoveBanner(kTopBanner);
   const int widthDp = static_cast<int>(engine::Screen::Width() / (engine::Screen::Dpi() / 160.0f));
-  adaptiveBannerView = Ads().CreateBanner(AdaptiveBannerIds, Ads().AnchoredAdaptiveBannerSize(widthDp),
-                                          {engine::AdPlacement::Anchor::Top});
-  const engine::AdHandle view = adaptiveBannerView;
-  engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(kTopBanner);
-  e.loaded = [self, view] {
-    engine::Log::Info(std::string(kTopBanner.loaded) + Ads().ResponseInfo(view));
-    AdmobMediationManager* m = self.get();
-    if (m && m->isAppOpenShowingAd && m->adaptiveBannerView == view) {
-      Ads().HideBanner(view);
-      m->Forget(m->adaptiveBannerView);
-    }
-  };
-  e.loadFailed = [](const std::string& error) { engine::Log::Error(std::string(kTopBanner.loadFailed) + error); };
-  Ads().SetEvents(view, std::move(e));
-  Ads().LoadBanner(view, CreateAdRequest());
+  PlaceBanner(kTopBanner, Ads().AnchoredAdaptiveBannerSize(widthDp), {engine::AdPlacement::Anchor::Top});
 }
 
-void AdmobMediationManager::HideAdaptiveBanner() {
-  if (!adaptiveBannerView) return;
-  Ads().HideBanner(adaptiveBannerView);
-  Forget(adaptiveBannerView);
-}
+void AdmobMediationManager::HideAdaptiveBanner() { RemoveBanner(kTopBanner); }
 
 void AdmobMediationManager::ShowTopBanner() {
   const RemoteValues& remote = RemoteValues::Current();
@@ -261,79 +470,29 @@ void AdmobMediationManager::HideTopBanner() {
 
 void AdmobMediationManager::ShowLargeBanner(int width, int height, int posX, int posY, BigBannerPosition pos) {
   isBigBannerShow = true;
-  if (bigBannerView) {
-    Ads().HideBanner(bigBannerView);
-    Forget(bigBannerView);
-  }
+  RemoveBanner(kBigBanner);
   using Anchor = engine::AdPlacement::Anchor;
   switch (pos) {
     case BigBannerPosition::bottomRight:
-      bigBannerView = Ads().CreateBanner(BigBannerID, engine::AdSize::MediumRectangle(), {Anchor::BottomRight});
-      break;
+      return PlaceBanner(kBigBanner, engine::AdSize::MediumRectangle(), {Anchor::BottomRight});
     case BigBannerPosition::bottomLeft:
-      bigBannerView = Ads().CreateBanner(BigBannerID, engine::AdSize::MediumRectangle(), {Anchor::BottomLeft});
-      break;
+      return PlaceBanner(kBigBanner, engine::AdSize::MediumRectangle(), {Anchor::BottomLeft});
     case BigBannerPosition::Left:
     case BigBannerPosition::Right:
-      bigBannerView = Ads().CreateBanner(BigBannerID, {width, height}, {Anchor::Custom, posX, posY});
-      break;
+      return PlaceBanner(kBigBanner, {width, height}, {Anchor::Custom, posX, posY});
     default:
       return;  // not a placement: nothing to build
   }
-  const engine::AdHandle view = bigBannerView;
-  engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(kBigBanner);
-  e.loaded = [self, view] {
-    engine::Log::Info(std::string(kBigBanner.loaded) + Ads().ResponseInfo(view));
-    AdmobMediationManager* m = self.get();
-    if (m && !m->isBigBannerShow && m->bigBannerView == view) {
-      Ads().HideBanner(view);
-      m->Forget(m->bigBannerView);
-    }
-  };
-  e.loadFailed = [](const std::string& error) { engine::Log::Error(std::string(kBigBanner.loadFailed) + error); };
-  Ads().SetEvents(view, std::move(e));
-  Ads().LoadBanner(view, CreateAdRequest());
 }
 
 void AdmobMediationManager::HideBigBanner() {
   isBigBannerShow = false;
-  if (!bigBannerView) return;
-  Ads().HideBanner(bigBannerView);
-  Forget(bigBannerView);
+  RemoveBanner(kBigBanner);
 }
 
 // ---- [interstitial] -----------------------------------------------------------------------
 
-void AdmobMediationManager::LoadInterstitialAd() {
-  if (!is_initialized) return;
-  if (const InterstatialClose& hook = intersitialclose.get()) hook();
-  Forget(interstitialAd);
-  engine::Log::Info("Loading the interstitial ad.");
-  engine::Ref<AdmobMediationManager> self(this);
-  Ads().Load(engine::AdFormat::Interstitial, InterestitialID, CreateAdRequest(),
-             [self](engine::AdHandle ad, std::optional<std::string> error) {
-               AdmobMediationManager* m = self.get();
-               if (!ad || error) {
-                 engine::Log::Error(std::string(kInterstitial.loadFailed) + error.value_or("no ad"));
-                 return;
-               }
-               if (!m) return Ads().Destroy(ad);
-               engine::Log::Info(std::string(kInterstitial.loaded) + Ads().ResponseInfo(ad));
-               m->Forget(m->interstitialAd);  // a second answer replaces the first
-               m->interstitialAd = ad;
-               engine::AdEvents e = CommonEvents(kInterstitial);
-               e.closed = [self] {
-                 if (AdmobMediationManager* x = self.get()) x->LoadInterstitialAd();
-                 engine::Log::Info("Interstitial ad full screen content closed.");
-               };
-               e.failedToShow = [self](const std::string& why) {
-                 if (AdmobMediationManager* x = self.get()) x->LoadInterstitialAd();
-                 engine::Log::Error(std::string(kInterstitial.showFailed) + why);
-               };
-               Ads().SetEvents(ad, std::move(e));
-             });
-}
+void AdmobMediationManager::LoadInterstitialAd() { LoadSlot(kInterstitial); }
 
 void AdmobMediationManager::ShowInterstitialAd() {
   if (!is_initialized) return;
@@ -358,172 +517,33 @@ RewardedVideoListenrer* AdmobMediationManager::Listener() const {
   return dynamic_cast<RewardedVideoListenrer*>(RewardedcallbackObj.get());
 }
 
-void AdmobMediationManager::LoadRewardedRequest() {
-  if (!is_initialized) return;
-  Forget(rewardedAd);
-  engine::Ref<AdmobMediationManager> self(this);
-  Ads().Load(engine::AdFormat::Rewarded, RewardedID, CreateAdRequest(),
-             [self](engine::AdHandle ad, std::optional<std::string> error) {
-               AdmobMediationManager* m = self.get();
-               if (!ad || error) {
-                 engine::Log::Error(std::string(kRewarded.loadFailed) + error.value_or("no ad"));
-                 return;
-               }
-               if (!m) return Ads().Destroy(ad);
-               engine::Log::Info(std::string(kRewarded.loaded) + Ads().ResponseInfo(ad));
-               m->Forget(m->rewardedAd);
-               m->rewardedAd = ad;
-             });
-  Log("Requesting Rewarded Ad");
-}
+void AdmobMediationManager::LoadRewardedRequest() { LoadSlot(kRewarded); }
 
 bool AdmobMediationManager::IsRewardedVideoAvailable() { return is_initialized && rewardedAd && Ads().CanShow(rewardedAd); }
 
 bool AdmobMediationManager::ShowRewardedAd(engine::Component* callingScript) {
-  if (!is_initialized) return false;
-  if (!rewardedAd || !Ads().CanShow(rewardedAd)) {
-    Log("Cant Show Rewarded Video, Ad not Loaded Yet.");
-    LoadRewardedRequest();
-    return false;
-  }
-  SetListener(callingScript);
-  isAD_Call = true;
-  auto once = std::make_shared<ShowOnce>();
-  engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(kRewarded);
-  e.closed = [self, once] {
-    AdmobMediationManager* m = self.get();
-    if (!m || once->closed) return;
-    once->closed = true;
-    if (RewardedVideoListenrer* l = m->Listener()) l->RewardedVideoSkip();
-    else engine::Log::Info(kNoListener);
-    m->LoadRewardedRequest();
-    engine::Log::Info("Rewarded ad full screen content closed.");
-  };
-  e.failedToShow = [self](const std::string& why) {
-    engine::Log::Error(std::string(kRewarded.showFailed) + why);
-    if (AdmobMediationManager* m = self.get()) m->LoadRewardedRequest();
-  };
-  Ads().SetEvents(rewardedAd, std::move(e));
-  Ads().Show(rewardedAd, [self, once](const engine::AdReward&) {
-    AdmobMediationManager* m = self.get();
-    if (!m || once->earned) return;
-    once->earned = true;
-    if (RewardedVideoListenrer* l = m->Listener()) l->RewardedVideoComplete();
-    else engine::Log::Info(kNoListener);
-  });
-  return true;
+  return ShowRewardedSlot(kRewarded, callingScript);
 }
 
-void AdmobMediationManager::LoadInterstatialRewardedRequest() {
-  Forget(rewardedInterstitialAd);
-  engine::Ref<AdmobMediationManager> self(this);
-  Ads().Load(engine::AdFormat::RewardedInterstitial, RewardedInterstatialID, CreateAdRequest(),
-             [self](engine::AdHandle ad, std::optional<std::string> error) {
-               AdmobMediationManager* m = self.get();
-               if (!ad || error) {
-                 engine::Log::Error(std::string(kRewardedInterstitial.loadFailed) + error.value_or("no ad"));
-                 return;
-               }
-               if (!m) return Ads().Destroy(ad);
-               engine::Log::Info(std::string(kRewardedInterstitial.loaded) + Ads().ResponseInfo(ad));
-               m->Forget(m->rewardedInterstitialAd);
-               m->rewardedInterstitialAd = ad;
-             });
-}
+void AdmobMediationManager::LoadInterstatialRewardedRequest() { LoadSlot(kRewardedInterstitial); }
 
 bool AdmobMediationManager::IsRewardedIntersitialAvailable() {
   return is_initialized && rewardedInterstitialAd && Ads().CanShow(rewardedInterstitialAd);
 }
 
 bool AdmobMediationManager::ShowRewardedInterstitialAd(engine::Component* callingScript) {
-  if (!is_initialized) {
-    SetActive(NoRewardedCanves, true);
-    return false;
-  }
-  if (!rewardedInterstitialAd || !Ads().CanShow(rewardedInterstitialAd)) {
-    SetActive(NoRewardedCanves, true);
-    LoadInterstatialRewardedRequest();
-    return false;
-  }
-  SetListener(callingScript);
-  isAD_Call = true;
-  auto once = std::make_shared<ShowOnce>();
-  engine::Ref<AdmobMediationManager> self(this);
-  engine::AdEvents e = CommonEvents(kRewardedInterstitial);
-  e.closed = [self, once] {
-    AdmobMediationManager* m = self.get();
-    if (!m || once->closed) return;
-    once->closed = true;
-    if (RewardedVideoListenrer* l = m->Listener()) l->RewardedInterstatiaSkip();
-    else engine::Log::Info(kNoListener);
-    m->LoadInterstatialRewardedRequest();
-    engine::Log::Info("Rewarded interstitial ad full screen content closed.");
-  };
-  e.failedToShow = [self](const std::string& why) {
-    AdmobMediationManager* m = self.get();
-    if (m) {
-      SetActive(m->NoRewardedCanves, true);
-      m->LoadInterstatialRewardedRequest();
-    }
-    engine::Log::Error(std::string(kRewardedInterstitial.showFailed) + why);
-  };
-  Ads().SetEvents(rewardedInterstitialAd, std::move(e));
-  Ads().Show(rewardedInterstitialAd, [self, once](const engine::AdReward&) {
-    AdmobMediationManager* m = self.get();
-    if (!m || once->earned) return;
-    once->earned = true;
-    if (RewardedVideoListenrer* l = m->Listener()) l->RewardedInterstatialComplete();
-    else engine::Log::Info(kNoListener);
-  });
-  return true;
+  return ShowRewardedSlot(kRewardedInterstitial, callingScript);
 }
 
 // ---- [app open] ---------------------------------------------------------------------------
 
-void AdmobMediationManager::LoadAppOpenAd() {
-  Forget(appOpen);
-  engine::Ref<AdmobMediationManager> self(this);
-  Ads().Load(engine::AdFormat::AppOpen, AppOpenID, CreateAdRequest(),
-             [self](engine::AdHandle ad, std::optional<std::string> error) {
-               AdmobMediationManager* m = self.get();
-               if (!ad || error) {
-                 engine::Log::Error(std::string(kAppOpen.loadFailed) + error.value_or("no ad"));
-                 return;
-               }
-               if (!m) return Ads().Destroy(ad);
-               engine::Log::Info(std::string(kAppOpen.loaded) + Ads().ResponseInfo(ad));
-               m->Forget(m->appOpen);
-               m->appOpen = ad;
-               engine::AdEvents e = CommonEvents(kAppOpen);
-               e.opened = [self] {
-                 engine::Log::Info("Displayed app open ad");
-                 if (AdmobMediationManager* x = self.get()) x->isAppOpenShowingAd = true;
-                 engine::Log::Info("App open ad full screen content opened.");
-               };
-               auto over = [self] {
-                 AdmobMediationManager* x = self.get();
-                 if (!x) return;
-                 SetActive(x->LoadingScreen, false);
-                 x->isAppOpenShowingAd = false;
-                 ShowTopBanner();
-                 x->LoadAppOpenAd();
-               };
-               e.closed = [over] {
-                 over();
-                 engine::Log::Info("App open ad full screen content closed.");
-               };
-               e.failedToShow = [over](const std::string& why) {
-                 over();
-                 engine::Log::Error(std::string(kAppOpen.showFailed) + why);
-               };
-               Ads().SetEvents(ad, std::move(e));
-               // The first app-open ad of the launch is the launch ad, whatever becomes of it.
-               if (!m->isfirsttime) {
-                 m->ShowAdAppOpenIfAvailable();
-                 m->isfirsttime = true;
-               }
-             });
+void AdmobMediationManager::LoadAppOpenAd() { LoadSlot(kAppOpen); }
+
+void AdmobMediationManager::AppOpenOver() {
+  SetActive(LoadingScreen, false);
+  isAppOpenShowingAd = false;
+  ShowTopBanner();
+  LoadAppOpenAd();
 }
 
 void AdmobMediationManager::ShowAdAppOpenIfAvailable() {

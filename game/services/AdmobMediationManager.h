@@ -110,6 +110,21 @@ class AdmobMediationManager : public engine::Behaviour {
     bool earned = false;
     bool closed = false;
   };
+  // The six ad objects, one slot each: unit, ad, texts and the rules in which the formats differ
+  // (AdmobMediationManager.cpp). The routines below serve every slot from its data.
+  struct AdSlot;
+  static const AdSlot kTopBanner, kBigBanner, kInterstitial, kRewarded, kRewardedInterstitial, kAppOpen;
+  static engine::AdEvents CommonEvents(const AdSlot& slot);
+  void RemoveBanner(const AdSlot& slot);
+  void PlaceBanner(const AdSlot& slot, engine::AdSize size, engine::AdPlacement placement);
+  // Asks for a new full-screen ad in place of the slot's (its callbacks set when it comes, if the
+  // slot says so).
+  void LoadSlot(const AdSlot& slot);
+  void ListenFromLoad(const AdSlot& slot, engine::AdHandle ad);
+  bool ShowRewardedSlot(const AdSlot& slot, engine::Component* callingScript);
+  // After the app-open ad: the game uncovered, the top banner back and the next app-open ad asked for.
+  void AppOpenOver();
+
   void StartConsent();
   void SetListener(engine::Component* callingScript);
   RewardedVideoListenrer* Listener() const;
