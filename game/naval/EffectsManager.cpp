@@ -2,6 +2,8 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorCorrectionCurves.h"
 #include "engine/render/ParticleSystem.h"
 
 using engine::ParticleSystem;
@@ -11,7 +13,9 @@ NAVAL_REFLECT(EffectsManager) {
   r.Field("explosionEffect", &EffectsManager::explosionEffect)
       .Field("oceanSplash", &EffectsManager::oceanSplash)
       .Field("deathEffect", &EffectsManager::deathEffect)
-      .Field("coinsEffect", &EffectsManager::coinsEffect);
+      .Field("coinsEffect", &EffectsManager::coinsEffect)
+      .Field("blastShake", &EffectsManager::blastShake)
+      .Field("shakeRadius", &EffectsManager::shakeRadius);
 }
 
 engine::PerWorld<Ref<EffectsManager>> EffectsManager::_instance;
@@ -51,6 +55,32 @@ void EffectsManager::PlayEffect(Ref<ParticleSystem>& effect, engine::Vector3 pla
   ps->transform()->SetPosition(playPoint);
   if (ps->isPlaying()) ps->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
   ps->Play();
+  if (&effect == &explosionEffect || &effect == &deathEffect) Jolt(playPoint);
+}
+
+void EffectsManager::Jolt(engine::Vector3 point) {
+  engine::GameObject* prefab = blastShake.get();
+  engine::Camera* view = engine::Camera::main();
+  if (!prefab || !view) return;
+  const engine::Transform* eye = view->transform();
+  if (engine::Vector3::Distance(eye->position(), point) > shakeRadius) return;
+  engine::GameObject* jolt = engine::Instantiate(prefab, eye->position(), eye->rotation());
+  if (!jolt) return;
+  // It sees what the view sees, drawn over it.
+  if (auto* camera = jolt->GetComponent<engine::Camera>()) {
+    camera->fieldOfView = view->fieldOfView;
+    camera->nearClipPlane = view->nearClipPlane;
+    camera->farClipPlane = view->farClipPlane;
+    camera->cullingMask = view->cullingMask;
+  }
+  if (const auto* grading = view->GetComponent<engine::ColorCorrectionCurves>(); grading && grading->enabled())
+    if (auto* copy = jolt->AddComponent<engine::ColorCorrectionCurves>()) {
+      copy->saturation = grading->saturation;
+      copy->tint = grading->tint;
+      copy->brightness = grading->brightness;
+      copy->contrast = grading->contrast;
+    }
+  if (!jolt->activeSelf()) jolt->SetActive(true);
 }
 
 void EffectsManager::StopEffect(Ref<ParticleSystem>& effect) {

@@ -1,6 +1,8 @@
 // The level's shared effects and sounds: one live copy per effect kind, restarts, unset fields.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
@@ -8,7 +10,10 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/naval/CameraShake.h"
+#include "game/naval/DestroyableObject.h"
 #include "game/naval/EffectsManager.h"
 #include "game/naval/SoundManager.h"
 
@@ -71,6 +76,45 @@ TEST_F(Effects, ACopyThatRemovedItselfIsMadeAgain) {
   ASSERT_TRUE(fx->deathEffect);
   EXPECT_TRUE(fx->deathEffect->isPlaying());
   EXPECT_EQ(Systems(), 2u);
+}
+
+// A blast near the view jolts it: a shaking copy of the jolt camera takes over from where the view
+// is, with its lens, and is gone a moment later; blasts far away, and other effects, leave the
+// view alone.
+TEST_F(Effects, ABlastNearTheViewJoltsItForAMomentAndAFarOneDoesNot) {
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform()->SetPosition(Vector3(0, 10, -20));
+  auto* view = eye->AddComponent<engine::Camera>();
+  view->fieldOfView = 48;
+  GameObject* jolt = GameObject::Create("Jolt");
+  jolt->SetActive(false);
+  jolt->AddComponent<engine::Camera>()->depth = 0.5f;
+  auto* shake = jolt->AddComponent<CameraShake>();
+  shake->bigRadius = 0.35f;
+  shake->smallRadius = 0.12f;
+  jolt->AddComponent<DestroyableObject>()->lifeTime = 0.35f;
+  fx->blastShake = jolt;
+  fx->shakeRadius = 40;
+  auto cameras = [] { return FindObjectsOfType<engine::Camera>().size(); };
+  world.Step(kFrame);
+  ASSERT_EQ(cameras(), 1u);
+
+  fx->PlayEffect(fx->deathEffect, Vector3(0, 0, 150));  // far off
+  fx->PlayEffect(fx->coinsEffect, Vector3(0, 0, 0));    // not a blast
+  world.Step(kFrame);
+  EXPECT_EQ(cameras(), 1u);
+
+  fx->PlayEffect(fx->deathEffect, Vector3(5, 0, 0));  // 22 units from the view
+  world.Run(5, kFrame);
+  std::vector<engine::Camera*> all = FindObjectsOfType<engine::Camera>();
+  ASSERT_EQ(all.size(), 2u);
+  engine::Camera* shaking = all[0] == view ? all[1] : all[0];
+  EXPECT_EQ(shaking->fieldOfView, 48);
+  EXPECT_LT(Vector3::Distance(shaking->transform()->position(), eye->transform()->position()), 0.5f);
+  world.Run(20, kFrame);
+  EXPECT_EQ(cameras(), 1u) << "the jolt removed itself";
+  EXPECT_FALSE(jolt->activeSelf()) << "the authored jolt is never used itself";
 }
 
 TEST_F(Effects, UnsetEffectIsSkipped) {
