@@ -316,7 +316,7 @@ void BattleShip::Die() {
   }
   if (engine::Rigidbody* hull = body()) hull->SetDrag(kSinkingDrag);
   StartCoroutine(Sink());
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->death.get());
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->death.get(), transform()->position());
   if (EffectsManager* effects = EffectsManager::Instance()) {
     const Vector3 p = transform()->position();
     effects->PlayEffect(effects->deathEffect, Vector3(p.x, 0, p.z));

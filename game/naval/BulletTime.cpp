@@ -31,7 +31,7 @@ void BulletTime::OnTriggerEnter(engine::Collider* other) {
       effects->PlayEffect(effects->explosionEffect, here);
     }
   }
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->blast.get());
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->blast.get(), here);
   DamageAround(here, kBlastRadius, kBlastDamage, false);
   if (!bursting_) {
     bursting_ = true;

@@ -49,7 +49,7 @@ engine::Routine Cannon::Burst() {
         shell->SetVelocity(transform()->forward());
       }
     }
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->missileLaunch.get());
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->missileLaunch.get(), transform()->position());
     co_await engine::WaitForSeconds(kShotInterval);
   }
 }

@@ -37,8 +37,8 @@ std::string Fixed(float value) {
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
   return std::string(text, end);
 }
-void Blast() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->blast.get());
+void Blast(engine::Vector3 where) {
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->blast.get(), where);
 }
 void ExplosionAt(engine::Vector3 p) {
   if (EffectsManager* effects = EffectsManager::Instance()) effects->PlayEffect(effects->explosionEffect, p);
@@ -71,7 +71,7 @@ void Missile::OnTriggerEnter(engine::Collider* other) {
   if (other->CompareTag("Enemy")) {
     engine::Log::Info("Enemy got hit");
     ExplosionAt(here);
-    Blast();
+    Blast(here);
     if (IDamageable* target = DamageableOf(other)) {
       target->TakeDamage(enemyDamage);
       engine::Log::Info("Damage is taken by enemy");
@@ -81,7 +81,7 @@ void Missile::OnTriggerEnter(engine::Collider* other) {
   } else if (other->CompareTag("Submarine")) {
     engine::Log::Info("Damage is taken by player");
     ExplosionAt(here);
-    Blast();
+    Blast(here);
     if (IDamageable* target = DamageableOf(other)) {
       target->TakeDamage(playerDamage);
       engine::Log::Info("health now: " + std::to_string(target->CurrentHealth()));
@@ -104,7 +104,7 @@ void Missile::Explode() {
   if (spent_) return;
   spent_ = true;
   CancelInvoke("Explode");
-  Blast();
+  Blast(transform()->position());
   DamageAround(transform()->position(), kBlastRadius, kBlastDamage, true);
   engine::Destroy(gameObject());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/Transform.h"
 
 NAVAL_REFLECT(SoundManager) {
   r.Field("fireSound", &SoundManager::fireSound)
@@ -21,6 +22,12 @@ void SoundManager::PlayEffect(engine::AudioSource* effect) {
   if (!effect || !effect->isActiveAndEnabled()) return;
   if (effect->isPlaying()) effect->Stop();
   effect->Play();
+}
+
+void SoundManager::PlayEffectAt(engine::AudioSource* effect, engine::Vector3 where) {
+  if (!effect || !effect->isActiveAndEnabled()) return;
+  effect->transform()->SetPosition(where);
+  PlayEffect(effect);
 }
 
 void SoundManager::StopEffect(engine::AudioSource* effect) {

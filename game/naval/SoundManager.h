@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class AudioSource;
@@ -25,6 +26,10 @@ class SoundManager : public engine::Behaviour {
   // Restarts the source from the beginning. Unset, or silenced (disabled by the level's end), is
   // skipped.
   void PlayEffect(engine::AudioSource* effect);
+  // The same, heard from `where` in the world: the kind's source moves there first, so a source
+  // positioned in the scene data (its spatialBlend) pans and fades with the place of the shot,
+  // blast or death from the listener.
+  void PlayEffectAt(engine::AudioSource* effect, engine::Vector3 where);
   void StopEffect(engine::AudioSource* effect);
 
   void Awake() override;

@@ -236,7 +236,10 @@ void Character::ChangeToTransfomer() {
   activeControllerIndex = change ? 1 : 0;
   if (static_cast<size_t>(activeControllerIndex) < controllerTypes.size())
     currenctControllerType = controllerTypes[static_cast<size_t>(activeControllerIndex)];
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->transformingSound.get());
+  if (SoundManager* sounds = SoundManager::Instance()) {
+    // Heard where the machine stands: the form it leaves.
+    sounds->PlayEffectAt(sounds->transformingSound.get(), (oldForm ? oldForm->transform() : transform())->position());
+  }
 
   engine::GameObject* newForm = controllers[static_cast<size_t>(activeControllerIndex)].get();
   if (newForm && oldForm) {

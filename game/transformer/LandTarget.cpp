@@ -21,7 +21,7 @@ void LandTarget::Die() {
   // Off the map: nothing left to go for here.
   if (auto* marker = GetComponent<engine::MiniMapItem>()) marker->DestroyItem(false);
   if (EffectsManager* effects = EffectsManager::Instance()) effects->PlayEffect(effects->explosionEffect, transform()->position());
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->blast.get());
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->blast.get(), transform()->position());
   if (!countsAsObjective) return;
   if (LevelReports* level = LevelReports::Current()) {
     level->ObjectiveDone();

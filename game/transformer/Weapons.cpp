@@ -56,7 +56,7 @@ void Weapons::Shoot() {
 }
 
 void Weapons::PlayShotSound() {
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffect(sounds->fireSound.get());
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->fireSound.get(), transform()->position());
 }
 
 void Weapons::ShowHit(IDamageable& target) {
