@@ -546,6 +546,7 @@ struct GlRenderer::Impl {
     glUniform3f(sea.U("uEyePos"), f.camera.position[0], f.camera.position[1], f.camera.position[2]);
     glUniform1f(sea.U("uExtent"), s.extent);
     glUniform3f(sea.U("uWave"), s.waveHeight, std::max(s.waveLength, 0.5f), s.waveSpeed);
+    glUniform1i(sea.U("uSmooth"), f.quality == GraphicsQuality::Low ? 0 : 1);
     glUniform1f(sea.U("uTime"), f.time);
     SetColor3(sea.U("uDeep"), s.deepColor);
     SetColor3(sea.U("uCrestColor"), s.crestColor);

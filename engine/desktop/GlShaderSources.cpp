@@ -246,26 +246,35 @@ uniform vec3 uWave;       // crest height, longest wave length, speed factor
 uniform float uTime;
 out vec3 vWorld;
 out float vCrest;
+out vec3 vNormal;  // the waves' own normal, smooth across the grid's facets
 float Warp(float u) { float a = abs(u); return sign(u) * (0.05 * a + 0.95 * a * a * a); }
-float Waves(vec2 p, float t) {
+// The waves' height (-1..1) at p, and in slope.xy its rate of change along x and z.
+float Waves(vec2 p, float t, out vec2 slope) {
   const vec2 dirs[4] = vec2[4](vec2(0.8, 0.6), vec2(-0.45, 0.89), vec2(0.96, -0.28), vec2(-0.7, -0.71));
   const float scales[4] = float[4](1.0, 0.61, 0.37, 0.23);
   float h = 0.0;
+  slope = vec2(0.0);
   for (int i = 0; i < 4; ++i) {
     float len = uWave.y * scales[i];
     float k = 6.2831853 / len;
     float speed = sqrt(9.81 / k) * uWave.z;
-    h += scales[i] * sin(k * (dot(dirs[i], p) - speed * t) + float(i) * 1.7);
+    float phase = k * (dot(dirs[i], p) - speed * t) + float(i) * 1.7;
+    h += scales[i] * sin(phase);
+    slope += scales[i] * k * cos(phase) * dirs[i];
   }
+  slope /= 2.21;
   return h / 2.21;  // the sum of the scales: -1..1
 }
 void main() {
   vec3 world = vec3(uCenter.x + Warp(aGrid.x) * uExtent, uCenter.y, uCenter.z + Warp(aGrid.y) * uExtent);
   float fade = clamp(1.0 - length(world.xz - uEyePos.xz) / (uWave.y * 25.0), 0.0, 1.0);
-  float h = Waves(world.xz, uTime) * fade;
+  vec2 slope;
+  float h = Waves(world.xz, uTime, slope) * fade;
   world.y += h * uWave.x;
   vWorld = world;
   vCrest = h * 0.5 + 0.5;
+  slope *= fade * uWave.x;
+  vNormal = normalize(vec3(-slope.x, 1.0, -slope.y));
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -273,6 +282,8 @@ void main() {
 const char* const kSeaFragment = NAVAL_GLSL_HEADER NAVAL_GLSL_FOG NAVAL_GLSL_GRADE NAVAL_GLSL_LIGHTING NAVAL_GLSL_SHADOW R"(
 in vec3 vWorld;
 in float vCrest;
+in vec3 vNormal;
+uniform bool uSmooth;  // the waves' smooth normal; off: each facet lit flat (the low-quality look)
 uniform vec3 uDeep;
 uniform vec3 uCrestColor;
 uniform float uOpacity;
@@ -292,7 +303,7 @@ float Patches(vec2 p) {
   return mix(mix(Hash2(i), Hash2(i + vec2(1.0, 0.0)), f.x), mix(Hash2(i + vec2(0.0, 1.0)), Hash2(i + vec2(1.0, 1.0)), f.x), f.y);
 }
 void main() {
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  vec3 n = uSmooth ? normalize(vNormal) : normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (n.y < 0.0) n = -n;
   vec3 view = normalize(uEye - vWorld);
   vec3 base = mix(uDeep, uCrestColor, smoothstep(0.35, 1.0, vCrest));

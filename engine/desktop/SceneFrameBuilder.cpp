@@ -198,6 +198,8 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
   }
   std::vector<BillboardDesc> billboards;
   std::vector<int> billboardLayers;
+  std::vector<LineStripDesc> lines;
+  std::vector<int> lineLayers;
   for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
     if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
     const bool local = ps->main.simulationSpace == ParticleSystemSimulationSpace::Local;
@@ -206,6 +208,22 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
     const TextureHandle texture = ps->material ? Upload(ps->material->mainTexture()) : TextureHandle{};
     const ParticleLifetimeModule& over = ps->overLifetime;
     std::uint32_t spin = 0x2545F491u;
+    if (ps->main.streak > 0) {
+      // Drops: each a short line back along its motion, fading toward its tail.
+      for (const Particle& p : ps->particles()) {
+        const Vector3 head = local ? toWorld.MultiplyPoint3x4(p.position) : p.position;
+        const Vector3 motion = local ? toWorld.MultiplyVector(p.velocity) : p.velocity;
+        const float left = p.lifetime > 0 ? std::clamp((p.lifetime - p.age) / (p.lifetime / 3.0f), 0.0f, 1.0f) : 1.0f;
+        const Rgba c = {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a * left};
+        LineStripDesc streak;
+        streak.points = {ToFloat3(head), ToFloat3(head - motion * ps->main.streak)};
+        streak.colors = {c, {c.r, c.g, c.b, c.a * 0.15f}};
+        streak.width = p.size;
+        lines.push_back(std::move(streak));
+        lineLayers.push_back(ps->gameObject()->layer());
+      }
+      continue;
+    }
     for (const Particle& p : ps->particles()) {
       BillboardDesc b;
       b.position = ToFloat3(local ? toWorld.MultiplyPoint3x4(p.position) : p.position);
@@ -228,8 +246,6 @@ std::vector<RenderFrame> SceneFrameBuilder::Build(int width, int height) {
       billboardLayers.push_back(ps->gameObject()->layer());
     }
   }
-  std::vector<LineStripDesc> lines;
-  std::vector<int> lineLayers;
   for (LineRenderer* lr : FindObjectsOfType<LineRenderer>()) {
     if (!lr->isActiveAndEnabled() || lr->positionCount() < 2) continue;
     LineStripDesc line;

@@ -23,7 +23,8 @@ void ParticleMainModule::Reflect(Reflector<ParticleMainModule>& r) {
       .Field("gravityModifier", &ParticleMainModule::gravityModifier)
       .Field("maxParticles", &ParticleMainModule::maxParticles)
       .Field("simulationSpace", &ParticleMainModule::simulationSpace)
-      .Field("useUnscaledTime", &ParticleMainModule::useUnscaledTime);
+      .Field("useUnscaledTime", &ParticleMainModule::useUnscaledTime)
+      .Field("streak", &ParticleMainModule::streak);
 }
 
 void ParticleEmissionModule::Reflect(Reflector<ParticleEmissionModule>& r) {

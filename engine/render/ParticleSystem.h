@@ -8,7 +8,9 @@
 //            "startLifetimeMultiplier": seconds each particle lives (5),
 //            "startSpeed": units/s along the emit direction (5), "startSize": world units (1),
 //            "startColor" (white), "gravityModifier": x 9.81 down (0), "maxParticles" (1000),
-//            "simulationSpace": 0 local, 1 world (0), "useUnscaledTime" (false)}
+//            "simulationSpace": 0 local, 1 world (0), "useUnscaledTime" (false),
+//            "streak": seconds of its motion each particle is drawn along, as a thin line of its
+//            size's width instead of a round puff (0: a puff): rain}
 //   "emission": {"enabled" (true), "rateOverTime": particles per second (10),
 //                "bursts": [{"time": s into the cycle, "count": n}] ([])}
 //   "shape": {"angle": cone half-angle around forward, degrees (25), "radius": world units (1)}
@@ -57,6 +59,7 @@ struct ParticleMainModule {
   int maxParticles = 1000;
   ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
   bool useUnscaledTime = false;
+  float streak = 0;
   static void Reflect(Reflector<ParticleMainModule>& r);
 };
 
