@@ -53,7 +53,7 @@ void WeaponHook::Fire(const engine::Vector3& d, const engine::Quaternion& aim) {
       p->Play();
     }
   }
-  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->fireSound.get(), muzzle->position());
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayEffectAt(sounds->fireSound.get(), origin);
   AllRef* refs = AllRef::instance();
   if (refs)
     if (engine::AudioSource* fx = refs->FXPlayerSound.get()) fx->Play();
