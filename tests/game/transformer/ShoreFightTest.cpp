@@ -224,7 +224,9 @@ TEST_F(ShoreFight, TheAimAssistDrawsTheSightOntoARiflemanNearItByDifficulty) {
     const float cone = LandAimAssist::kConeByDifficulty[static_cast<size_t>(c.difficulty)];
     const auto drawn = LandAimAssist::Snap(engine::Ray(eye, sight), muzzle, 100, cone, robot);
     EXPECT_EQ(drawn.has_value(), c.drawn) << c.degreesOff << " degrees off at difficulty " << c.difficulty;
-    if (drawn) EXPECT_LT(Vector3::Distance(*drawn, middle), 1e-3f) << "onto the rifleman's middle";
+    if (drawn) {
+      EXPECT_LT(Vector3::Distance(*drawn, middle), 1e-3f) << "onto the rifleman's middle";
+    }
   }
   // Behind a wall, seen or not, the rifleman is left to the player's own aim.
   GameObject* wall = GameObject::Create("Wall");
