@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "BuildId.h"  // generated at every build: NAVAL_BUILD_ID
@@ -198,6 +199,16 @@ int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, s
   // What one level read or built that the next can use as it is (the files, the walkable surface).
   engine::ProgramCaches caches;
   caches.Get<engine::NavMeshCache>().bakeFolder = bakeSurfaces;
+  if (!recordings.empty()) {
+    // The folder is made for the plays; one that cannot be made is said at once, not as 41 losses.
+    std::error_code made;
+    std::filesystem::create_directories(recordings, made);
+    if (made) {
+      std::fprintf(stderr, "naval --bot: cannot make the recordings folder %s: %s\n", recordings.c_str(),
+                   made.message().c_str());
+      return 2;
+    }
+  }
   int lost = 0;
   out << "mode  difficulty  level     result  time    coins  health\n";
   for (const BotLevel& choice : levels) {

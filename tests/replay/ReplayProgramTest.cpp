@@ -288,5 +288,22 @@ TEST(GameProgram, AGameWithoutTheFoldersLockWritesNothingThere) {
   }
 }
 
+// The bot records into a folder it makes; one it cannot make is said in one line with code 2, not
+// played through as a table of losses.
+TEST(GameProgram, TheBotMakesItsRecordingsFolderOrSaysWhyNot) {
+  test_support::TempDir dir;
+  const std::string made = dir.File("plays/new");
+  ProgramRun run = Naval({"--headless", "--bot", "1:1", "--record", made, "--data-dir", dir.File("data")}, dir.File("bot.out"));
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(made) / "Level_1-0-1.rec")) << run.output;
+
+  std::ofstream(dir.File("a-file")) << "not a folder";
+  run = Naval({"--headless", "--bot", "1:1", "--record", dir.File("a-file") + "/plays", "--data-dir", dir.File("data")},
+              dir.File("bot2.out"));
+  EXPECT_EQ(run.code, 2) << run.output;
+  EXPECT_TRUE(Has(run, "cannot make the recordings folder")) << run.output;
+  EXPECT_FALSE(Has(run, "lost")) << run.output;
+}
+
 }  // namespace
 }  // namespace engine
