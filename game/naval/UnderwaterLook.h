@@ -8,7 +8,7 @@
 // Scene keys (defaults in brackets): waterLevel [0] (world height of the surface), shallowColor
 // [0.10, 0.34, 0.40] and deepColor [0.02, 0.07, 0.13] (the fog at the surface and at fullDepth),
 // fullDepth [40] (world units below the surface where the water is darkest), ambientAtDepth [0.35]
-// (the share of the scene's ambient light left at fullDepth), sunBelow [0.45] and sunAtDepth [0.15]
+// (the share of the scene's ambient light left at fullDepth), sunBelow [0.3] and sunAtDepth [0.1]
 // (the share of the sun's light that reaches just under the surface and at fullDepth: the seabed
 // is lit as at depth, not as a beach).
 #include "engine/core/Behaviour.h"
@@ -23,8 +23,8 @@ class UnderwaterLook : public engine::Behaviour {
   engine::Color deepColor{0.02f, 0.07f, 0.13f, 1};
   float fullDepth = 40;
   float ambientAtDepth = 0.35f;
-  float sunBelow = 0.45f;
-  float sunAtDepth = 0.15f;
+  float sunBelow = 0.3f;
+  float sunAtDepth = 0.1f;
 
   bool underwater() const { return below_; }
 
