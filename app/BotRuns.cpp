@@ -96,9 +96,12 @@ void TraceLevel(const LevelBot& bot) {
   std::fputs(line, stderr);
 }
 
-LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches,
-                       std::optional<unsigned> personSeed) {
-  engine::World world;
+}  // namespace
+
+BotLevelPlay::BotLevelPlay(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches,
+                           std::optional<unsigned> personSeed)
+    : world_(std::make_unique<engine::World>()), recorder_(std::make_unique<engine::PlayRecorder>()) {
+  engine::World& world = *world_;
   world.MakeCurrent();
   caches.ShareWith(world);
   // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
@@ -111,39 +114,51 @@ LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, eng
   if (!recording.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, /*demo=*/true, NAVAL_BUILD_ID);
   if (!world.LoadSceneNow(scene)) {
     engine::Log::Error("naval --bot: scene " + scene + " did not load");
-    return {};
+    return;
   }
   // A recorded play is the demo pilot's on that one level (a replay starts the pilot again, and its
   // bot decides alike); the table's runs are the bot's alone.
-  LevelBot* bot = nullptr;
-  engine::PlayRecorder recorder;
   if (!recording.empty()) {
     StartDemoPilot(scene);
-    bot = engine::FindObjectOfType<LevelBot>();
+    bot_ = engine::FindObjectOfType<LevelBot>();
     std::string error;
-    if (!bot || !recorder.Start(world, recording, header, error)) {
+    if (!bot_ || !recorder_->Start(world, recording, header, error)) {
       engine::Log::Error("naval --bot: cannot record " + recording + ": " + error);
-      return {};
+      bot_ = nullptr;
+      return;
     }
   } else {
-    bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
-    if (personSeed) bot->hand = LevelBotHand::Person(*personSeed);
+    bot_ = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+    if (personSeed) bot_->hand = LevelBotHand::Person(*personSeed);
   }
   // The bot's patience and a minute more: a level that never ends still stops the run.
-  const int frames = static_cast<int>((bot->giveUpAfter + 60) / kBotFrame);
+  framesLeft_ = static_cast<int>((bot_->giveUpAfter + 60) / kBotFrame);
   // NAVAL_BOT_TRACE=1 prints the level's course every five game seconds, for level designers.
-  const bool trace = std::getenv("NAVAL_BOT_TRACE") != nullptr;
-  for (int frame = 0; frame < frames; ++frame) {
+  trace_ = std::getenv("NAVAL_BOT_TRACE") != nullptr;
+}
+
+BotLevelPlay::~BotLevelPlay() = default;
+
+bool BotLevelPlay::Step(int frames) {
+  for (int k = 0; k < frames; ++k) {
+    if (!bot_ || framesLeft_ <= 0) return false;
     // A recording runs on until the pilot has read the end panel and is done.
-    if (recorder.recording() ? engine::Application::IsQuitRequested() : bot->result().finished) break;
-    if (recorder.recording()) recorder.Step(kBotFrame);
-    else world.Step(kBotFrame);
-    if (trace && frame % 50 == 0) TraceLevel(*bot);
+    if (recorder_->recording() ? engine::Application::IsQuitRequested() : bot_->result().finished) return false;
+    if (recorder_->recording()) recorder_->Step(kBotFrame);
+    else world_->Step(kBotFrame);
+    if (trace_ && frame_ % 50 == 0) TraceLevel(*bot_);
+    ++frame_;
+    --framesLeft_;
   }
-  LevelBotResult result = bot->result();
-  if (recorder.recording()) {
+  return true;
+}
+
+LevelBotResult BotLevelPlay::Finish() {
+  if (!bot_) return {};
+  LevelBotResult result = bot_->result();
+  if (recorder_->recording()) {
     std::string error;
-    if (!recorder.Finish(error)) {
+    if (!recorder_->Finish(error)) {
       engine::Log::Error("naval --bot: " + error);
       result.won = false;
     }
@@ -152,7 +167,30 @@ LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, eng
   return result;
 }
 
+namespace {
+
+LevelBotResult PlayOne(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches,
+                       std::optional<unsigned> personSeed) {
+  BotLevelPlay play(choice, recording, caches, personSeed);
+  while (play.Step(1)) {
+  }
+  return play.Finish();
+}
+
 }  // namespace
+
+std::string BotResultLine(const BotLevel& choice, const LevelBotResult& result, std::optional<unsigned> personSeed) {
+  // A person's hand says so at the end of its line (the table keeps the exact bot's rows apart).
+  const std::string hand = personSeed ? "  person's hand, seed " + std::to_string(*personSeed) : "";
+  char line[200];
+  std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f%s\n",
+                choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(),
+                choice.scene.empty() ? DifficultyName(choice.mode, choice.difficulty) : "easy",
+                !choice.scene.empty() ? "shore" : choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(),
+                result.won ? "won" : "lost",
+                result.seconds, result.coins, result.health, hand.c_str());
+  return line;
+}
 
 std::vector<BotLevel> ParseBotLevels(const std::string& text, std::string& error) {
   std::vector<BotLevel> levels;
@@ -210,23 +248,14 @@ int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, s
     }
   }
   int lost = 0;
-  out << "mode  difficulty  level     result  time    coins  health\n";
+  out << kBotTableHeading;
   for (const BotLevel& choice : levels) {
     std::string recording;
     if (!recordings.empty() && choice.mode != 0 && choice.scene.empty())
       recording = recordings + "/" + RecordingName(choice);
     const LevelBotResult result = PlayOne(choice, recording, caches, personSeed);
     if (!result.won) ++lost;
-    // A person's hand says so at the end of its line (the table keeps the exact bot's rows apart).
-    const std::string hand = personSeed ? "  person's hand, seed " + std::to_string(*personSeed) : "";
-    char line[200];
-    std::snprintf(line, sizeof line, "%-5s %-11s %-9s %-7s %5.1fs %6d %7.0f%s\n",
-                  choice.mode == 0 ? "-" : std::to_string(choice.mode).c_str(),
-                  choice.scene.empty() ? DifficultyName(choice.mode, choice.difficulty) : "easy",
-                  !choice.scene.empty() ? "shore" : choice.mode == 0 ? "training" : std::to_string(choice.level).c_str(),
-                  result.won ? "won" : "lost",
-                  result.seconds, result.coins, result.health, hand.c_str());
-    out << line << std::flush;
+    out << BotResultLine(choice, result, personSeed) << std::flush;
   }
   if (levels.size() > 1) out << levels.size() - lost << " won, " << lost << " lost\n";
   return lost == 0 ? 0 : 1;

@@ -9,9 +9,10 @@
 //   }
 // A routine stops when its owner's object becomes inactive or is destroyed, and keeps running when
 // only the owner is disabled.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "engine/core/StdCompat.h"  // <coroutine>
 
 namespace engine {
 

@@ -274,13 +274,17 @@ bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string* error
   return WritePng(ReadFramebuffer(impl_->window->Width(), impl_->window->Height()), path, error);
 }
 
+void DesktopFrontEnd::Attach(const FrontEndRun* run, bool fixedStep) {
+  // A replay's world plays on whatever the window's focus: its recording says when it had none.
+  impl_->holdWhenUnfocused = !fixedStep && (!run || run->worldHearsFocus);
+  impl_->run = run;
+  impl_->watch.reset();  // a run's first frame takes its own first look at the scene files
+}
+
 int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
   const int frames = run.frames > 0 ? run.frames : (run.screenshot.empty() ? 0 : 1);
   const bool fixed = frames > 0 && run.fixedStep;
-  // A replay's world plays on whatever the window's focus: its recording says when it had none.
-  impl_->holdWhenUnfocused = !fixed && run.worldHearsFocus;
-  impl_->run = &run;
-  impl_->watch.reset();  // a run's first frame takes its own first look at the scene files
+  Attach(&run, fixed);
   struct Forget {
     Impl& impl;
     ~Forget() { impl.run = nullptr; }

@@ -67,6 +67,10 @@ class DesktopFrontEnd {
   // Runs `world` until the run ends. Returns 0, or 1 when the screenshot could not be written.
   int Run(World& world, const FrontEndRun& run);
 
+  // For a caller that runs the frames itself (a web page, whose browser calls it once per frame):
+  // the step, focus and scene-file choices of `run` (none: the world steps itself, held while the
+  // window has no focus) apply to the Frame() calls that follow. `run` must outlive them.
+  void Attach(const FrontEndRun* run, bool fixedStep);
   // One frame that lasted `dt` real seconds, drawn but not yet presented. False once the window was
   // closed or the game asked to quit.
   bool Frame(World& world, float dt);

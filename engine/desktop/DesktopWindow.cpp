@@ -2,7 +2,7 @@
 #include "engine/desktop/DesktopWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/desktop/GlApi.h"
 
 #include <algorithm>
 
@@ -32,8 +32,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
   }
   auto impl = std::make_unique<Impl>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#if defined(__EMSCRIPTEN__)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -51,7 +56,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowSettings& setting
   }
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context) {
-    if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    if (error) *error = std::string("no OpenGL 3.3 core (or WebGL 2) context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->context);

@@ -7,7 +7,7 @@
 //   [Passes]     sky, opaque meshes, sea, transparent meshes, lines and billboards, UI
 #include "engine/desktop/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -399,7 +399,8 @@ struct GlRenderer::Impl {
     glGenFramebuffers(1, &shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;  // glDrawBuffers: OpenGL ES (WebGL 2) has no glDrawBuffer
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     shadowSize = complete ? size : 0;
@@ -786,9 +787,9 @@ GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::string& fontDirectory, std::string* error) {
   auto impl = std::make_unique<Impl>();
-  const int version = epoxy_gl_version();
-  if (version < 33 || epoxy_is_desktop_gl() == 0) {
-    if (error) *error = "OpenGL 3.3 core is needed, the context offers " + std::to_string(version / 10) + "." + std::to_string(version % 10);
+  std::string offered;
+  if (!GlContextSuffices(offered)) {
+    if (error) *error = "OpenGL 3.3 core is needed, the context offers " + offered;
     return nullptr;
   }
   if (!impl->mesh.Build("mesh", glsl::kMeshVertex, glsl::kMeshFragment, error) ||

@@ -5,7 +5,14 @@
 namespace engine::glsl {
 namespace {
 
+// One source for both builds: only the version line (and, for OpenGL ES, the precisions it asks
+// for) differs. The programs keep to what GLSL 3.30 and GLSL ES 3.00 share.
+#if defined(__EMSCRIPTEN__)
+#define NAVAL_GLSL_HEADER \
+  "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+#else
 #define NAVAL_GLSL_HEADER "#version 330 core\n"
+#endif
 
 // Fog by distance from the eye: mode 0 off, 1 linear, 2 exponential, 3 exponential squared.
 #define NAVAL_GLSL_FOG                                                                   \

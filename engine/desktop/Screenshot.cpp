@@ -1,7 +1,7 @@
 // Desktop backend: framebuffer read-back (OpenGL) and PNG output (stb_image_write, linked from libstb).
 #include "engine/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "engine/desktop/GlApi.h"
 #include <stb_image_write.h>
 
 #include <cstring>

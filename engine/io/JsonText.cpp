@@ -6,6 +6,8 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/core/StdCompat.h"
+
 namespace engine {
 namespace {
 // Keys written first, in this order; any others follow alphabetically.
@@ -32,7 +34,7 @@ void WriteNumber(const nlohmann::json& v, std::string& out) {
   char buf[64];
   float f = static_cast<float>(d);
   // Field values are mostly floats: print the float's shortest form so that 0.1f reads "0.1".
-  auto r = static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, d);
+  auto r = static_cast<double>(f) == d ? ToChars(buf, buf + sizeof buf, f) : ToChars(buf, buf + sizeof buf, d);
   out.append(buf, r.ptr);
 }
 

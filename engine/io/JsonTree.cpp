@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/StdCompat.h"
+
 namespace engine {
 namespace {
 // Deeper nesting than any data file needs would only exhaust the stack.
@@ -287,7 +289,7 @@ class JsonTree::Parser {
       }
     }
     double d = 0;
-    auto r = std::from_chars(s, p_, d);
+    auto r = FromChars(s, p_, d);
     if (r.ec == std::errc::result_out_of_range) {
       // Too large reads as infinity, too small as zero (fields refuse the former).
       const char* e = s;

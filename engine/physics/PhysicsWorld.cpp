@@ -1,12 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsInternals.h"
@@ -899,9 +899,9 @@ void PhysicsWorld::Impl::SyncSeparate(ColliderRecord& c) {
 namespace {
 
 bool SameBits(Vector3 a, Vector3 b) {
-  return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-         std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-         std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+  return engine::BitCast<uint32_t>(a.x) == engine::BitCast<uint32_t>(b.x) &&
+         engine::BitCast<uint32_t>(a.y) == engine::BitCast<uint32_t>(b.y) &&
+         engine::BitCast<uint32_t>(a.z) == engine::BitCast<uint32_t>(b.z);
 }
 bool SameBits(const btVector3& a, Vector3 b) { return SameBits(FromBt(a), b); }
 bool IsStill(Vector3 w) { return w.x == 0 && w.y == 0 && w.z == 0; }

@@ -1,7 +1,11 @@
 #include "engine/platform/Application.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -75,6 +79,13 @@ bool IsValidIdentifier(std::string_view id) {
   return segments >= 2;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In a web page the browser opens the address in a new tab (the address passed the checks above).
+bool StartOpener(const std::string&, const std::string& url, std::string&) {
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+}
+#else
 // Starts `program url` without a shell, in its own process group so that Ctrl-C in the game's
 // terminal does not close the browser. A detached thread reaps it, so no zombie is left.
 bool StartOpener(const std::string& program, const std::string& url, std::string& error) {
@@ -107,6 +118,7 @@ bool StartOpener(const std::string& program, const std::string& url, std::string
   }).detach();
   return true;
 }
+#endif
 }  // namespace
 
 ApplicationSubscription& ApplicationSubscription::operator=(ApplicationSubscription&& other) noexcept {

@@ -1,8 +1,9 @@
 #pragma once
 // Downloads over HTTP(S) for the cross-promotion images and similar small files. Transfers run on
-// worker threads; results come back on the main thread: the frame loop calls Http::Poll() once
-// per frame, and each finished request's callback runs inside it. Nothing here writes to the
-// log: every outcome reaches the callback with an error text naming the address.
+// worker threads (in a web page: the browser's fetch); results come back on the main thread: the
+// frame loop calls Http::Poll() once per frame, and each finished request's callback runs inside
+// it. Nothing here writes to the log: every outcome reaches the callback with an error text naming
+// the address.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -80,6 +82,10 @@ class HttpClient {
     Callback done;
     HttpResponse response;
   };
+  // Begins the transfer of an address that passed the checks (HttpCurl.cpp or HttpFetch.cpp).
+  void Start(Job job);
+  // Hands a request's answer to the next Poll(). Any thread.
+  void Finish(Callback done, HttpResponse response);
   void Work();
   HttpResponse Transfer(const Job& job);
 
@@ -95,6 +101,8 @@ class HttpClient {
 
   int outstanding_ = 0;
   std::vector<std::thread> workers_;
+  // False once the client is gone: the browser's transfers answer later and must not reach it.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The current World's client, created on first use and ended with the world.

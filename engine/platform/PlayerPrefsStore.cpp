@@ -219,10 +219,18 @@ Opened OpenForWriting(const std::string& path, bool inMemory, Rows& rows) {
   if (out.failure.code != SQLITE_OK) return out;
 
   // WAL keeps a committed Save intact when the process dies mid-write; FULL sync makes it
-  // survive a power cut too, at the cost of one fsync per Save (a few per level).
+  // survive a power cut too, at the cost of one fsync per Save (a few per level). A web page's
+  // file system has no shared memory for the WAL's index: there the store holds its file
+  // exclusively, which keeps that index in the process (one page plays at a time anyway).
+#if defined(__EMSCRIPTEN__)
+#define NAVAL_STORE_LOCKING "PRAGMA locking_mode=EXCLUSIVE;"
+#else
+#define NAVAL_STORE_LOCKING ""
+#endif
   const char* setup = inMemory ? "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)"
-                               : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                               : NAVAL_STORE_LOCKING "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+#undef NAVAL_STORE_LOCKING
   int rc = sqlite3_exec(db->handle, setup, nullptr, nullptr, nullptr);
   // journal_mode answers "delete" instead of failing when it cannot make the WAL files.
   if (rc == SQLITE_OK && !inMemory) {

@@ -33,7 +33,7 @@ LocalRemoteConfig::~LocalRemoteConfig() {
 void LocalRemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   if (checker_.joinable()) checker_.join();
   const DependencyStatus status = options_.dependencies;
-  checker_ = std::thread([status, done = std::move(done)] {
+  checker_ = WorkerThread([status, done = std::move(done)] {
     if (done) done(status);
   });
 }

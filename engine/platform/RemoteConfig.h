@@ -16,11 +16,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
+
 #include <variant>
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/platform/RemoteConfigDocument.h"
 
@@ -116,7 +117,7 @@ class LocalRemoteConfig final : public RemoteConfigService {
   int fetchesMade_ = 0;
   std::vector<std::function<void()>> due_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::thread checker_;
+  WorkerThread checker_;
 };
 
 // Ticks the current world's remote configuration each frame.

@@ -100,12 +100,12 @@ SandboxAdNetwork::SandboxAdNetwork(SandboxAdSettings settings)
 
 SandboxAdNetwork::~SandboxAdNetwork() {
   *alive_ = false;
-  std::vector<std::thread> workers;
+  std::vector<WorkerThread> workers;
   {
     std::lock_guard lock(workersMutex_);
     workers.swap(workers_);
   }
-  for (std::thread& t : workers) t.join();
+  for (WorkerThread& t : workers) t.join();
 }
 
 void SandboxAdNetwork::RunOnWorker(std::function<void()> work) {

@@ -31,10 +31,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
+
 #include <vector>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/platform/AdService.h"
 
 namespace engine {
@@ -214,7 +215,7 @@ class SandboxAdNetwork final : public AdService {
   std::mutex formMutex_;
   ErrorCallback formDismissed_;  // guarded by formMutex_
   std::mutex workersMutex_;
-  std::vector<std::thread> workers_;  // guarded by workersMutex_; joined on destruction
+  std::vector<WorkerThread> workers_;  // guarded by workersMutex_; joined on destruction
 };
 
 // The sandbox behind AdNetwork::Service(), or null when another service is installed.
