@@ -1,5 +1,9 @@
 # Every third-party library the project uses, found once here. Each is reached through one
 # small engine module; nothing in game/ links these targets directly.
+if(EMSCRIPTEN)
+  include(NavalWebDependencies)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)

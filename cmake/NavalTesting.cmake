@@ -31,9 +31,16 @@ endmacro()
 # naval_add_library(name SOURCES ... LIBS ...): a library of our own with warnings on.
 # Shared, so that every component type in it registers itself with the type registry at load
 # time (a static archive would drop the files that only scene data refers to).
+# The browser build has no shared libraries: there each is a set of objects that the page's program
+# takes whole (NAVAL_LIBRARIES lists them), for the same reason.
 function(naval_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
+  if(EMSCRIPTEN)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY NAVAL_LIBRARIES ${name})
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${NAVAL_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -1,6 +1,5 @@
 #include "game/naval/Missile.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
+#include "engine/core/StdCompat.h"
 #include "engine/core/Tags.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
@@ -34,7 +34,7 @@ namespace {
 // logs its damage figures.
 std::string Fixed(float value) {
   char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+  const auto end = engine::ToCharsFixed(text, text + sizeof text, value, 6).ptr;
   return std::string(text, end);
 }
 void Blast(engine::Vector3 where) {
