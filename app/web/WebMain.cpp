@@ -32,7 +32,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/UserSettings.h"
 #include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
@@ -64,15 +63,9 @@ struct WebGame {
 
   bool Open() {
     engine::FrontEndSettings settings;
-    if (bot) {
-      // The bot aims through the camera: it plays on the screen a headless run has, so that its
-      // level goes as `naval --headless --bot` plays it (the page scales the picture to fit).
-      settings.window.width = engine::Screen::kDefaultWidth;
-      settings.window.height = engine::Screen::kDefaultHeight;
-    } else {
-      settings.window.width = std::max(EM_ASM_INT({ return window.innerWidth; }), 320);
-      settings.window.height = std::max(EM_ASM_INT({ return window.innerHeight; }), 240);
-    }
+    // The page's canvas fills the window and follows it when it changes (SDL reads its size).
+    settings.window.width = std::max(EM_ASM_INT({ return window.innerWidth; }), 320);
+    settings.window.height = std::max(EM_ASM_INT({ return window.innerHeight; }), 240);
     settings.window.vsync = true;
     if (auto quality = engine::GraphicsQualityFromName(options.quality)) settings.quality = *quality;
     std::string error;
