@@ -13,6 +13,6 @@ NAVAL_REFLECT(CoinGift) {
 void CoinGift::Give() {
   if (amount <= 0) return;
   Preferences& prefs = Preferences::Instance();
-  prefs.SetCoins(prefs.Coins() + amount);
+  prefs.AddCoins(amount);  // stops at the store's maximum
   if (engine::Text* text = balanceText.get()) text->text = std::to_string(prefs.Coins());
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/menus/CoinGift.h"
 #include "game/menus/DailyReward.h"
 #include "game/state/Preferences.h"
 
@@ -100,6 +101,17 @@ TEST_F(DailyRewards, AClaimStopsTheBalanceAtTheStoresMaximum) {
 }
 
 class RatingPrompt : public MenuFlow {};
+
+// The rewarded offer's coins, as the ship selection's "+250 COINS" grants them.
+TEST_F(DailyRewards, AGiftOfCoinsStopsTheBalanceAtTheStoresMaximum) {
+  Open("MainMenu");
+  Preferences::Instance().SetCoins(Preferences::kMaxCoins - 100);
+  auto* gift = engine::GameObject::Create("Gift")->AddComponent<CoinGift>();
+  gift->amount = 250;
+  gift->Give();
+  EXPECT_EQ(Preferences::Instance().Coins(), Preferences::kMaxCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), Preferences::kMaxCoins);
+}
 
 TEST_F(RatingPrompt, AsksOnTheThirdAndSixthOpeningThenAfterTheAnswer) {
   std::vector<int> asked;
