@@ -98,6 +98,19 @@ void TraceLevel(const LevelBot& bot) {
 
 }  // namespace
 
+std::string ChooseBotLevel(const BotLevel& choice) {
+  if (!choice.scene.empty()) return choice.scene;
+  if (choice.mode == 0) return "Training";
+  // The level's own scene opens it as the level list does, with the ship the player picked.
+  GameManager& game = GameManager::Instance();
+  game.SessionStatus = 1;
+  game.CurrentMode = choice.mode;
+  game.DifficultyLevel = choice.difficulty;
+  game.CurrentLevel = choice.level;
+  game.ShipSelected = choice.ship;
+  return LevelSceneName(choice.mode, choice.difficulty, choice.level);
+}
+
 BotLevelPlay::BotLevelPlay(const BotLevel& choice, const std::string& recording, engine::ProgramCaches& caches,
                            std::optional<unsigned> personSeed)
     : world_(std::make_unique<engine::World>()), recorder_(std::make_unique<engine::PlayRecorder>()) {
@@ -106,10 +119,11 @@ BotLevelPlay::BotLevelPlay(const BotLevel& choice, const std::string& recording,
   caches.ShareWith(world);
   // A private, empty progress store: every bot level is a first launch that leaves nothing behind.
   engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
-  // The level's own scene opens it as the level list does.
-  const std::string scene = !choice.scene.empty() ? choice.scene
-                            : choice.mode == 0     ? std::string("Training")
-                                                   : LevelSceneName(choice.mode, choice.difficulty, choice.level);
+  // A recorded play opens the level scene as it is (in ship 1), as its replay will.
+  const std::string scene = recording.empty()       ? ChooseBotLevel(choice)
+                            : !choice.scene.empty() ? choice.scene
+                            : choice.mode == 0      ? std::string("Training")
+                                                    : LevelSceneName(choice.mode, choice.difficulty, choice.level);
   engine::PlayHeader header;
   if (!recording.empty()) header = engine::PlayRecorder::HeaderFor(world, scene, /*demo=*/true, NAVAL_BUILD_ID);
   if (!world.LoadSceneNow(scene)) {
@@ -248,6 +262,8 @@ int RunBot(const std::vector<BotLevel>& levels, const std::string& recordings, s
     }
   }
   int lost = 0;
+  // The ship's line comes only when it is not the usual one, so the table of ship 1 reads as ever.
+  if (!levels.empty() && levels.front().ship != 1) out << "the bot sails ship " << levels.front().ship << "\n";
   out << kBotTableHeading;
   for (const BotLevel& choice : levels) {
     std::string recording;

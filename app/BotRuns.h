@@ -24,7 +24,13 @@ struct BotLevel {
   int difficulty = 0;
   int level = 1;
   std::string scene;  // a scene of its own instead (the shore assault, "shore"), played as it opens
+  int ship = 1;       // the ship the bot sails, 1..5 in the ship selection's order (recordings: 1)
 };
+
+// Sets the current World's game up as the level list leaves it for `choice` (its mode, difficulty,
+// level and ship), and returns the scene that opens it (the training's, or the choice's own scene,
+// as they are).
+std::string ChooseBotLevel(const BotLevel& choice);
 
 // One level played by the bot in a fresh World, a few frames at a time (RunBot plays them all at
 // once; a web page plays some between drawn frames). The world is current from construction.

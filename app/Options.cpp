@@ -16,12 +16,15 @@ void PrintUsage(std::ostream& out) {
          "             scene); a file with problems is listed on screen and the game plays its last good version\n"
          "       naval --demo [--headless] [--levels N]   watch a demo pilot play the first levels\n"
          "             (N levels won, 3 by default; 0 plays the first chapter over and over until stopped)\n"
-         "       naval --headless --bot LEVEL   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
+         "       naval --headless --bot LEVEL [--ship N]   the level bot plays LEVEL: all, training, MODE:LEVEL or\n"
          "             MODE:DIFFICULTY:LEVEL (difficulty 0 easy, 1 medium, 2 hard) or shore (ShoreAssault);\n"
          "             exits 1 if it loses one; --person SEED plays with a person's hand: a quarter\n"
-         "             second to react and 5 degrees of aim noise, drawn from SEED\n"
+         "             second to react and 5 degrees of aim noise, drawn from SEED; --ship N sails ship N\n"
+         "             of the ship selection (1 to 5, 1 by default)\n"
          "             --bake-surfaces DIR also writes the walkable surfaces the levels bake there, to be\n"
          "             kept in assets/navmeshes (tools/bake-walkable-surfaces)\n"
+         "       naval --bot LEVEL [--ship N] [window choices]   watch the level bot play in the window, at\n"
+         "             normal speed with the HUD; the window closes a few seconds after the last level ends\n"
          "       naval --record FILE [any run]   write the play to FILE (--seed N sets the random seed)\n"
          "       naval --replay FILE [--headless] [--speed K]   play FILE back, K frames per drawn frame;\n"
          "             exits 0 when every state hash matched, 1 naming the first frame that differs,\n"
@@ -64,6 +67,15 @@ bool ParseOptions(int argc, char** argv, Options& out) {
       out.demo = true;
     } else if (arg == "--bot") {
       if (!value(out.bot)) return false;
+    } else if (arg == "--ship") {
+      std::string n;
+      if (!value(n)) return false;
+      auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), out.ship);
+      if (ec != std::errc() || p != n.data() + n.size() || out.ship < 1 || out.ship > 5) {
+        std::cerr << "naval: --ship wants a ship of the ship selection, 1 to 5, got " << n << "\n";
+        return false;
+      }
+      out.shipGiven = true;
     } else if (arg == "--bake-surfaces") {
       if (!value(out.bakeSurfaces)) return false;
     } else if (arg == "--verbose") {
@@ -152,6 +164,15 @@ bool ParseOptions(int argc, char** argv, Options& out) {
   }
   if (!out.bakeSurfaces.empty() && out.bot.empty()) {
     std::cerr << "naval: --bake-surfaces goes with --bot: the bot's levels are the ones baked\n";
+    return false;
+  }
+  if (out.shipGiven && out.bot.empty()) {
+    std::cerr << "naval: --ship goes with --bot: the player picks a ship on the ship selection\n";
+    return false;
+  }
+  if (out.ship != 1 && !out.record.empty()) {
+    // A kept play starts as the level scene opens, in ship 1; its replay could not choose another.
+    std::cerr << "naval: --ship cannot go with --record: the bot's recorded plays are sailed in ship 1\n";
     return false;
   }
   if (!out.record.empty() && !out.replay.empty()) {

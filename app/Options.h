@@ -21,6 +21,8 @@ struct Options {
   std::string bot;           // --bot LEVEL: the level bot plays these levels headless (app/BotRuns.h)
   std::string bakeSurfaces;  // with --bot: write the walkable surfaces the levels bake into this folder
   std::optional<unsigned> person;  // with --bot: play with a person's hand from this seed (LevelBotHand)
+  int ship = 1;              // with --bot: the ship the bot sails, 1..5 in the ship selection's order
+  bool shipGiven = false;
   int levels = 3;            // demo: levels won before it quits; 0 plays on until stopped (soak runs)
   // Window choices over the settings file's (--settings FILE, default the XDG config folder).
   std::string settingsFile;

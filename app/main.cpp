@@ -1,6 +1,7 @@
 // naval: the game's executable.
 //   naval [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--screenshot FILE] [window choices]
-//   naval --headless --bot LEVEL   (the level bot plays levels; app/BotRuns.h)
+//   naval --headless --bot LEVEL [--ship N]   (the level bot plays levels; app/BotRuns.h)
+//   naval --bot LEVEL [--ship N]   (the same in the window at the clock's pace, to watch)
 //   naval --check-assets   (reads every scene and template file, lists the problems, exits 1 if any)
 //   naval --watch [--scene NAME]   (level designers: file edits show at the next load of a scene)
 //   naval --version
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "engine/replay/PlayReplayer.h"
 #include "engine/ui/NotificationToast.h"
 #include "engine/ui/SandboxAdScreens.h"
+#include "game/bot/LevelBot.h"
 #include "game/menus/SettingsPanel.h"
 
 
@@ -205,6 +208,60 @@ int Replay(engine::World& world, const naval::Options& options) {
             << reader.frameCount() << " frames matched\n";
   return 0;
 }
+
+// naval --bot LEVEL in the window: the level bot plays the levels one after another at the pace of
+// the clock, with the HUD, for whoever wants to see them done. Each level's line of the bot's table
+// is printed as it ends; the next level (or the end of the run) comes a few seconds after its end
+// panel shows. Nothing is saved: the bot plays a first launch in memory. None when no window opens.
+std::optional<int> WatchBot(engine::World& world, const std::vector<naval::BotLevel>& levels, const naval::Options& options) {
+  constexpr float kEndPanelSeconds = 4;
+  engine::PlayerPrefs::SetLocation(std::string(engine::PlayerPrefsStore::kInMemory));
+  world.SetSeed(options.seed);
+  SetUpServices(/*windowed=*/true, nullptr);
+  size_t index = 0;
+  int lost = 0;
+  LevelBot* bot = nullptr;
+  float shown = 0;        // real seconds the end panel has been up
+  bool reported = false;  // the level's line is printed
+  auto open = [&]() {
+    const std::string scene = naval::ChooseBotLevel(levels[index]);
+    if (!world.LoadSceneNow(scene)) {
+      engine::Log::Error("naval --bot: scene " + scene + " did not load");
+      return false;
+    }
+    if (!bot) {
+      bot = engine::GameObject::Create("Level bot")->AddComponent<LevelBot>();
+      if (options.person) bot->hand = LevelBotHand::Person(*options.person);
+    } else {
+      bot->Restart();
+    }
+    bot->readingTime = 2;  // a watcher reads the instruction too
+    shown = 0;
+    reported = false;
+    return true;
+  };
+  if (!open()) return 1;
+  if (options.ship != 1) std::cout << "the bot sails ship " << options.ship << "\n";
+  std::cout << naval::kBotTableHeading;
+  engine::DesktopAppOptions desktop = WindowChoices(options);
+  desktop.step = [&](engine::World& w, float dt) {
+    w.Step(dt);
+    if (!bot->result().finished) return true;
+    if (!reported) {
+      reported = true;
+      std::cout << naval::BotResultLine(levels[index], bot->result(), options.person) << std::flush;
+      if (!bot->result().won) ++lost;
+    }
+    if ((shown += engine::Time::unscaledDeltaTime()) < kEndPanelSeconds) return true;
+    if (++index >= levels.size()) return false;
+    return open();
+  };
+  auto code = engine::RunWorldInWindow(world, desktop);
+  if (!code) return std::nullopt;
+  if (index >= levels.size() && levels.size() > 1) std::cout << levels.size() - lost << " won, " << lost << " lost\n";
+  // Closed before the end: the levels not seen are not won.
+  return *code != 0 || lost > 0 || index < levels.size() ? 1 : 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,7 +301,15 @@ int main(int argc, char** argv) {
       std::cerr << "naval: --bot " << options.bot << ": " << error << "\n";
       return 2;
     }
+    for (naval::BotLevel& level : levels) level.ship = options.ship;
     engine::Log::SetQuiet(!options.verbose);  // the table is the output; the log would drown it
+    if (!options.headless && options.record.empty() && options.bakeSurfaces.empty()) {
+      naval::RegisterScenes();
+      if (auto code = WatchBot(world, levels, options)) {
+        ShutDown();
+        return *code;
+      }
+    }
     const int code = naval::RunBot(levels, options.record, std::cout, options.bakeSurfaces, options.person);
     ShutDown();
     return code;
