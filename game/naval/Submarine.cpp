@@ -24,6 +24,8 @@ NAVAL_REFLECT(Submarine) {
       .Field("pitch", &Submarine::pitch)
       .Field("yaw", &Submarine::yaw)
       .Field("roll", &Submarine::roll)
+      .Field("thrust", &Submarine::thrust)
+      .Field("reload", &Submarine::reload)
       .Field("Rotor", &Submarine::Rotor)
       .Field("throtle", &Submarine::throtle)
       .Field("misslePref", &Submarine::misslePref)
@@ -84,7 +86,7 @@ void Submarine::Update() {
   if (power > kThrustPower && underwater) {
     speed = engine::Mathf::Clamp(speed + kThrustRamp * dt, 0.0f, power);
     if (engine::Rigidbody* body = m_Rigibody.get())
-      body->AddForce(t->forward() * (speed * tunedFrames), engine::ForceMode::VelocityChange);
+      body->AddForce(t->forward() * (speed * thrust * tunedFrames), engine::ForceMode::VelocityChange);
   } else {
     speed = engine::Mathf::Clamp(speed - kThrustRamp * dt, 0.0f, power);
   }
@@ -92,7 +94,7 @@ void Submarine::Update() {
 }
 
 void Submarine::LaunchMissile() {
-  canFire = timer >= kReload;
+  canFire = timer >= reload;
   if (!canFire) return;
   engine::GameObject* prefab = misslePref.get();
   if (!prefab) return;

@@ -3,13 +3,14 @@
 // degrees), banks and turns it; the throttle slider sets its power (half the slider's value).
 // Submerged (at or below waterHeight) it floats weightless and gains thrust while the power is
 // above 0.065; surfaced it falls back under gravity, levels out and has no thrust. Missiles are
-// launched from the HUD button (and "Fire1"), one every 3 s. Its death loses the level.
+// launched from the HUD button (and "Fire1"), one every `reload` seconds. Its death loses the level.
 //
 // Desktop controls beside the stick: axis "Throttle" moves the throttle slider (its whole range in
 // about two seconds), button "Fire1" launches a missile.
 //
 // Scene keys: pitch (tilt degrees per frame at full stick), yaw (bank degrees at full stick),
-// roll (heading degrees per frame at full stick), Rotor (propeller), throtle (HUD slider),
+// roll (heading degrees per frame at full stick), thrust [1] (the engines' push at a given power:
+// the top speed goes with it), reload [3] (s between launches), Rotor (propeller), throtle (HUD slider),
 // misslePref (missile template), missleSpeed [30], missleYfactor [10] (spawn height above the
 // submarine), waterEffect (shown below a depth of 9.8), waterHeight (from Underwater).
 #include "engine/core/GameObject.h"
@@ -34,7 +35,7 @@ class Submarine : public Underwater, public IKillable {
   // by the frame's length, so the submarine handles the same at any frame rate.
   static constexpr float kTunedFrameRate = 60;
   static constexpr float kDeepWater = -9.8f;      // height below which the deep-water effect shows
-  static constexpr float kReload = 3;             // s between launches
+  static constexpr float kReload = 3;             // s between launches unless the boat says otherwise
   static constexpr float kMissileLife = 12;       // s before a launched missile is removed
   static constexpr float kThrottleRate = 0.5f;    // slider units per second on the throttle keys
 
@@ -42,6 +43,8 @@ class Submarine : public Underwater, public IKillable {
   float pitch = 0.2f;
   float yaw = 20;
   float roll = 1;
+  float thrust = 1;
+  float reload = kReload;
   engine::Ref<engine::Transform> Rotor;
   engine::Ref<engine::Slider> throtle;
   float power = 0;

@@ -22,6 +22,7 @@
 #include "game/naval/Health.h"
 #include "game/naval/IKillable.h"
 #include "game/naval/InputManager.h"
+#include "game/naval/ShipArmour.h"
 #include "game/naval/SoundManager.h"
 #include "game/state/AllRef.h"
 #include "game/state/GameManager.h"
@@ -92,6 +93,8 @@ void Character::OnDisable() { EventManager::StopListening("AllyKilled", {this, &
 void Character::UseSeaForm(engine::GameObject* vessel) {
   if (!vessel) return;
   submarineController = vessel;
+  // The machine takes as much as the vessel it sails as.
+  ShipArmour::Fit(gameObject(), vessel);
   if (controllers.empty()) controllers.resize(1);
   controllers[0] = vessel;
   if (!change) currentController = vessel;

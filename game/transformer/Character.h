@@ -97,7 +97,8 @@ class Character : public Underwater, public PlayerMachine {
   // Full health again, and every form told to revive.
   void OnRevive();
   void OnAllyKilled();
-  // The level's chosen vessel becomes the sea form (and the form at the start).
+  // The level's chosen vessel becomes the sea form (and the form at the start), and the machine's
+  // full hit points become the vessel's armour (ShipArmour).
   void UseSeaForm(engine::GameObject* vessel);
   // Shows or hides the crosshair.
   void ShowCrosshair(bool shown) override;
