@@ -50,6 +50,10 @@ namespace {
 constexpr float kShellSpeed = 90;  // units a second, the Shell template's flight
 constexpr float kNearestShot = 28;  // units: a shell landing nearer would hit the hull's own blast
 constexpr float kCruisingDepth = -3.5f;  // the submarine's height under way between targets
+// Near a ship to sink the submarine comes up this far: its missiles, launched two units over the
+// boat and running straight, then leave at the enemy's waterline instead of passing under its keel.
+constexpr float kAttackDepth = -2.0f;
+constexpr float kAttackRun = 150;  // units from the enemy where the boat starts coming up
 }
 
 // What the bot looks at in the scene in one frame, gathered in one walk of the loaded scenes (it
@@ -534,8 +538,10 @@ void LevelBot::Steer(engine::Transform* ship) {
     goal.position = goal.landing;
     goal.enemy = false;
   }
-  // At the landing place: go ashore as the robot.
-  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(shipAt)) < 12) {
+  // At the landing place: go ashore as the robot. A submarine runs aground on the beach's slope
+  // short of it (it cannot climb out of the water): it goes ashore from there.
+  const bool boat = ship->gameObject()->GetComponent<Submarine>() != nullptr;
+  if (goal.onLand && Vector3::Distance(Flat(goal.position), Flat(shipAt)) < (boat ? 30.0f : 12.0f)) {
     if (Character* machine = Character::Find(); machine && machine->canTransform && !machine->transforming()) {
       input_->PressButton("Transform");
       transformPressed_ = true;
@@ -567,26 +573,37 @@ void LevelBot::Steer(engine::Transform* ship) {
       const float now = range > 0 ? (throttle->value() - throttle->minValue()) / range : 1;
       float want = engine::Mathf::Clamp(1 - std::fabs(angle) / 45, 0.15f, 1.0f);
       if (std::fabs(angle) > 15 && distance < 80) want = 0.15f;
+      // In range of a ship to sink: hold off and turn the bow onto it (the boat turns as fast
+      // whatever its way) rather than run in under its guns or circle it.
+      if (goal.enemy && distance < 45) want = 0.15f;
       input_->SetAxis("Throttle", engine::Mathf::Clamp((want - now) * 10, -1.0f, 1.0f));
     }
-    const float depth = std::min(goal.position.y, kCruisingDepth);
+    const bool surfaceEnemy = goal.enemy && goal.position.y > kCruisingDepth;
+    const float depth = surfaceEnemy && distance < kAttackRun ? kAttackDepth : std::min(goal.position.y, kCruisingDepth);
     const float wantTilt = engine::Mathf::Clamp((depth - shipAt.y) * 2.5f, -Submarine::kMaxTilt, Submarine::kMaxTilt);
     input_->SetAxis("Vertical", engine::Mathf::Clamp((wantTilt - boat->tilt) / 2.0f, -1.0f, 1.0f));
   } else {
     // Slow down for sharp turns so the vessel does not circle its target, and near an enemy so as
     // to stay beyond the shells' nearest reach instead of running it down.
     float pace = std::fabs(angle) > 60 ? 0.3f : 1.0f;
-    if (goal.enemy) pace = std::min(pace, engine::Mathf::Clamp((distance - kNearestShot) / 30.0f, 0.2f, 1.0f));
+    // Inside that reach (with a margin) it backs off astern, bow still on the enemy, until it can
+    // fire again: a fast hull would otherwise creep after it, too close to shoot.
+    if (goal.enemy) {
+      const float room = distance - kNearestShot - 8;
+      pace = room < 0 ? std::max(room / 15.0f, -0.5f) : std::min(pace, engine::Mathf::Clamp(room / 30.0f, 0.2f, 1.0f));
+    }
     input_->SetAxis("Vertical", pace);
   }
   // The shells land where the view's centre meets the water, as under a person's crosshair: raise
   // or lower the view (as the mouse does) to put that point on the target, leading a moving one by
-  // the shells' flight, and fire once it is there. The submarine's missiles home, so its bow's
-  // bearing will do.
+  // the shells' flight, and fire once it is there. The submarine's missiles run straight from its
+  // bow: fire once that line passes through the enemy's hull.
   bool onTarget = false;
   float lookUp = 0, lookRight = 0;
   if (goal.enemy && submarine) {
-    onTarget = distance < 70 && std::fabs(aim) < 10;
+    const float across = distance * std::sin(std::fabs(aim) * engine::Mathf::Deg2Rad);
+    const bool surfaceEnemy = goal.position.y > kCruisingDepth;
+    onTarget = distance < 70 && std::fabs(aim) < 30 && across < 2.5f && (!surfaceEnemy || shipAt.y > kAttackDepth - 1.2f);
   } else if (goal.enemy) {
     Vector3 target = goal.position + goal.velocity * (distance / kShellSpeed);
     const float range = Vector3::Distance(Flat(target), Flat(shipAt));

@@ -7,7 +7,7 @@
 #include "game/state/LevelManager.h"
 #include "game/transformer/Character.h"
 
-NAVAL_REFLECT(LevelVessel) { r.Field("ship", &LevelVessel::ship); }
+NAVAL_REFLECT(LevelVessel) { r.Field("ship", &LevelVessel::ship).Field("insteadOf", &LevelVessel::insteadOf); }
 
 void LevelVessel::Awake() {
   LevelManager* level = LevelManager::Instance();
@@ -19,6 +19,14 @@ void LevelVessel::Awake() {
   }
   engine::GameObject* vessel = level->Ships[ship - 1].get();
   if (vessel->activeSelf()) return;  // the player picked it
+  if (!insteadOf.empty()) {
+    bool replaced = false;
+    for (int chosen : insteadOf)
+      if (chosen >= 1 && chosen <= static_cast<int>(level->Ships.size()) && level->Ships[chosen - 1] &&
+          level->Ships[chosen - 1]->activeSelf())
+        replaced = true;
+    if (!replaced) return;  // the player's ship can do this level's work
+  }
   for (const auto& other : level->Ships)
     if (engine::GameObject* go = other.get()) go->SetActive(false);
   vessel->SetActive(true);

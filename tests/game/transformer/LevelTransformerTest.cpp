@@ -47,7 +47,7 @@ class LevelTransformer : public ::testing::Test {
     game.SessionStatus = 1;
     game.CurrentMode = 1;
     game.DifficultyLevel = 0;
-    game.CurrentLevel = 5;
+    game.CurrentLevel = level;
     game.ShipSelected = ship;
     game.GameStatus.clear();
     ASSERT_TRUE(world.LoadSceneNow("GamePlay"));
@@ -64,6 +64,7 @@ class LevelTransformer : public ::testing::Test {
   float Alpha(const char* path) { return GameObject::Find(path)->GetComponent<engine::CanvasGroup>()->alpha; }
 
   int ship = 1;
+  int level = 5;  // Harbour Sweep
   test_support::TempDir dir;
   engine::LogCapture log;
   engine::World world;
@@ -124,6 +125,7 @@ class SubmarineTransformer : public LevelTransformer {
  protected:
   void SetUp() override {
     ship = 2;  // the first submarine of the ship list
+    level = 3;  // Reef Passage: Harbour Sweep hands a submarine's player the battleship for its landing
     LevelTransformer::SetUp();
   }
 };
