@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "game/naval/Health.h"
 #include "engine/core/Lifetime.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -121,7 +122,7 @@ TEST_F(LevelFlow, TheStormLevelRoughensTheSeaAndDimsTheSun) {
 // The smuggler flees up the strait; coming alongside in the chosen hull catches it and wins.
 TEST_F(LevelFlow, TheSmugglerIsCaughtByThePlayersHullAndTheLevelIsWon) {
   Play(1, 0, 7);
-  EXPECT_EQ(level().Objectives, 1);
+  EXPECT_EQ(level().Objectives, 2) << "the smuggler and the gun barge covering its escape";
   StartPlaying();
   Seconds(2);
   GameObject* smuggler = GameObject::Find("Levels/Mode1/Level7/Smuggler");
@@ -132,6 +133,12 @@ TEST_F(LevelFlow, TheSmugglerIsCaughtByThePlayersHullAndTheLevelIsWon) {
   ship->transform()->SetPosition(smuggler->transform()->position() - engine::Vector3(0, 0, 10));
   Frames(2);
   EXPECT_TRUE(smuggler->GetComponent<Chase>()->isDone);
+  EXPECT_EQ(level().Objectives, 1);
+  EXPECT_FALSE(level().ended()) << "the barge still fires";
+  GameObject* barge = GameObject::Find("Levels/Mode1/Level7/Lookout");
+  ASSERT_TRUE(barge);
+  barge->GetComponent<Health>()->TakeDamage(1000);
+  Frames(2);
   EXPECT_EQ(level().Objectives, 0);
   EXPECT_TRUE(level().ended());
   EXPECT_FALSE(GameManager::Instance().IsLost());
