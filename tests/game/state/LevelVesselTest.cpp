@@ -1,6 +1,6 @@
 // Levels that hand the player another ship than the one picked: Harbour Trial always sails the
 // battleship, the Sub Pens the submarine, and the beach landings (Harbour Sweep, Coastal Guns)
-// the battleship only instead of a submarine, which cannot put the robot ashore (on hard, instead
+// the battleship only instead of a submarine, which cannot put the robot ashore (Night Raid too; on hard, instead
 // of the frigate too); the Flagship on medium and hard instead of a submarine. The machine's hit
 // points are those of the ship it sails.
 #include <gtest/gtest.h>
@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelVesselChoice,
                                            VesselCase{2, 0, 6, 5, 5, 175},
                                            VesselCase{2, 1, 6, 3, 3, 125},    // the frigate lands on medium
                                            VesselCase{2, 2, 6, 3, 1, 150},    // but not on hard
+                                           VesselCase{2, 1, 7, 4, 1, 150},    // Night Raid ends on a beach
                                            VesselCase{2, 0, 10, 2, 2, 100},   // Flagship: a submarine on easy
                                            VesselCase{2, 1, 10, 4, 1, 150},   // the battleship on medium
                                            VesselCase{2, 2, 10, 2, 1, 150},   // and on hard
