@@ -55,6 +55,7 @@ bool ShipSelection::IsOwned(int number) { return PlayerPrefs::GetInt(OwnedKey(nu
 void ShipSelection::Start() {
   instance = engine::Ref<ShipSelection>(this);
   engine::Time::SetTimeScale(1);
+  if (engine::Text* text = price.get()) priceColour_ = text->color;
   ShowBalance();
   vehcileNumber = 1;
   activeObjectIdx = 0;
@@ -75,6 +76,8 @@ void ShipSelection::OnDestroy() {
 }
 
 void ShipSelection::Update() {
+  // Every frame, as coins can also come from a reward popup over this screen.
+  ShowPriceColour();
   if (async) {
     if (async->failed) {
       async.reset();
@@ -92,6 +95,15 @@ void ShipSelection::Update() {
   const float t = engine::Mathf::Clamp01(engine::Time::deltaTime() * 5);
   eye->SetPosition(eye->position() + (target - eye->position()) * t);
   eye->SetRotation(ship->transform()->rotation());
+}
+
+void ShipSelection::ShowPriceColour() {
+  engine::Text* text = price.get();
+  if (!text) return;
+  const int n = vehcileNumber.get();
+  const bool priced = n >= 1 && n <= static_cast<int>(prices.size());
+  const bool shortOfCoins = priced && !IsOwned(n) && Preferences::Instance().Coins() < prices[static_cast<size_t>(n - 1)];
+  text->color = shortOfCoins ? engine::Color(1.0f, 0.25f, 0.2f, 1) : priceColour_;
 }
 
 void ShipSelection::ShowBalance() {
@@ -114,6 +126,7 @@ void ShipSelection::SetLock() {
     Show(RewardedPanelSubmarine, true);
     Show(PlayBtn, false);
   }
+  ShowPriceColour();
   ShowBalance();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "game/services/RewardedVideoListenrer.h"
 
@@ -80,5 +81,8 @@ class ShipSelection : public engine::Behaviour, public RewardedVideoListenrer {
  private:
   void Browse(int step);
   void ShowBalance();
+  // The price of a locked ship is red while the coins are short of it, else its authored colour.
+  void ShowPriceColour();
   engine::Routine UnlockCheck();
+  engine::Color priceColour_ = engine::Color::white();
 };

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/menus/ShipSelection.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
@@ -23,6 +24,10 @@ class ShipScreen : public MenuFlow {
   void BrowseTo(int number) {
     for (int i = 0; i < 5 && shown() != number; ++i) Click("Canvas/RightButton");
     ASSERT_EQ(shown(), number);
+  }
+  bool PriceIsRed() {
+    const engine::Color c = screen().price->color;
+    return c.r > 0.9f && c.g < 0.4f && c.b < 0.4f;
   }
 };
 
@@ -74,8 +79,11 @@ TEST_F(ShipScreen, BuyingTakesExactlyThePriceAndRefusesOneCoinShort) {
   EXPECT_EQ(PlayerPrefs::GetInt("Vehicle2"), 0);
   EXPECT_TRUE(Shown("Canvas/BuyButton"));
   EXPECT_TRUE(log.Has("yOU DON HAVE ENOUGH  CASH"));
+  EXPECT_TRUE(PriceIsRed()) << "the player sees the coins are short";
 
   Preferences::Instance().SetCoins(1500);
+  Frames(1);
+  EXPECT_FALSE(PriceIsRed()) << "enough coins: the price is back in its own colour";
   Click("Canvas/BuyButton");
   EXPECT_EQ(Preferences::Instance().Coins(), 0);
   EXPECT_EQ(PlayerPrefs::GetInt("Vehicle2"), 1);
