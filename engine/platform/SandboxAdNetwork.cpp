@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/AssetFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 namespace {
@@ -444,7 +446,17 @@ std::vector<SandboxBanner> SandboxAdNetwork::VisibleBanners() const {
 }
 
 void SandboxAdNetwork::RefreshBanners() {
-  if (presenter_) presenter_->ShowBanners(VisibleBanners());
+  const std::vector<SandboxBanner> visible = VisibleBanners();
+  // The strips the banners along the top and bottom edges hold, for the game's layout to keep clear.
+  const float pixelsPerDp = Screen::Dpi() / 160.0f;
+  int top = 0, bottom = 0;
+  for (const SandboxBanner& b : visible) {
+    const int height = static_cast<int>(std::ceil(static_cast<float>(b.size.height) * pixelsPerDp));
+    if (b.placement.anchor == AdPlacement::Anchor::Top) top = std::max(top, height);
+    else if (b.placement.anchor == AdPlacement::Anchor::Bottom) bottom = std::max(bottom, height);
+  }
+  Screen::SetBannerStrips(top, bottom);
+  if (presenter_) presenter_->ShowBanners(visible);
 }
 
 // ---- [any ad] -----------------------------------------------------------------------------

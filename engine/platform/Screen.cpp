@@ -14,6 +14,8 @@ struct ScreenState {
   float dpi = Screen::kDefaultDpi;
   bool neverSleep = false;
   bool fullScreen = false;
+  int bannerTop = 0;
+  int bannerBottom = 0;
 };
 // The screen of the current World's game.
 const PerWorld<ScreenState> kScreen;
@@ -27,6 +29,12 @@ bool Screen::NeverSleep() { return State().neverSleep; }
 void Screen::SetNeverSleep(bool neverSleep) { State().neverSleep = neverSleep; }
 bool Screen::FullScreen() { return State().fullScreen; }
 void Screen::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
+int Screen::BannerTop() { return State().bannerTop; }
+int Screen::BannerBottom() { return State().bannerBottom; }
+void Screen::SetBannerStrips(int top, int bottom) {
+  State().bannerTop = top > 0 ? top : 0;
+  State().bannerBottom = bottom > 0 ? bottom : 0;
+}
 void Screen::Reset() { State() = ScreenState{}; }
 
 void Screen::SetSize(int width, int height) {

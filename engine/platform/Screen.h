@@ -30,6 +30,13 @@ class Screen {
   static bool FullScreen();
   static void SetFullScreen(bool fullScreen);
 
+  // The strips at the top and bottom of the screen that a banner ad holds now, pixels (0 when no
+  // banner shows there). The ad service sets them as banners come and go; canvases lay out
+  // between them (Canvas.h), as phone games keep their controls clear of the banner.
+  static int BannerTop();
+  static int BannerBottom();
+  static void SetBannerStrips(int top, int bottom);
+
   // Back to the defaults above.
   static void Reset();
 };

@@ -13,6 +13,9 @@
 //     in between blends them logarithmically (0)
 //   "scaleFactor": pixels per canvas unit in constant pixel size mode (1)
 //   "sortingOrder": draw order among canvases (0)
+//   "keepClearOfBanners": a root canvas lays out between the strips a banner ad holds at the top
+//     and bottom of the screen (Screen::BannerTop/BannerBottom) instead of over the whole screen
+//     (true; the ad views' own canvas is the one that covers them)
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIRect.h"
@@ -30,12 +33,14 @@ class Canvas : public Behaviour {
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
   int sortingOrder = 0;
+  bool keepClearOfBanners = true;
 
   // Screen pixels per canvas unit at the current screen size (Screen.h).
   float ScaleFactor() const;
   // The canvas's rectangle in canvas units (the screen divided by the scale).
   Vector2 CanvasSize() const;
-  // The whole screen, pixels (for a nested canvas: its parent's rectangle).
+  // The screen, pixels, less the banner strips when it keeps clear of them (for a nested canvas:
+  // its parent's rectangle).
   UIRect ScreenRect() const;
   // True for a canvas with no canvas above it.
   bool isRootCanvas() const;

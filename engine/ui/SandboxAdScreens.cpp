@@ -71,6 +71,7 @@ GameObject* SandboxAdScreens::Root() {
   canvas->referenceResolution = {1280, 720};
   canvas->matchWidthOrHeight = 0.5f;
   canvas->sortingOrder = 1000;
+  canvas->keepClearOfBanners = false;  // a full-screen ad covers the banners too
   root_ = root;
 
   // Banners: a canvas of its own, where one unit is one density-independent pixel; below the
@@ -80,6 +81,7 @@ GameObject* SandboxAdScreens::Root() {
   auto* bannerCanvas = banners->AddComponent<Canvas>();
   bannerCanvas->uiScaleMode = CanvasScaleMode::ConstantPixelSize;
   bannerCanvas->sortingOrder = 999;
+  bannerCanvas->keepClearOfBanners = false;  // the banners themselves
   bannerCanvas_ = banners;
 
   GameObject* page = Child(root, "TestAdPage");
