@@ -1,6 +1,7 @@
-// The menu screens on the screens they are made for: 1280x720 and phones from 16:9 to 21:9. On
-// every panel, each control the player can reach lies whole inside the safe area (clear of a
-// notch or rounded corners at the sides) and no two of them overlap.
+// The menu screens on the screens they are made for: 1280x720 and phones from 16:9 to 21:9, with
+// and without a banner across the top. On every panel, each control the player can reach lies
+// whole inside the safe area (clear of a notch or rounded corners at the sides, and below the
+// banner) and no two of them overlap.
 #include "MenuFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -13,6 +14,7 @@ namespace {
 
 struct ScreenSize {
   int width, height;
+  int bannerDp = 0;  // a top banner this high, density-independent pixels
 };
 
 class MenuLayout : public MenuFlow, public ::testing::WithParamInterface<ScreenSize> {
@@ -20,10 +22,12 @@ class MenuLayout : public MenuFlow, public ::testing::WithParamInterface<ScreenS
   void SetUp() override {
     MenuFlow::SetUp();
     engine::Screen::SetSize(GetParam().width, GetParam().height);
+    engine::Screen::SetBannerStrips(static_cast<int>(GetParam().bannerDp * engine::Screen::Dpi() / 160.0f), 0);
   }
   // Checks the controls reachable now; `where` names the panel.
   void CheckReachable(const std::string& where) {
-    const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+    const float w = static_cast<float>(GetParam().width);
+    const float h = static_cast<float>(GetParam().height - engine::Screen::BannerTop());
     const float side = 0.03f * w, edge = 0.02f * h;
     const auto all = world->GetSystem<engine::UINavigation>().Reachable();
     ASSERT_FALSE(all.empty()) << where;
@@ -75,8 +79,12 @@ TEST_P(MenuLayout, EveryPanelFitsTheSafeArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}, ScreenSize{2340, 1080}, ScreenSize{2520, 1080}),
-                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}, ScreenSize{2340, 1080}, ScreenSize{2520, 1080},
+                                           ScreenSize{1280, 720, 90}, ScreenSize{2520, 1080, 90}, ScreenSize{844, 390, 50}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  (info.param.bannerDp ? "_banner" + std::to_string(info.param.bannerDp) : "");
+                         });
 
 }  // namespace
 }  // namespace menu_test

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/InstalledApps.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "game/services/AdsUtility.h"
 #include "game/services/CustomAnalytics.h"
@@ -361,6 +362,28 @@ TEST_F(ServicesLaunch, RevenueReachesAnalyticsOnceTheCheckHasPassed) {
   Frames(12);
   std::vector<std::string> names = EventNames(*analytics);
   EXPECT_NE(std::find(names.begin(), names.end(), "Adaptive__BannerAd_value_1200_Curruncycode_USD"), names.end());
+}
+
+// The top banner holds a strip of the screen as tall as it is while it shows, and gives it back
+// when it goes; the game's canvases lay out below it, the banner's own one over it.
+TEST_F(ServicesLaunch, TheTopBannerHoldsItsStripWhileItShows) {
+  Launch();
+  if (ads->Showing()) ads->Close();
+  Frames(2);
+  AdsUtility::showBanner();
+  Frames(12);
+  std::vector<engine::SandboxBanner> top;
+  for (const auto& b : ads->VisibleBanners())
+    if (b.placement.anchor == engine::AdPlacement::Anchor::Top) top.push_back(b);
+  ASSERT_EQ(top.size(), 1u);
+  const int strip = engine::Screen::BannerTop();
+  EXPECT_NEAR(strip, top[0].size.height * engine::Screen::Dpi() / 160.0f, 1.0f) << "the banner's height in pixels";
+  auto* game = engine::GameObject::Create("Menu")->AddComponent<engine::Canvas>();
+  EXPECT_FLOAT_EQ(game->ScreenRect().yMax(), static_cast<float>(engine::Screen::Height() - strip));
+  AdsUtility::hideBanner();
+  Frames(2);
+  EXPECT_EQ(engine::Screen::BannerTop(), 0);
+  EXPECT_FLOAT_EQ(game->ScreenRect().height, static_cast<float>(engine::Screen::Height()));
 }
 
 }  // namespace
