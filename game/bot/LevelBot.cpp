@@ -43,6 +43,8 @@
 #include "game/transformer/mtp/InputHadler.h"
 #include "game/transformer/mtp/StatesManager.h"
 #include "game/transformer/mtp/WeaponHook.h"
+#include "game/tutorials/KeyTutorial.h"
+#include "game/tutorials/TutorialManager.h"
 
 using engine::Vector3;
 
@@ -357,6 +359,8 @@ void LevelBot::Restart() {
   result_ = {};
   waited_ = 0;
   playing_ = false;
+  orderWait_ = 0;
+  aimToggles_ = 0;
 }
 
 void LevelBot::ReleaseControls() {
@@ -368,6 +372,8 @@ void LevelBot::ReleaseControls() {
   input_->SetAxis("Mouse Y", 0);
   if (firing_) input_->ReleaseButton("Fire1");
   firing_ = false;
+  if (orderPressed_) input_->ReleaseButton("Fire2");
+  orderPressed_ = false;
 }
 
 void LevelBot::Update() {
@@ -514,7 +520,27 @@ void LevelBot::Walk(engine::Transform* robot) {
   firing_ = pull;
 }
 
+void LevelBot::FollowTrainingOrders() {
+  if (orderPressed_) {
+    input_->ReleaseButton("Fire2");
+    orderPressed_ = false;
+    return;
+  }
+  // Raising the sights is the one order the level's goals never call for; the bot fires (and the
+  // fire order is ticked off) on its own as it reaches the gunboat. The sights go down again after.
+  bool raise = aimToggles_ % 2 == 1;
+  if (TutorialManager* training = engine::FindObjectOfType<TutorialManager>())
+    if (auto* step = dynamic_cast<KeyTutorial*>(training->currentTutorial.get()))
+      raise = raise || (!step->keys.empty() && step->keys.front() == "Fire2");
+  if (!raise || (orderWait_ -= engine::Time::deltaTime()) > 0) return;
+  orderWait_ = 0.5f;
+  input_->PressButton("Fire2");
+  orderPressed_ = true;
+  ++aimToggles_;
+}
+
 void LevelBot::Steer(engine::Transform* ship) {
+  FollowTrainingOrders();
   if (transformPressed_) {
     input_->ReleaseButton("Transform");
     transformPressed_ = false;

@@ -2,7 +2,8 @@
 // A player at the keys that plays one level to its end: dismisses the instruction, then steers the
 // vessel in play through the same named axes and buttons a person uses toward what the level's
 // objectives need next (an untowed load, the nearest open checkpoint, a fleeing target to run down,
-// an enemy ship, or ashore a land target, gun emplacement or rifleman still standing), around mines
+// an enemy ship, or ashore a land target, gun emplacement or rifleman still standing; in the training
+// also the inputs its steps ask for), around mines
 // and forbidden zones, firing when the bow (or ashore the robot's gun sight) is on an enemy in range. It reads the scene and never sets the game's state; the level's own rules decide
 // whether it won. The headless bot runs (naval --bot) and the demo pilot are built on it.
 #include <cstdint>
@@ -64,6 +65,8 @@ class LevelBot : public engine::Behaviour {
  private:
   void Steer(engine::Transform* vessel);
   void Walk(engine::Transform* robot);  // the robot on land
+  // In the training: gives the inputs its current step asks for that play itself does not.
+  void FollowTrainingOrders();
   std::unique_ptr<engine::ScriptedInput> input_;
   std::unique_ptr<LevelBotView> view_;  // what the bot sees this frame (its lists kept between frames)
   LevelBotResult result_;
@@ -79,6 +82,9 @@ class LevelBot : public engine::Behaviour {
   float aimErrorYaw_ = 0, aimErrorPitch_ = 0;
   std::mt19937 hand_;
   bool handSeeded_ = false;
+  bool orderPressed_ = false;  // Fire2 held for a training order since the last frame
+  float orderWait_ = 0;        // game seconds before the next training order
+  int aimToggles_ = 0;         // Fire2 presses for training orders (odd: the sights are up)
 };
 
 // The player's sea form in play: the hull the player steers, or the submarine; null when neither.

@@ -13,5 +13,6 @@ void Game_Dialogues::Reflect(engine::Reflector<Game_Dialogues>& r) {
       .Field("Timer_txt", &Game_Dialogues::Timer_txt)
       .Field("InstructionText", &Game_Dialogues::InstructionText)
       .Field("objectivesText", &Game_Dialogues::objectivesText)
-      .Field("MissileButton", &Game_Dialogues::MissileButton);
+      .Field("MissileButton", &Game_Dialogues::MissileButton)
+      .Field("RewardText", &Game_Dialogues::RewardText);
 }

@@ -19,6 +19,7 @@ struct Game_Dialogues {
   engine::Ref<engine::Text> InstructionText;
   engine::Ref<engine::Text> objectivesText;       // authored, not driven by the game
   engine::Ref<engine::GameObject> MissileButton;  // the in-level missile launch button
+  engine::Ref<engine::Text> RewardText;           // on the completion panel: the coins the level paid
 
   static void Reflect(engine::Reflector<Game_Dialogues>& r);
 };

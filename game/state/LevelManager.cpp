@@ -21,6 +21,7 @@
 #include "game/services/CustomAnalytics.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
+#include "game/state/TrainingSteps.h"
 #include "game/transformer/Character.h"
 
 using engine::GameObject;
@@ -84,6 +85,15 @@ std::string ClockText(float seconds) {
   return std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
 }
 
+// What the completion paid: the level's 500, and any bonus paid during it (the training's first
+// completion adds 50).
+std::string RewardLine(int paid) {
+  constexpr int kLevelPay = 500;
+  if (paid <= kLevelPay) return "+" + std::to_string(paid) + " coins";
+  return "+" + std::to_string(paid) + " coins (" + std::to_string(kLevelPay) + " + " + std::to_string(paid - kLevelPay) +
+         " first-training bonus)";
+}
+
 }  // namespace
 
 // LevelManager is the one kind of LevelReports: the level found is the same either way.
@@ -126,6 +136,7 @@ void LevelManager::Start() {
                                   std::to_string(Current));
   game.gameover = false;
   game.GameStatus.clear();
+  coinsAtStart_ = Preferences::Instance().Coins();
 
   const Level_Data* record = CurrentRecord();
   isTimerEnabled = record && record->isTimeBased;
@@ -271,6 +282,7 @@ engine::Routine LevelManager::OnLevelStatus() {
       std::to_string(game.CurrentMode) + d + "_Level" + std::to_string(game.CurrentLevel);
   if (!game.IsLost()) {
     UpdateLevel();
+    SetText(Game_Elements.RewardText, RewardLine(Preferences::Instance().Coins() - coinsAtStart_));
     SetActive(Game_Elements.LevelComplete, true);
     CustomAnalytics::logDesignEvent("Complete_Mode_" + level);
   } else {
@@ -325,6 +337,18 @@ void LevelManager::RetryLevel() {
 }
 
 void LevelManager::NextLevel() {
+  // A scene of one level of its own has no next one: the training goes on to the ship selection,
+  // as its own end does, the others back to the menu.
+  if (Current >= static_cast<int>(currentModeLevels.size())) {
+    if (TrainingSteps::Find()) {
+      SetActive(Game_Elements.LoadingScreen, true);
+      engine::Time::SetTimeScale(1);
+      engine::SceneManager::LoadScene("VehicleSelection");
+    } else {
+      MainMenu();
+    }
+    return;
+  }
   // Levels come in chapters of five: after levels 5 and 10 the player returns to the menu.
   if (Current % 5 != 0 && Current < 10) {
     GameManager& game = GameManager::Instance();

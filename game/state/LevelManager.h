@@ -98,4 +98,5 @@ class LevelManager : public engine::Behaviour, public LevelReports {
 
  private:
   bool ended_ = false;
+  int coinsAtStart_ = 0;  // the balance as the level started, to tell the player what it paid
 };

@@ -9,5 +9,6 @@ void Level_Data::Reflect(engine::Reflector<Level_Data>& r) {
       .Field("Objective", &Level_Data::Objective)
       .Field("isTimeBased", &Level_Data::isTimeBased)
       .Field("LevelTime", &Level_Data::LevelTime)
-      .Field("Instruction", &Level_Data::Instruction);
+      .Field("Instruction", &Level_Data::Instruction)
+      .Field("ObjectiveParts", &Level_Data::ObjectiveParts);
 }

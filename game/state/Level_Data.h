@@ -1,10 +1,12 @@
 #pragma once
 // One level's record in the level scene, authored per level.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
+#include "game/state/ObjectivePart.h"
 
 struct Level_Data {
   // Mode 1: the level plays in the city variant of the scene.
@@ -21,6 +23,9 @@ struct Level_Data {
   float LevelTime = 0;
   // Text shown before the level starts.
   std::string Instruction;
+  // The kinds of its objectives in the level's own words, for the HUD's count (none: the count
+  // says "OBJECTIVES").
+  std::vector<ObjectivePart> ObjectiveParts;
 
   static void Reflect(engine::Reflector<Level_Data>& r);
 };

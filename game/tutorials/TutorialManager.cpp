@@ -1,5 +1,7 @@
 #include "game/tutorials/TutorialManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReflectionImpl.h"
@@ -56,6 +58,14 @@ void TutorialManager::SetNextTutorial(int currentOrder) {
   }
   currentTutorial = GetTutorialByOrder(currentOrder);
   ShowExplanation();
+}
+
+int TutorialManager::StepCount() const { return static_cast<int>(tutorials.size()); }
+
+int TutorialManager::StepsLeft() const {
+  const int all = StepCount();
+  if (const Tutorial* step = currentTutorial.get()) return std::clamp(all - step->order, 0, all);
+  return Current > 0 ? 0 : all;
 }
 
 Tutorial* TutorialManager::GetTutorialByOrder(int order) const {

@@ -12,13 +12,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
+#include "game/state/TrainingSteps.h"
 
 namespace engine {
 class Text;
 }
 class Tutorial;
 
-class TutorialManager : public engine::Behaviour {
+class TutorialManager : public engine::Behaviour, public TrainingSteps {
   NAVAL_COMPONENT(TutorialManager, engine::Behaviour)
 
  public:
@@ -49,6 +50,11 @@ class TutorialManager : public engine::Behaviour {
   void SetNextTutorial(int currentOrder);
   void CompleteAllTutorials();
   Tutorial* GetTutorialByOrder(int order) const;
+
+  // The steps registered, and those from the current one on (none once the training is complete or
+  // stopped at a missing order; all before it starts).
+  int StepCount() const override;
+  int StepsLeft() const override;
 
  private:
   engine::Routine Closing();
