@@ -41,7 +41,9 @@ struct FullScreen {
   const char* name;
   AdFormat format;
   AdHandle AdmobMediationManager::*ad;
-  void (AdmobMediationManager::*load)();
+  // Asks for the next ad (a plain function: GCC 12's undefined-behaviour sanitizer misreads a call
+  // through a member-function pointer here as a member access at a misaligned address).
+  void (*load)(AdmobMediationManager& m);
   // Shows the loaded ad (the listener hears the rewarded formats).
   void (*show)(AdmobMediationManager& m, engine::Component* listener);
   bool loadWaitsForTheStart;   // a load before the ad service has started asks for nothing
@@ -56,23 +58,25 @@ struct FullScreen {
 
 const FullScreen kFullScreen[] = {
     {"interstitial", AdFormat::Interstitial, &AdmobMediationManager::interstitialAd,
-     &AdmobMediationManager::LoadInterstitialAd,
+     [](AdmobMediationManager& m) { m.LoadInterstitialAd(); },
      [](AdmobMediationManager& m, engine::Component*) { m.ShowInterstitialAd(); }, true, false, "Interstitial ad",
      "Interstitial ad paid 1200 USD.", "InterstaialAd_value_1200_Curruncycode_USD",
      "Interstitial ad loaded with response : ", "interstitial ad failed to load an ad with error : ",
      "Interstitial ad failed to open full screen content with error : "},
-    {"rewarded", AdFormat::Rewarded, &AdmobMediationManager::rewardedAd, &AdmobMediationManager::LoadRewardedRequest,
+    {"rewarded", AdFormat::Rewarded, &AdmobMediationManager::rewardedAd,
+     [](AdmobMediationManager& m) { m.LoadRewardedRequest(); },
      [](AdmobMediationManager& m, engine::Component* l) { m.ShowRewardedAd(l); }, true, false, "Rewarded ad",
      "Rewarded ad paid 1200 USD.", "Rewarded_Ad_value_1200_Curruncycode_USD", "Rewarded ad loaded with response : ",
      "Rewarded ad failed to load an ad with error : ", "Rewarded ad failed to open full screen content with error : "},
     {"rewarded interstitial", AdFormat::RewardedInterstitial, &AdmobMediationManager::rewardedInterstitialAd,
-     &AdmobMediationManager::LoadInterstatialRewardedRequest,
+     [](AdmobMediationManager& m) { m.LoadInterstatialRewardedRequest(); },
      [](AdmobMediationManager& m, engine::Component* l) { m.ShowRewardedInterstitialAd(l); }, false, true,
      "Rewarded interstitial ad", "Rewarded interstitial ad paid 1200 USD.",
      "RewardedInterStatial_value_1200_Curruncycode_USD", "Rewarded interstitial ad loaded with response : ",
      "rewarded interstitial ad failed to load an ad with error : ",
      "Rewarded interstitial ad failed to open full screen content with error : "},
-    {"app open", AdFormat::AppOpen, &AdmobMediationManager::appOpen, &AdmobMediationManager::LoadAppOpenAd,
+    {"app open", AdFormat::AppOpen, &AdmobMediationManager::appOpen,
+     [](AdmobMediationManager& m) { m.LoadAppOpenAd(); },
      [](AdmobMediationManager& m, engine::Component*) { m.ShowAdAppOpenIfAvailable(); }, false, false, "App open ad",
      "App open ad paid 1200 USD.", "AppOpen_value_1200_Curruncycode_USD", "App open ad loaded with response : ",
      "app open ad failed to load an ad with error : ", "App open ad failed to open full screen content with error : "},
@@ -100,7 +104,7 @@ TEST_F(AdSlots, OnlyTheInterstitialAndRewardedLoadsWaitForTheAdServiceToStart) {
   ASSERT_FALSE(manager->is_initialized);
   for (const FullScreen& row : kFullScreen) {
     SCOPED_TRACE(row.name);
-    (manager->*row.load)();
+    row.load(*manager);
     EXPECT_EQ(ads->CountCalls(Kind::Load, row.format), row.loadWaitsForTheStart ? 0 : 1);
   }
 }
@@ -155,7 +159,7 @@ TEST_F(AdSlots, EachFullScreenFormatLogsItsFailuresAndReloadsAfterAFailedShow) {
     EXPECT_EQ(noRewardedPanel->activeSelf(), row.failureRaisesNoRewardedPanel);
 
     ads->faults().loadError = "no fill here";
-    (manager->*row.load)();
+    row.load(*manager);
     Frames(12);
     ads->faults().loadError.reset();
     EXPECT_TRUE(log.Has(std::string(row.loadFailed) + "no fill here"));
