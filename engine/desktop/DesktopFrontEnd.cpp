@@ -15,6 +15,7 @@
 #include "engine/desktop/DesktopTextureCache.h"
 #include "engine/desktop/EventPump.h"
 #include "engine/desktop/FramePacing.h"
+#include "engine/desktop/FrameRateReadout.h"
 #include "engine/desktop/PointerCapture.h"
 #include "engine/desktop/ProblemPanel.h"
 #include "engine/desktop/SaveNoticeStrip.h"
@@ -59,6 +60,8 @@ struct DesktopFrontEnd::Impl {
   std::unique_ptr<UiFrameBuilder> ui;
   AudioVoiceSync voices;
   PointerCapture pointer;
+  FrameRateReadout frameRate;
+  Clock::time_point lastFrame;  // when the last frame began, for the frame-rate readout
   std::map<std::uint64_t, Film> films;  // by the player's object id
   FrameTimes times;
   bool focused = true;
@@ -139,7 +142,14 @@ struct DesktopFrontEnd::Impl {
           break;
       }
       pointer.Notice(e);
-      FeedInput(e, input.devices(), height);
+      frameRate.Notice(e);
+      DesktopEvent fed = e;
+      if (pointer.held() && (e.type == DesktopEvent::Type::MouseMove || e.type == DesktopEvent::Type::MouseButtonDown ||
+                             e.type == DesktopEvent::Type::MouseButtonUp)) {
+        fed.x = static_cast<float>(window->Width()) * 0.5f;
+        fed.y = static_cast<float>(height) * 0.5f;
+      }
+      FeedInput(fed, input.devices(), height);
     }
     return open;
   }
@@ -189,6 +199,7 @@ struct DesktopFrontEnd::Impl {
     ui->Build(frames.back().ui, height);
     DrawFilms(frames.back(), width, height);
     DrawProblems(frames.back().ui, width, height);
+    frameRate.Append(width, height, frames.back().ui);
     AppendSaveNoticeStrip(PlayerPrefs::SaveNotice(), width, height, frames.back().ui);
     for (const RenderFrame& f : frames) renderer->Render(f, width, height);
   }
@@ -226,6 +237,10 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(const FrontEndSettings& s
 bool DesktopFrontEnd::Frame(World& world, float dt) {
   Impl& r = *impl_;
   r.window->MakeCurrent();
+  // The readout counts the wall clock between frames: what the player sees, whatever the game's step.
+  const auto began = Clock::now();
+  if (r.lastFrame != Clock::time_point{}) r.frameRate.Count(Seconds(r.lastFrame, began));
+  r.lastFrame = began;
   if (!r.PumpEvents(world)) return false;
   // The game's settings may ask for the whole screen or the window.
   if (Screen::FullScreen() != r.window->IsFullscreen()) r.window->SetFullscreen(Screen::FullScreen());

@@ -27,6 +27,10 @@ class PointerCapture {
   void Notice(const DesktopEvent& event);
   // The pointer for the coming frame.
   PointerMode Choose(CursorLockMode lock, bool visible, bool focused, bool frozen);
+  // The pointer is held for mouse look (hidden). The game then sees it at the window's centre,
+  // under the crosshair: a click goes where the player aims, never to a button an unseen pointer
+  // happens to be over (Escape lets go of it, and then the buttons take clicks).
+  bool held() const { return held_; }
 
  private:
   bool held_ = false;   // the last choice held the pointer

@@ -48,6 +48,41 @@ std::string BoundKey(const InputSettings& settings, const BindingSlot& slot, Bin
   return {};
 }
 
+std::vector<std::string> BoundKeys(const InputSettings& settings, const BindingSlot& slot, BindingDevice device) {
+  std::vector<std::string> out;
+  for (const AxisBinding& b : settings.axes) {
+    if (b.type != AxisType::Keys || b.name != slot.name) continue;
+    for (bool alt : {false, true})
+      if (const std::string* key = Field(b, slot.negative, alt);
+          !key->empty() && KeyBelongsTo(*key, device) && std::find(out.begin(), out.end(), *key) == out.end())
+        out.push_back(*key);
+  }
+  return out;
+}
+
+std::vector<BindingSlot> SlotsBoundTo(const InputSettings& settings, const std::string& key) {
+  std::vector<BindingSlot> out;
+  if (key.empty()) return out;
+  const BindingDevice device = KeyBelongsTo(key, BindingDevice::Gamepad) ? BindingDevice::Gamepad : BindingDevice::Keyboard;
+  for (const BindingSlot& slot : BindingSlots(settings)) {
+    const std::vector<std::string> keys = BoundKeys(settings, slot, device);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) out.push_back(slot);
+  }
+  return out;
+}
+
+void ReplaceKey(InputSettings& settings, const BindingSlot& slot, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (AxisBinding& b : settings.axes) {
+    if (b.type != AxisType::Keys || b.name != slot.name) continue;
+    for (bool alt : {false, true})
+      if (std::string* field = Field(b, slot.negative, alt); *field == from) *field = to;
+    // An alternative left alone in its direction moves up to the main place.
+    for (bool negative : {false, true})
+      if (std::string* main = Field(b, negative, false); main->empty()) std::swap(*main, *Field(b, negative, true));
+  }
+}
+
 bool Rebind(InputSettings& settings, const BindingSlot& slot, BindingDevice device, const std::string& key) {
   if (!KeyBelongsTo(key, device)) return false;
   AxisBinding* model = nullptr;

@@ -25,6 +25,12 @@ struct BindingSlot {
 std::vector<BindingSlot> BindingSlots(const InputSettings& settings);
 // The first key of `device` bound to the slot; empty when none.
 std::string BoundKey(const InputSettings& settings, const BindingSlot& slot, BindingDevice device);
+// Every key of `device` bound to the slot, in the order the settings name them (no repeats).
+std::vector<std::string> BoundKeys(const InputSettings& settings, const BindingSlot& slot, BindingDevice device);
+// Every slot that `key` drives, in BindingSlots order.
+std::vector<BindingSlot> SlotsBoundTo(const InputSettings& settings, const std::string& key);
+// Puts `to` in every place of the slot that holds `from`; an empty `to` takes `from` off the slot.
+void ReplaceKey(InputSettings& settings, const BindingSlot& slot, const std::string& from, const std::string& to);
 // True when `key` (KeyNames.h) belongs to `device`: gamepad buttons to the gamepad, every other
 // key and mouse button to the keyboard.
 bool KeyBelongsTo(const std::string& key, BindingDevice device);

@@ -114,6 +114,10 @@ void InputSystem::BeginFrame(float unscaledDt) {
   text_ = std::move(devices_.text_);
   devices_.text_.clear();
   SampleTouches(unscaledDt);
+  std::erase_if(claimed_, [this](const std::string& key) {
+    const KeyState* k = Key(key);
+    return !k || !k->held;
+  });
 
   // The UI reacts to this frame's pointers and may press virtual buttons, which count this frame.
   auto stages = stages_;
@@ -181,7 +185,7 @@ void InputSystem::UpdateAxes(float dt) {
       case AxisType::Keys: {
         auto held = [this](const std::string& key) {
           const KeyState* k = key.empty() ? nullptr : Key(key);
-          return k && k->held;
+          return k && k->held && !claimed_.count(key);
         };
         float target = (held(b.positive) || held(b.altPositive) ? 1.0f : 0.0f) -
                        (held(b.negative) || held(b.altNegative) ? 1.0f : 0.0f);
@@ -196,7 +200,7 @@ void InputSystem::UpdateAxes(float dt) {
       }
       case AxisType::Mouse: {
         float d = b.axis == "X" ? mouseDelta_.x : (b.axis == "Y" ? mouseDelta_.y : wheel_.y);
-        s.value = s.raw = d * b.sensitivity;
+        s.value = s.raw = Tuned(LookDevice::Mouse, b.name, d * b.sensitivity);
         break;
       }
       case AxisType::Gamepad: {
@@ -204,7 +208,7 @@ void InputSystem::UpdateAxes(float dt) {
         // Rescale beyond the dead zone so that a stick just past it starts near 0.
         float m = std::fabs(v);
         v = m < b.dead ? 0.0f : Mathf::Sign(v) * (m - b.dead) / (1 - b.dead);
-        s.value = s.raw = v * b.sensitivity;
+        s.value = s.raw = Tuned(LookDevice::Stick, b.name, v * b.sensitivity);
         break;
       }
     }
@@ -224,7 +228,7 @@ void InputSystem::UpdateButtons() {
     bool& held = entry(b.name).held;
     for (const std::string* key : {&b.positive, &b.altPositive})
       if (!key->empty())
-        if (const KeyState* k = Key(*key); k && k->held) held = true;
+        if (const KeyState* k = Key(*key); k && k->held && !claimed_.count(*key)) held = true;
   }
   for (const auto& [name, v] : virtualButtons_) {
     HeldNow& now = entry(name);
@@ -245,6 +249,22 @@ void InputSystem::UpdateButtons() {
 const InputSystem::KeyState* InputSystem::Key(std::string_view key) const {
   auto it = keys_.find(key);
   return it == keys_.end() ? nullptr : &it->second;
+}
+
+void InputSystem::SetLookTuning(LookDevice device, LookTuning tuning) {
+  if (!std::isfinite(tuning.sensitivity) || tuning.sensitivity < 0) tuning.sensitivity = 1;
+  look_[static_cast<int>(device)] = tuning;
+}
+
+float InputSystem::Tuned(LookDevice device, std::string_view name, float value) const {
+  const bool x = name == kLookX, y = name == kLookY;
+  if (!x && !y) return value;
+  const LookTuning& t = look_[static_cast<int>(device)];
+  return value * t.sensitivity * (y && t.invert ? -1.0f : 1.0f);
+}
+
+void InputSystem::ClaimKey(std::string_view key) {
+  if (const KeyState* k = Key(key); k && k->held) claimed_.emplace(key);
 }
 
 bool InputSystem::IsNameKnown(std::string_view name) const {

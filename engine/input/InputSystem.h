@@ -31,6 +31,18 @@ namespace engine {
 
 class InputBackend;
 
+// The player's feel for looking around, per device: the look axes ("Mouse X", "Mouse Y") that the
+// mouse, the gamepad's sticks and the on-screen touch pads feed are multiplied by `sensitivity`,
+// and "Mouse Y" is flipped when `invert` is set (push up to look down).
+enum class LookDevice { Mouse, Stick, Touch };
+struct LookTuning {
+  float sensitivity = 1;
+  bool invert = false;
+  bool operator==(const LookTuning&) const = default;
+};
+inline constexpr const char* kLookX = "Mouse X";
+inline constexpr const char* kLookY = "Mouse Y";
+
 class InputSystem : public WorldSystem {
  public:
   // Reads InputSettings::LoadForPlayer() (defaults when the files are missing or bad).
@@ -79,6 +91,18 @@ class InputSystem : public WorldSystem {
   void ReleaseVirtualButton(std::string_view name);
   // Every axis value back to 0 and every virtual source released (after a pause menu, say).
   void ResetInputAxes();
+
+  // The UI took this press (a click that landed on a button or panel): until the key is released
+  // it feeds no named axis or button, so a click on the pause button never fires the guns.
+  // GetKey and its kin still see it.
+  void ClaimKey(std::string_view key);
+  bool IsClaimed(std::string_view key) const { return claimed_.count(key) > 0; }
+
+  // The look tuning of a device (LookTuning above); scripts' virtual axes are left as they are.
+  void SetLookTuning(LookDevice device, LookTuning tuning);
+  LookTuning lookTuning(LookDevice device) const { return look_[static_cast<int>(device)]; }
+  // `value`, a device's share of look axis `name`, as the player tuned that device.
+  float Tuned(LookDevice device, std::string_view name, float value) const;
 
   // True when `name` is a bound axis or button, or a virtual one that has been driven.
   bool IsNameKnown(std::string_view name) const;
@@ -130,6 +154,8 @@ class InputSystem : public WorldSystem {
   std::map<std::string, KeyState, std::less<>> virtualButtons_;
   std::map<std::string, float, std::less<>> virtualAxes_;
   std::set<std::string, std::less<>> reportedUnknown_;
+  std::set<std::string, std::less<>> claimed_;
+  LookTuning look_[3];  // keys the UI holds until they are released
   std::function<void(const InputFrame&)> recorder_;
   std::function<void(InputFrame&)> playback_;
 

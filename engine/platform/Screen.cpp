@@ -16,6 +16,7 @@ struct ScreenState {
   bool fullScreen = false;
   int bannerTop = 0;
   int bannerBottom = 0;
+  bool showFrameRate = false;
 };
 // The screen of the current World's game.
 const PerWorld<ScreenState> kScreen;
@@ -35,6 +36,8 @@ void Screen::SetBannerStrips(int top, int bottom) {
   State().bannerTop = top > 0 ? top : 0;
   State().bannerBottom = bottom > 0 ? bottom : 0;
 }
+bool Screen::ShowFrameRate() { return State().showFrameRate; }
+void Screen::SetShowFrameRate(bool shown) { State().showFrameRate = shown; }
 void Screen::Reset() { State() = ScreenState{}; }
 
 void Screen::SetSize(int width, int height) {

@@ -37,6 +37,11 @@ class Screen {
   static int BannerBottom();
   static void SetBannerStrips(int top, int bottom);
 
+  // The frame-rate readout in a corner of the window (a player's setting; F3 in the desktop
+  // front end switches it too).
+  static bool ShowFrameRate();
+  static void SetShowFrameRate(bool shown);
+
   // Back to the defaults above.
   static void Reset();
 };

@@ -17,8 +17,10 @@ NAVAL_REFLECT(TouchPad) {
 void TouchPad::Apply(Vector2 v) {
   InputSystem* in = World::Current().FindSystem<InputSystem>();  // also runs at teardown
   if (!in) return;
-  if (axesToUse != AxisOption::OnlyVertical) in->SetVirtualAxis(horizontalAxisName, v.x);
-  if (axesToUse != AxisOption::OnlyHorizontal) in->SetVirtualAxis(verticalAxisName, v.y);
+  if (axesToUse != AxisOption::OnlyVertical)
+    in->SetVirtualAxis(horizontalAxisName, in->Tuned(LookDevice::Touch, horizontalAxisName, v.x));
+  if (axesToUse != AxisOption::OnlyHorizontal)
+    in->SetVirtualAxis(verticalAxisName, in->Tuned(LookDevice::Touch, verticalAxisName, v.y));
 }
 
 void TouchPad::OnPointerDown(const PointerEvent&) {

@@ -108,7 +108,8 @@ void UIInput::Press(int id, Vector2 position) {
   std::vector<UIElement> hits = UILayout::RaycastAll(position);
   if (hits.empty()) return;
   // The topmost graphic takes the press even when nothing handles it, so it never reaches what
-  // lies behind.
+  // lies behind: nor the game's own use of the button ("Fire1" on a click).
+  if (id == PointerEvent::kMouse) World::Current().GetSystem<InputSystem>().ClaimKey("Mouse0");
   Component* handler = FindHandler(hits.front().graphic->gameObject());
   if (!handler) return;
   held_[id] = Held{Ref<Component>(handler), position, position};

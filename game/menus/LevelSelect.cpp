@@ -1,10 +1,13 @@
 #include "game/menus/LevelSelect.h"
 
+#include <algorithm>
+
 #include "engine/core/Lifetime.h"
 #include "engine/core/ReflectionImpl.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/menus/SceneOpener.h"
 #include "game/services/AdsUtility.h"
 #include "game/state/GameManager.h"
@@ -18,7 +21,8 @@ NAVAL_REFLECT(LevelSelect) {
       .Field("Locked", &LevelSelect::Locked)
       .Field("LevelButtons", &LevelSelect::LevelButtons)
       .Field("FillBar", &LevelSelect::FillBar)
-      .Field("NextLevelUnlockButton", &LevelSelect::NextLevelUnlockButton);
+      .Field("NextLevelUnlockButton", &LevelSelect::NextLevelUnlockButton)
+      .Field("levelsTitle", &LevelSelect::levelsTitle);
   r.Method("SelectMode", &LevelSelect::SelectMode)
       .Method("NextFromModeSelection", &LevelSelect::NextFromModeSelection)
       .Method("SelectDeficultyLevel", &LevelSelect::SelectDeficultyLevel)
@@ -116,7 +120,17 @@ void LevelSelect::BackFromDeficultyPanel() {
 
 void LevelSelect::GameQuit() { engine::Application::Quit(); }
 
+std::string LevelSelect::LevelsTitle(int mode, int difficulty) {
+  if (mode != 2) return "MODE 1 - PATROLS";
+  static constexpr const char* kDifficulty[] = {"EASY", "MEDIUM", "HARD"};
+  return std::string("MODE 2 - ") + kDifficulty[std::clamp(difficulty, 0, 2)];
+}
+
 void LevelSelect::LevelStatus() {
+  if (engine::Text* title = levelsTitle.get()) {
+    const GameManager& game = GameManager::Instance();
+    title->text = LevelsTitle(game.CurrentMode, game.DifficultyLevel);
+  }
   const int open = CurrentTrack();
   for (size_t i = 0; i < LevelButtons.size(); ++i)
     if (engine::Button* b = LevelButtons[i].get()) b->interactable = static_cast<int>(i) < open || !Locked;

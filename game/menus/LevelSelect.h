@@ -8,8 +8,10 @@
 // Scene keys: "modePanel", "dificultyPanel", "levelsPanel", "Load_Screen" (objects), "Locked"
 // (false: every level button is enabled), "LevelButtons" (level order, index 0 is level 1),
 // "FillBar" (the loading bar image), "NextLevelUnlockButton" (the badge template, an inactive
-// button placed on the first locked level).
+// button placed on the first locked level), "levelsTitle" (the level list's title, which names the
+// mode and, in mode 2, the difficulty it shows).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -22,6 +24,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 class LevelSelect : public engine::Behaviour, public RewardedVideoListenrer {
@@ -36,6 +39,7 @@ class LevelSelect : public engine::Behaviour, public RewardedVideoListenrer {
   engine::Ref<engine::Image> FillBar;
   engine::Ref<engine::GameObject> NextLevelUnlockButton;
   engine::Ref<engine::GameObject> buttontoUnlockLevel;
+  engine::Ref<engine::Text> levelsTitle;
   bool rewardedVideoCompleted = false;
 
   // ---- buttons ----
@@ -50,6 +54,8 @@ class LevelSelect : public engine::Behaviour, public RewardedVideoListenrer {
   void BackFromDeficultyPanel();
   void GameQuit();
 
+  // The level list's title for a mode and difficulty: "MODE 1 - PATROLS", "MODE 2 - HARD".
+  static std::string LevelsTitle(int mode, int difficulty);
   // Refreshes the level list from the current track's progress.
   void LevelStatus();
   // The badge's click: a rewarded ad (or rewarded interstitial) for the next level.

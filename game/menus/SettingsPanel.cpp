@@ -9,6 +9,7 @@
 #include "engine/platform/UserSettings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/menus/ControlsPanel.h"
 #include "game/state/Preferences.h"
 
 using engine::UserSettings;
@@ -17,11 +18,13 @@ NAVAL_REFLECT(SettingsPanel) {
   r.Field("musicSlider", &SettingsPanel::musicSlider)
       .Field("effectsSlider", &SettingsPanel::effectsSlider)
       .Field("fullScreenToggle", &SettingsPanel::fullScreenToggle)
+      .Field("frameRateToggle", &SettingsPanel::frameRateToggle)
       .Field("resetConfirm", &SettingsPanel::resetConfirm)
       .Field("resetDone", &SettingsPanel::resetDone);
   r.Method("SetMusicVolume", &SettingsPanel::SetMusicVolume)
       .Method("SetEffectsVolume", &SettingsPanel::SetEffectsVolume)
       .Method("SetFullScreen", &SettingsPanel::SetFullScreen)
+      .Method("SetShowFrameRate", &SettingsPanel::SetShowFrameRate)
       .Method("AskResetProgress", &SettingsPanel::AskResetProgress)
       .Method("ResetProgress", &SettingsPanel::ResetProgress)
       .Method("CancelReset", &SettingsPanel::CancelReset);
@@ -40,6 +43,8 @@ void SettingsPanel::ApplySaved() {
   engine::AudioSystem& sound = engine::World::Current().GetSystem<engine::AudioSystem>();
   sound.musicVolume = StoredVolume("music");
   sound.effectsVolume = StoredVolume("effects");
+  engine::Screen::SetShowFrameRate(UserSettings::GetBool("display", "frameRate").value_or(false));
+  ControlsPanel::ApplySavedLook();
 }
 
 void SettingsPanel::OnEnable() {
@@ -47,6 +52,7 @@ void SettingsPanel::OnEnable() {
   if (engine::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(sound.musicVolume);
   if (engine::Slider* s = effectsSlider.get()) s->SetValueWithoutNotify(sound.effectsVolume);
   if (engine::Toggle* t = fullScreenToggle.get()) t->SetIsOnWithoutNotify(engine::Screen::FullScreen());
+  if (engine::Toggle* t = frameRateToggle.get()) t->SetIsOnWithoutNotify(engine::Screen::ShowFrameRate());
   Show(resetConfirm, false);
   Show(resetDone, false);
 }
@@ -66,6 +72,11 @@ void SettingsPanel::SetEffectsVolume(float volume) {
 void SettingsPanel::SetFullScreen(bool fullScreen) {
   engine::Screen::SetFullScreen(fullScreen);
   UserSettings::SetBool("window", "fullscreen", fullScreen);
+}
+
+void SettingsPanel::SetShowFrameRate(bool shown) {
+  engine::Screen::SetShowFrameRate(shown);
+  UserSettings::SetBool("display", "frameRate", shown);
 }
 
 void SettingsPanel::AskResetProgress() { Show(resetConfirm, true); }

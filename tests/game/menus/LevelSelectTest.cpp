@@ -5,6 +5,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/menus/LevelSelect.h"
 #include "game/state/GameManager.h"
 #include "game/state/Preferences.h"
@@ -48,13 +49,16 @@ TEST_F(LevelList, EachTrackShowsItsOwnProgressAndBadge) {
   prefs.SetLevelHard(5);
   struct Case {
     int mode, difficulty, open, badge;
-  } cases[] = {{1, 0, 3, 4}, {2, 0, 1, 2}, {2, 1, 10, 0}, {2, 2, 5, 6}};
+    const char* title;  // the grids look alike: the title says which one this is
+  } cases[] = {{1, 0, 3, 4, "MODE 1 - PATROLS"}, {2, 0, 1, 2, "MODE 2 - EASY"}, {2, 1, 10, 0, "MODE 2 - MEDIUM"},
+               {2, 2, 5, 6, "MODE 2 - HARD"}};
   for (const Case& c : cases) {
     Open("LevelSelect");
     ChooseTrack(c.mode, c.difficulty);
     ASSERT_TRUE(Shown("Canvas/LevelsPanel"));
     EXPECT_EQ(OpenLevels(), c.open) << "mode " << c.mode << " difficulty " << c.difficulty;
     EXPECT_EQ(BadgeLevel(), c.badge) << "mode " << c.mode << " difficulty " << c.difficulty;
+    EXPECT_EQ(engine::GameObject::Find("Canvas/LevelsPanel/Title")->GetComponent<engine::Text>()->text, c.title);
   }
 }
 

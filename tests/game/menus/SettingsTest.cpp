@@ -62,12 +62,12 @@ class Settings : public MenuFlow {
 TEST_F(Settings, ARebindingSurvivesARestart) {
   OpenControls();
   const std::string fire = Row({"Fire1", false});
-  EXPECT_EQ(TextOf(fire + "/Keyboard/Label"), "LeftControl");
+  EXPECT_EQ(TextOf(fire + "/Keyboard/Label"), "Left Ctrl / Left click");
   Click(fire + "/Keyboard");
   ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls/Prompt"));
   Key("G");
   EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls/Prompt"));
-  EXPECT_EQ(TextOf(Row({"Fire1", false}) + "/Keyboard/Label"), "G");
+  EXPECT_EQ(TextOf(Row({"Fire1", false}) + "/Keyboard/Label"), "G / Left click");
   input->PressKey("G");
   Frames(1);
   EXPECT_TRUE(engine::Input::GetButton("Fire1")) << "used at once";
@@ -78,6 +78,9 @@ TEST_F(Settings, ARebindingSurvivesARestart) {
   Key("H");
   EXPECT_TRUE(Shown("Canvas/SettingsPanel/Controls/Prompt")) << "a keyboard key is not a gamepad button";
   Key("GamepadLeftShoulder");
+  // The shoulder aims too: the screen asks first.
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls/Conflict"));
+  Click("Canvas/SettingsPanel/Controls/Conflict/Box/KeepBothButton");
   EXPECT_EQ(Bound("Jump", BindingDevice::Gamepad), "GamepadLeftShoulder");
 
   Relaunch();
@@ -121,6 +124,102 @@ TEST_F(Settings, EscapeWhileWaitingForAKeyKeepsTheOldOneAndLeavesTheMenu) {
   Key("Escape");
   EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls"));
   EXPECT_TRUE(Shown("Canvas/SettingsPanel"));
+}
+
+TEST_F(Settings, AKeyInUseAsksAndSwapsTheTwoInputs) {
+  OpenControls();
+  engine::InputSystem& in = world->GetSystem<engine::InputSystem>();
+  const BindingSlot run{"Fire3", false}, throttleUp{"Throttle", false};
+  // Run on E, which is Throttle up: the screen says so and offers to swap.
+  Click(Row(run) + "/Keyboard");
+  Key("E");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls/Conflict"));
+  const std::string question = TextOf("Canvas/SettingsPanel/Controls/Conflict/Box/Text");
+  EXPECT_NE(question.find("E already does Throttle up"), std::string::npos) << question;
+  EXPECT_NE(question.find("Throttle up takes Left Shift"), std::string::npos) << question;
+  EXPECT_EQ(Bound("Fire3", BindingDevice::Keyboard), "LeftShift") << "nothing changes before the answer";
+
+  // Cancel (Escape) keeps both as they were.
+  Key("Escape");
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls/Conflict"));
+  EXPECT_TRUE(Shown("Canvas/SettingsPanel/Controls")) << "the Escape belonged to the question";
+  EXPECT_EQ(Bound("Fire3", BindingDevice::Keyboard), "LeftShift");
+  EXPECT_EQ(Bound("Throttle", BindingDevice::Keyboard), "E");
+
+  // Swap: Run takes E, Throttle up takes Run's old Left Shift; both work at once.
+  Click(Row(run) + "/Keyboard");
+  Key("E");
+  Click("Canvas/SettingsPanel/Controls/Conflict/Box/SwapButton");
+  EXPECT_EQ(engine::BoundKeys(in.settings(), run, BindingDevice::Keyboard), (std::vector<std::string>{"E", "Mouse2"}));
+  EXPECT_EQ(engine::BoundKeys(in.settings(), throttleUp, BindingDevice::Keyboard), std::vector<std::string>{"LeftShift"});
+  EXPECT_EQ(TextOf(Row(throttleUp) + "/Keyboard/Label"), "Left Shift");
+  input->PressKey("LeftShift");
+  Frames(20);
+  EXPECT_GT(engine::Input::GetAxis("Throttle"), 0.5f);
+  EXPECT_FALSE(engine::Input::GetButton("Fire3"));
+  input->ReleaseKey("LeftShift");
+  Frames(1);
+}
+
+TEST_F(Settings, EveryCellShowsEveryBindingAsItIs) {
+  OpenControls();
+  struct Case {
+    BindingSlot slot;
+    const char* keyboard;
+    const char* gamepad;
+  } cases[] = {
+      {{"Horizontal", true}, "Left arrow / A", "Left stick left"},
+      {{"Vertical", false}, "Up arrow / W", "Left stick up"},
+      {{"Fire2", false}, "Left Alt / Right click", "B / LeftShoulder"},
+      {{"Throttle", false}, "E", "Right trigger"},
+      {{"Throttle", true}, "Q", "Left trigger"},
+  };
+  for (const Case& c : cases) {
+    const std::string row = Row(c.slot);
+    EXPECT_EQ(TextOf(row + "/Keyboard/Label"), c.keyboard) << c.slot.name << (c.slot.negative ? " -" : "");
+    EXPECT_EQ(TextOf(row + "/Gamepad/Label"), c.gamepad) << c.slot.name << (c.slot.negative ? " -" : "");
+  }
+}
+
+TEST_F(Settings, LookSensitivityAndInvertPerDeviceAreKeptAcrossLaunches) {
+  OpenControls();
+  // The look page comes after the bindings.
+  for (int page = 0; page < 8 && !Shown("Canvas/SettingsPanel/Controls/Box/LookPage"); ++page)
+    Click("Canvas/SettingsPanel/Controls/Box/NextPage");
+  ASSERT_TRUE(Shown("Canvas/SettingsPanel/Controls/Box/LookPage"));
+  EXPECT_FALSE(Shown("Canvas/SettingsPanel/Controls/Box/Rows"));
+  const std::string look = "Canvas/SettingsPanel/Controls/Box/LookPage/";
+  engine::GameObject::Find(look + "MouseSensitivity")->GetComponent<engine::Slider>()->SetValue(2);
+  Click(look + "MouseInvert");
+  engine::GameObject::Find(look + "StickSensitivity")->GetComponent<engine::Slider>()->SetValue(0.5f);
+
+  // The mouse moves the look axes twice as far, up and down flipped; the stick at half.
+  input->MoveMouse({640, 360});
+  Frames(1);
+  input->MoveMouse({650, 370});
+  Frames(1);
+  EXPECT_NEAR(engine::Input::GetAxis("Mouse X"), 10 * 0.1f * 2, 1e-4f);
+  EXPECT_NEAR(engine::Input::GetAxis("Mouse Y"), -10 * 0.1f * 2, 1e-4f);
+  input->GamepadAxis("GamepadRightX", 1);
+  Frames(1);
+  EXPECT_NEAR(engine::Input::GetAxis("Mouse X"), 0.5f, 1e-4f);
+  input->GamepadAxis("GamepadRightX", 0);
+
+  Relaunch();
+  engine::InputSystem& in = world->GetSystem<engine::InputSystem>();
+  EXPECT_EQ(in.lookTuning(engine::LookDevice::Mouse), (engine::LookTuning{2, true}));
+  EXPECT_EQ(in.lookTuning(engine::LookDevice::Stick), (engine::LookTuning{0.5f, false}));
+  EXPECT_EQ(in.lookTuning(engine::LookDevice::Touch), engine::LookTuning{});
+}
+
+TEST_F(Settings, TheFrameRateReadoutIsASettingKeptAcrossLaunches) {
+  OpenSettings();
+  EXPECT_FALSE(engine::Screen::ShowFrameRate());
+  Click("Canvas/SettingsPanel/Window/FrameRateToggle");
+  EXPECT_TRUE(engine::Screen::ShowFrameRate());
+  engine::Screen::SetShowFrameRate(false);
+  Relaunch();
+  EXPECT_TRUE(engine::Screen::ShowFrameRate());
 }
 
 TEST_F(Settings, EveryNamedInputHasARowForEachDirection) {
