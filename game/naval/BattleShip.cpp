@@ -122,25 +122,29 @@ void BattleShip::ReadPlayerInput() {
     if (InputManager* record = InputManager::Instance()) record->currentInput = "Fire1";
 }
 
+std::optional<Vector3> BattleShip::AimPoint(bool* onWater) {
+  if (onWater) *onWater = false;
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return std::nullopt;
+  const Vector3 centre(static_cast<float>(static_cast<int>(cam->pixelWidth()) / 2),
+                       static_cast<float>(static_cast<int>(cam->pixelHeight()) / 2), 0);
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, kAimRange, engine::LayerMask::Of(engine::Layers::Water),
+                               engine::QueryTriggerInteraction::Collide)) {
+    if (onWater) *onWater = true;
+    return hit.point;
+  }
+  // A point along the camera's view, counted from the world origin.
+  return cam->transform()->forward() * kAimRange;
+}
+
 void BattleShip::Fire() {
   // Asked every frame once reloaded: only a frame with a shot order does the work (and the log).
   if (!input.fire) return;
   engine::Log::Info("Fire");
-  Vector3 attackPoint;
-  engine::Camera* cam = engine::Camera::main();
-  if (cam) {
-    const Vector3 centre(static_cast<float>(static_cast<int>(cam->pixelWidth()) / 2),
-                         static_cast<float>(static_cast<int>(cam->pixelHeight()) / 2), 0);
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(cam->ScreenPointToRay(centre), hit, kAimRange,
-                                 engine::LayerMask::Of(engine::Layers::Water), engine::QueryTriggerInteraction::Collide)) {
-      engine::Log::Info("in if attackpoint");
-      attackPoint = hit.point;
-    } else {
-      // A point along the camera's view, counted from the world origin.
-      attackPoint = cam->transform()->forward() * kAimRange;
-    }
-  }
+  bool onWater = false;
+  const Vector3 attackPoint = AimPoint(&onWater).value_or(Vector3{});
+  if (onWater) engine::Log::Info("in if attackpoint");
   for (const auto& ref : cannons)
     if (Cannon* c = ref.get()) c->Fire(attackPoint);
   timer = 0;

@@ -15,6 +15,7 @@
 // of mass offset from the hull's origin, in the hull's frame), Type [0 Ally, 1 Enemy], misslePref (missile
 // template an AI ship launches), missleSpeed [30], missleYfactor [10] (spawn height over the hull),
 // Target (what an AI ship's launcher faces; unset: the AI's target).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ class BattleShip : public engine::Behaviour, public IKillable {
 
   // Fires every cannon at the point under the screen centre, if a shot was asked for this frame.
   void Fire();
+  // Where a shot now would send the shells (what Fire aims at): the point where the main camera's
+  // centre ray meets the sea within kAimRange (`onWater` set), else the point kAimRange along the
+  // camera's forward direction counted from the world origin. None without a main camera.
+  static std::optional<engine::Vector3> AimPoint(bool* onWater = nullptr);
   // One frame of an AI ship's missile attack: turns toward Target and launches on reload while
   // aiming. The argument is the AI's target position, not used.
   void AIAttacking(engine::Vector3 targetPosition);
