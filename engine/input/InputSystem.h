@@ -96,7 +96,6 @@ class InputSystem : public WorldSystem {
   // it feeds no named axis or button, so a click on the pause button never fires the guns.
   // GetKey and its kin still see it.
   void ClaimKey(std::string_view key);
-  bool IsClaimed(std::string_view key) const { return claimed_.count(key) > 0; }
 
   // The look tuning of a device (LookTuning above); scripts' virtual axes are left as they are.
   void SetLookTuning(LookDevice device, LookTuning tuning);
@@ -154,8 +153,8 @@ class InputSystem : public WorldSystem {
   std::map<std::string, KeyState, std::less<>> virtualButtons_;
   std::map<std::string, float, std::less<>> virtualAxes_;
   std::set<std::string, std::less<>> reportedUnknown_;
-  std::set<std::string, std::less<>> claimed_;
-  LookTuning look_[3];  // keys the UI holds until they are released
+  std::set<std::string, std::less<>> claimed_;  // keys the UI holds until they are released
+  LookTuning look_[3];                          // by LookDevice
   std::function<void(const InputFrame&)> recorder_;
   std::function<void(InputFrame&)> playback_;
 

@@ -1,6 +1,7 @@
 #include "game/menus/ControlsPanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/core/Lifetime.h"
@@ -32,6 +33,7 @@ NAVAL_REFLECT(ControlsPanel) {
       .Field("conflict", &ControlsPanel::conflict)
       .Field("conflictText", &ControlsPanel::conflictText)
       .Field("lookPage", &ControlsPanel::lookPage)
+      .Field("bindingsOnly", &ControlsPanel::bindingsOnly)
       .Field("mouseSensitivity", &ControlsPanel::mouseSensitivity)
       .Field("stickSensitivity", &ControlsPanel::stickSensitivity)
       .Field("touchSensitivity", &ControlsPanel::touchSensitivity)
@@ -131,7 +133,22 @@ std::string ControlsPanel::ActionLabel(const BindingSlot& slot) {
 
 std::string ControlsPanel::KeyLabel(const std::string& key) {
   if (key.empty()) return "-";
-  if (key.rfind("Gamepad", 0) == 0 && key.size() > 7) return key.substr(7);
+  if (key.rfind("Gamepad", 0) == 0 && key.size() > 7) {
+    // "GamepadRightShoulder" reads "Right shoulder", "GamepadDpadRight" "D-pad right".
+    std::string name = key.substr(7), out;
+    if (name.rfind("Dpad", 0) == 0) {
+      out = "D-pad";
+      name = name.substr(4);
+    }
+    for (char c : name) {
+      if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) {
+        out += ' ';
+        c = static_cast<char>(name.size() > 1 ? std::tolower(static_cast<unsigned char>(c)) : c);
+      }
+      out += c;
+    }
+    return out;
+  }
   if (key == "Mouse0") return "Left click";
   if (key == "Mouse1") return "Right click";
   if (key == "Mouse2") return "Middle click";
@@ -197,6 +214,7 @@ void ControlsPanel::Rebuild() {
   if (engine::Text* t = pageText.get()) t->text = std::to_string(page_ + 1) + " / " + std::to_string(pages);
   const bool look = page_ >= bindingPages;
   holder->SetActive(!look);
+  for (const auto& go : bindingsOnly) Show(go, !look);
   Show(lookPage, look);
   if (look) {
     ShowLook();

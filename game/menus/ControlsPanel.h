@@ -12,7 +12,8 @@
 // "Gamepad" (buttons with a "Label" text)), "rows" (the object the rows are placed in, top down),
 // "rowHeight" (canvas units, 44), "rowsPerPage" (9), "pageText", "prompt" (the waiting notice,
 // inactive) and "promptText", "conflict" (the question on a key in use, inactive) and
-// "conflictText", "lookPage" (the look tuning, shown on the last page), "mouseSensitivity",
+// "conflictText", "lookPage" (the look tuning, shown on the last page), "bindingsOnly" (objects
+// shown on the bindings' pages only: the columns' headings, the help line), "mouseSensitivity",
 // "stickSensitivity", "touchSensitivity" (sliders), "mouseInvert", "stickInvert", "touchInvert"
 // (toggles).
 #include <optional>
@@ -45,6 +46,7 @@ class ControlsPanel : public engine::Behaviour {
   engine::Ref<engine::GameObject> conflict;
   engine::Ref<engine::Text> conflictText;
   engine::Ref<engine::GameObject> lookPage;
+  std::vector<engine::Ref<engine::GameObject>> bindingsOnly;  // the columns' headings and help
   engine::Ref<engine::Slider> mouseSensitivity, stickSensitivity, touchSensitivity;
   engine::Ref<engine::Toggle> mouseInvert, stickInvert, touchInvert;
 

@@ -57,6 +57,11 @@ void SettingsPanel::OnEnable() {
   Show(resetDone, false);
 }
 
+void SettingsPanel::Update() {
+  if (engine::Toggle* t = frameRateToggle.get(); t && t->isOn() != engine::Screen::ShowFrameRate())
+    t->SetIsOnWithoutNotify(engine::Screen::ShowFrameRate());
+}
+
 void SettingsPanel::SetMusicVolume(float volume) {
   volume = engine::Mathf::Clamp01(volume);
   engine::World::Current().GetSystem<engine::AudioSystem>().musicVolume = volume;

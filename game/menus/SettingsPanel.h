@@ -38,4 +38,6 @@ class SettingsPanel : public engine::Behaviour {
   void CancelReset();
 
   void OnEnable() override;
+  // The readout's toggle follows F3, which the window handles without the panel.
+  void Update() override;
 };

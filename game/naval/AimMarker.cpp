@@ -116,7 +116,7 @@ void AimMarker::LateUpdate() {
   if (onWater && shownRing) {
     const float size = std::max(kMinRingSize, Vector3::Distance(eye, *aim) * kRingSize);
     shownRing->transform()->SetPosition({aim->x, aim->y + kRingHeight, aim->z});
-    shownRing->transform()->SetLocalScale({size, 1, size});
+    shownRing->transform()->SetLocalScale({size, size, size});
   }
   if (engine::Text* t = rangeText.get()) {
     const int range = static_cast<int>(std::lround(Vector3::Distance(Flat(*aim), Flat(ship))));

@@ -170,7 +170,7 @@ TEST_F(Settings, EveryCellShowsEveryBindingAsItIs) {
   } cases[] = {
       {{"Horizontal", true}, "Left arrow / A", "Left stick left"},
       {{"Vertical", false}, "Up arrow / W", "Left stick up"},
-      {{"Fire2", false}, "Left Alt / Right click", "B / LeftShoulder"},
+      {{"Fire2", false}, "Left Alt / Right click", "B / Left shoulder"},
       {{"Throttle", false}, "E", "Right trigger"},
       {{"Throttle", true}, "Q", "Left trigger"},
   };

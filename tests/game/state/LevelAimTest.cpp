@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "engine/core/Lifetime.h"
@@ -36,6 +37,13 @@ class LevelAim : public LevelFlow {
     BattleShip* hull = Character::Find()->currentController->GetComponent<BattleShip>();
     EXPECT_NE(hull, nullptr);
     return *hull;
+  }
+  // The hull's own funnel smoke.
+  std::vector<engine::ParticleSystem*> Smoke() {
+    std::vector<engine::ParticleSystem*> out;
+    for (engine::ParticleSystem* p : Hull().GetComponentsInChildren<engine::ParticleSystem>())
+      if (p->gameObject()->name == "Smoke") out.push_back(p);
+    return out;
   }
   AimMarker& Marker() { return *engine::FindObjectOfType<AimMarker>(); }
   // Puts the hull at `at` facing `toward`, with the view behind it.
@@ -80,8 +88,9 @@ TEST_F(LevelAim, TheSightMarksWhereTheShellsLandAndReachesEveryPracticeTarget) {
   EXPECT_EQ(TextOf("Canvas/HUD/Crosshair/Range").rfind("RANGE ", 0), 0u) << TextOf("Canvas/HUD/Crosshair/Range");
 
   // The funnel's own smoke stays out of the sight while it is up.
-  for (engine::ParticleSystem* smoke : Hull().GetComponentsInChildren<engine::ParticleSystem>())
-    if (smoke->gameObject()->name == "Smoke") EXPECT_FALSE(smoke->isEmitting());
+  const std::vector<engine::ParticleSystem*> smoke = Smoke();
+  ASSERT_FALSE(smoke.empty());
+  for (engine::ParticleSystem* s : smoke) EXPECT_FALSE(s->isEmitting());
 
   // Raised all the way, the view still meets the sea, far beyond every practice target.
   RaiseTheViewFully();
@@ -100,8 +109,7 @@ TEST_F(LevelAim, TheSightMarksWhereTheShellsLandAndReachesEveryPracticeTarget) {
   Frames(2);
   EXPECT_FALSE(Marker().shown());
   EXPECT_FALSE(Shown("AimMarker/Ring"));
-  for (engine::ParticleSystem* smoke : Hull().GetComponentsInChildren<engine::ParticleSystem>())
-    if (smoke->gameObject()->name == "Smoke") EXPECT_TRUE(smoke->isEmitting());
+  for (engine::ParticleSystem* s : Smoke()) EXPECT_TRUE(s->isEmitting());
 }
 
 TEST_F(LevelAim, ATargetBeyondTheGunsIsCalledOutOfRange) {

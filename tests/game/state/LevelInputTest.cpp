@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/state/GameManager.h"
 
@@ -83,6 +84,37 @@ TEST_F(LevelInput, EscapePausesAndResumesFromPlayEveryTime) {
   Key("Escape");
   EXPECT_TRUE(Playing());
   in.ReleaseKey("W");
+}
+
+TEST_F(LevelInput, EscapeSkipsTheOpeningFlyoverThenPauses) {
+  Play(1, 0, 1);
+  StartPlaying();
+  Seconds(1);  // the flyover runs with the HUD, and its pause button, hidden
+  ASSERT_TRUE(Shown("Canvas/SkipCutscene/Button"));
+  Key("Escape");
+  EXPECT_FALSE(Shown("Canvas/SkipCutscene/Button")) << "the first Escape skips the flyover";
+  EXPECT_TRUE(Playing());
+  Key("Escape");
+  EXPECT_TRUE(Paused());
+  Key("Escape");
+  EXPECT_TRUE(Playing());
+}
+
+TEST_F(LevelInput, EscapeAndStartPauseWhileTheHudIsHidden) {
+  Play(1, 0, 1);
+  StartPlaying();
+  Seconds(7);
+  // Whatever hides the HUD (a cutscene's camera, say) leaves the pause button out of the UI's reach.
+  auto* hud = engine::GameObject::Find("Canvas/HUD")->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(hud, nullptr);
+  hud->interactable = false;
+  hud->alpha = 0;
+  for (const char* key : {"Escape", "GamepadStart"}) {
+    Key(key);
+    EXPECT_TRUE(Paused()) << key;
+    Key(key);
+    EXPECT_TRUE(Playing()) << key;
+  }
 }
 
 TEST_F(LevelInput, EscapeOnTheBriefingLeavesForTheMainMenu) {
