@@ -1,5 +1,6 @@
 #include "Figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -89,8 +90,10 @@ TrackPlan Moves(int node, std::vector<float> times, std::vector<Vector3> at) {
   return t;
 }
 
-ClipPlan Walk(const Rig& r, float period, float swing) {
-  ClipPlan c{"Walk", {}};
+// A stride: legs swing `swing` degrees each way, the knee bends as the leg passes under the body,
+// arms swing against the legs. `name` lets the robot's run reuse it with its own period and swing.
+ClipPlan Walk(const Rig& r, float period, float swing, const std::string& name = "Walk") {
+  ClipPlan c{name, {}};
   const std::vector<float> t = {0, period * 0.25f, period * 0.5f, period * 0.75f, period};
   const auto leg = [&](const std::string& n, float sign) {
     c.tracks.push_back(Rotations(r[n + "UpperLeg"], t, {{-swing * sign, 0, 0}, {0, 0, 0}, {swing * sign, 0, 0}, {0, 0, 0}, {-swing * sign, 0, 0}}));
@@ -100,6 +103,147 @@ ClipPlan Walk(const Rig& r, float period, float swing) {
   leg("Left", 1);
   leg("Right", -1);
   return c;
+}
+
+// The robot's own clips, each named as the animator state (or layer) that plays it. Times are in
+// seconds; angles in degrees (negative X raises a limb forward, positive X bends a knee back).
+void AddRobotClips(ModelPlan& m, const Rig& r, int bow, int back, int cannon) {
+  const float hip = 5.4f;
+  // Walk: the stride of the older clip with the hips bobbing twice a period and the chest turning
+  // against the legs.
+  ClipPlan walk = Walk(r, 1.1f, 28);
+  walk.tracks.push_back(Moves(r["Hips"], {0, 0.275f, 0.55f, 0.825f, 1.1f}, {{0, hip - 0.15f, 0}, {0, hip + 0.05f, 0}, {0, hip - 0.15f, 0}, {0, hip + 0.05f, 0}, {0, hip - 0.15f, 0}}));
+  walk.tracks.push_back(Rotations(r["Chest"], {0, 0.55f, 1.1f}, {{-2, -5, 0}, {-2, 5, 0}, {-2, -5, 0}}));
+  for (const char* n : {"LeftLowerArm", "RightLowerArm"}) walk.tracks.push_back(Rotations(r[n], {0, 1.1f}, {{-20, 0, 0}, {-20, 0, 0}}));
+
+  // Run: a longer, faster stride, the body leaning into it, forearms bent, a harder bob.
+  ClipPlan run = Walk(r, 0.7f, 46, "Run");
+  run.tracks.push_back(Moves(r["Hips"], {0, 0.175f, 0.35f, 0.525f, 0.7f}, {{0, hip - 0.4f, 0}, {0, hip + 0.1f, 0}, {0, hip - 0.4f, 0}, {0, hip + 0.1f, 0}, {0, hip - 0.4f, 0}}));
+  run.tracks.push_back(Rotations(r["Spine"], {0, 0.7f}, {{14, 0, 0}, {14, 0, 0}}));
+  run.tracks.push_back(Rotations(r["Chest"], {0, 0.35f, 0.7f}, {{4, -8, 0}, {4, 8, 0}, {4, -8, 0}}));
+  run.tracks.push_back(Rotations(r["Head"], {0, 0.7f}, {{-12, 0, 0}, {-12, 0, 0}}));
+  for (const char* n : {"LeftLowerArm", "RightLowerArm"}) run.tracks.push_back(Rotations(r[n], {0, 0.7f}, {{-75, 0, 0}, {-75, 0, 0}}));
+
+  // Idle: breathing chest, a look around, arms hanging a little out from the body.
+  ClipPlan idle{"Idle", {}};
+  idle.tracks.push_back(Rotations(r["Chest"], {0, 1.5f, 3}, {{0, 0, 0}, {-3, 2, 0}, {0, 0, 0}}));
+  idle.tracks.push_back(Rotations(r["Head"], {0, 1.5f, 3}, {{0, -8, 0}, {2, 8, 0}, {0, -8, 0}}));
+  idle.tracks.push_back(Rotations(r["LeftUpperArm"], {0, 1.5f, 3}, {{0, 0, -6}, {-3, 0, -8}, {0, 0, -6}}));
+  idle.tracks.push_back(Rotations(r["RightUpperArm"], {0, 1.5f, 3}, {{0, 0, 6}, {-3, 0, 8}, {0, 0, 6}}));
+
+  // Aim, upper body only (legs keep walking): the rifle raised to the shoulder, the left hand under
+  // the barrel, the chest squared to the target, the arm cannon turned down along the forearm so
+  // it points where the arm does. Held at its last key.
+  ClipPlan aim{"Aim", {}};
+  aim.tracks.push_back(Rotations(r["Chest"], {0, 0.25f}, {{0, 0, 0}, {-4, -12, 0}}));
+  aim.tracks.push_back(Rotations(r["RightUpperArm"], {0, 0.25f}, {{0, 0, 0}, {-80, 0, 8}}));
+  aim.tracks.push_back(Rotations(r["RightLowerArm"], {0, 0.25f}, {{0, 0, 0}, {-20, 0, 0}}));
+  aim.tracks.push_back(Rotations(r["LeftUpperArm"], {0, 0.25f}, {{0, 0, 0}, {-70, 35, 0}}));
+  aim.tracks.push_back(Rotations(r["LeftLowerArm"], {0, 0.25f}, {{0, 0, 0}, {-45, 0, 0}}));
+  aim.tracks.push_back(Rotations(r["Head"], {0, 0.25f}, {{0, 0, 0}, {4, 10, 0}}));
+  aim.tracks.push_back(Rotations(cannon, {0, 0.25f}, {{0, 0, 0}, {90, 0, 0}}));
+
+  // Firing from the aim: the laser rifle's short kick, the plasma cannon's heavy shove that rocks
+  // the chest back before it settles; both end in the aim pose again.
+  const auto fire = [&](const std::string& name, float length, float kick) {
+    ClipPlan c{name, {}};
+    const std::vector<float> t = {0, length * 0.15f, length};
+    c.tracks.push_back(Rotations(r["Chest"], t, {{-4, -12, 0}, {-4 - kick * 0.4f, -12, 0}, {-4, -12, 0}}));
+    c.tracks.push_back(Rotations(r["RightUpperArm"], t, {{-80, 0, 8}, {-80 - kick * 0.5f, 0, 8}, {-80, 0, 8}}));
+    c.tracks.push_back(Rotations(r["RightLowerArm"], t, {{-20, 0, 0}, {-20 - kick * 0.5f, 0, 0}, {-20, 0, 0}}));
+    c.tracks.push_back(Rotations(r["LeftUpperArm"], t, {{-70, 35, 0}, {-70 - kick * 0.5f, 35, 0}, {-70, 35, 0}}));
+    c.tracks.push_back(Rotations(r["LeftLowerArm"], t, {{-45, 0, 0}, {-45, 0, 0}, {-45, 0, 0}}));
+    c.tracks.push_back(Rotations(r["Head"], t, {{4, 10, 0}, {4 - kick * 0.3f, 10, 0}, {4, 10, 0}}));
+    c.tracks.push_back(Rotations(cannon, t, {{90, 0, 0}, {90, 0, 0}, {90, 0, 0}}));
+    return c;
+  };
+  // The shoulder guns' recoil: the shoulder under the gun kicked back and up, the chest turned by it.
+  const auto recoil = [&](const std::string& name, const std::string& side, float length, float kick) {
+    ClipPlan c{name, {}};
+    const float turn = side == "Right" ? -kick * 0.3f : kick * 0.3f;
+    const std::vector<float> t = {0, length * 0.2f, length};
+    c.tracks.push_back(Rotations(r[side + "Shoulder"], t, {{0, 0, 0}, {kick, 0, 0}, {0, 0, 0}}));
+    c.tracks.push_back(Rotations(r["Chest"], t, {{0, 0, 0}, {-kick * 0.2f, turn, 0}, {0, 0, 0}}));
+    return c;
+  };
+
+  // Swim: the body lies forward in the water, arms crawl overhead in turn, legs flutter.
+  ClipPlan swim{"Swim", {}};
+  const std::vector<float> st = {0, 0.35f, 0.7f, 1.05f, 1.4f};
+  swim.tracks.push_back(Rotations(r["Hips"], {0, 1.4f}, {{65, 0, 0}, {65, 0, 0}}));
+  swim.tracks.push_back(Moves(r["Hips"], st, {{0, hip - 1.5f, 0}, {0, hip - 1.3f, 0}, {0, hip - 1.5f, 0}, {0, hip - 1.3f, 0}, {0, hip - 1.5f, 0}}));
+  swim.tracks.push_back(Rotations(r["Head"], {0, 1.4f}, {{-45, 0, 0}, {-45, 0, 0}}));
+  swim.tracks.push_back(Rotations(r["LeftUpperArm"], st, {{-180, 0, 0}, {-90, 0, 0}, {0, 0, -10}, {-90, 0, -30}, {-180, 0, 0}}));
+  swim.tracks.push_back(Rotations(r["RightUpperArm"], st, {{0, 0, 10}, {-90, 0, 30}, {-180, 0, 0}, {-90, 0, 0}, {0, 0, 10}}));
+  swim.tracks.push_back(Rotations(r["LeftUpperLeg"], st, {{-12, 0, 0}, {12, 0, 0}, {-12, 0, 0}, {12, 0, 0}, {-12, 0, 0}}));
+  swim.tracks.push_back(Rotations(r["RightUpperLeg"], st, {{12, 0, 0}, {-12, 0, 0}, {12, 0, 0}, {-12, 0, 0}, {12, 0, 0}}));
+  swim.tracks.push_back(Rotations(r["LeftFoot"], {0, 1.4f}, {{50, 0, 0}, {50, 0, 0}}));
+  swim.tracks.push_back(Rotations(r["RightFoot"], {0, 1.4f}, {{50, 0, 0}, {50, 0, 0}}));
+
+  // Hit: the chest and head thrown back by the blow, the arms out, then recovering.
+  ClipPlan hit{"Hit", {}};
+  const std::vector<float> ht = {0, 0.08f, 0.4f};
+  hit.tracks.push_back(Rotations(r["Spine"], ht, {{0, 0, 0}, {-12, 0, 4}, {0, 0, 0}}));
+  hit.tracks.push_back(Rotations(r["Chest"], ht, {{0, 0, 0}, {-10, 8, 0}, {0, 0, 0}}));
+  hit.tracks.push_back(Rotations(r["Head"], ht, {{0, 0, 0}, {-18, 0, 0}, {0, 0, 0}}));
+  hit.tracks.push_back(Rotations(r["LeftUpperArm"], ht, {{0, 0, 0}, {10, 0, -25}, {0, 0, 0}}));
+  hit.tracks.push_back(Rotations(r["RightUpperArm"], ht, {{0, 0, 0}, {10, 0, 25}, {0, 0, 0}}));
+
+  // Death (the 1.5 s of its state): the knees give, the body topples backwards and lies on its back.
+  ClipPlan death{"Death", {}};
+  const std::vector<float> dt = {0, 0.35f, 0.9f, 1.2f, 1.5f};
+  death.tracks.push_back(Moves(r["Hips"], dt, {{0, hip, 0}, {0, hip - 1.2f, 0.2f}, {0, 2.4f, -1.8f}, {0, 1.1f, -2.6f}, {0, 1.2f, -2.6f}}));
+  death.tracks.push_back(Rotations(r["Hips"], dt, {{0, 0, 0}, {-8, 0, 0}, {-60, 0, 6}, {-88, 0, 8}, {-90, 0, 8}}));
+  death.tracks.push_back(Rotations(r["Head"], dt, {{0, 0, 0}, {10, 0, 0}, {-25, 15, 0}, {-10, 25, 0}, {-10, 25, 0}}));
+  for (int side = 0; side < 2; ++side) {
+    const std::string n = side ? "Right" : "Left";
+    const float x = side ? 1.0f : -1.0f;
+    death.tracks.push_back(Rotations(r[n + "UpperLeg"], dt, {{0, 0, 0}, {-35, 0, 0}, {-50, 0, x * 6}, {-20, 0, x * 10}, {-18, 0, x * 10}}));
+    death.tracks.push_back(Rotations(r[n + "LowerLeg"], dt, {{0, 0, 0}, {60, 0, 0}, {45, 0, 0}, {15, 0, 0}, {12, 0, 0}}));
+    death.tracks.push_back(Rotations(r[n + "UpperArm"], dt, {{0, 0, 0}, {-30, 0, x * 20}, {-100, 0, x * 50}, {-40, 0, x * 70}, {-35, 0, x * 72}}));
+  }
+
+  // Switch (0.45 s): the right hand goes down to the hip for the other gun and comes back up.
+  ClipPlan sw{"Switch", {}};
+  sw.tracks.push_back(Rotations(r["RightUpperArm"], {0, 0.2f, 0.45f}, {{0, 0, 0}, {20, 0, 25}, {0, 0, 0}}));
+  sw.tracks.push_back(Rotations(r["RightLowerArm"], {0, 0.2f, 0.45f}, {{0, 0, 0}, {-70, 0, 0}, {0, 0, 0}}));
+  sw.tracks.push_back(Rotations(r["Head"], {0, 0.2f, 0.45f}, {{0, 0, 0}, {15, 20, 0}, {0, 0, 0}}));
+
+  // Fold (1.6 s): 0 s is the ship form (the body lies flat along the sea, limbs tucked in, the bow
+  // plate forward like a stem), the end the robot standing. ShipToRobot is the same unfolding under
+  // its state's name, RobotToShip the same keys run backwards (standing robot to ship).
+  ClipPlan fold{"Fold", {}};
+  const std::vector<float> t = {0, 0.6f, 1.1f, 1.6f};
+  fold.tracks.push_back(Moves(r["Hips"], t, {{0, 1.2f, -3.0f}, {0, 2.2f, -2.0f}, {0, 4.4f, -0.4f}, {0, hip, 0}}));
+  fold.tracks.push_back(Rotations(r["Hips"], t, {{90, 0, 0}, {75, 0, 0}, {25, 0, 0}, {0, 0, 0}}));
+  fold.tracks.push_back(Rotations(r["Chest"], t, {{0, 0, 0}, {-10, 0, 0}, {-5, 0, 0}, {0, 0, 0}}));
+  fold.tracks.push_back(Moves(r["Head"], t, {{0, -0.5f, -0.2f}, {0, -0.4f, -0.1f}, {0, 0.2f, 0}, {0, 0.45f, 0}}));
+  fold.tracks.push_back(Rotations(bow, t, {{-80, 0, 0}, {-60, 0, 0}, {-15, 0, 0}, {0, 0, 0}}));
+  fold.tracks.push_back(Rotations(back, t, {{0, 0, 0}, {-20, 0, 0}, {-45, 0, 0}, {-30, 0, 0}}));
+  for (int side = 0; side < 2; ++side) {
+    const std::string n = side ? "Right" : "Left";
+    const float x = side ? 1.0f : -1.0f;
+    fold.tracks.push_back(Rotations(r[n + "UpperArm"], t, {{-170, 0, 0}, {-150, 0, x * 10}, {-40, 0, x * 15}, {0, 0, x * 8}}));
+    fold.tracks.push_back(Rotations(r[n + "LowerArm"], t, {{0, 0, 0}, {-30, 0, 0}, {-60, 0, 0}, {-15, 0, 0}}));
+    fold.tracks.push_back(Rotations(r[n + "UpperLeg"], t, {{0, 0, 0}, {-30, 0, 0}, {-40, 0, 0}, {0, 0, 0}}));
+    fold.tracks.push_back(Rotations(r[n + "LowerLeg"], t, {{0, 0, 0}, {60, 0, 0}, {50, 0, 0}, {0, 0, 0}}));
+    fold.tracks.push_back(Rotations(r[n + "Foot"], t, {{80, 0, 0}, {40, 0, 0}, {-10, 0, 0}, {0, 0, 0}}));
+  }
+  ClipPlan shipToRobot = fold;
+  shipToRobot.name = "ShipToRobot";
+  ClipPlan robotToShip = fold;
+  robotToShip.name = "RobotToShip";
+  for (TrackPlan& track : robotToShip.tracks) {
+    const float end = track.times.back();
+    std::reverse(track.times.begin(), track.times.end());
+    for (float& time : track.times) time = end - time;
+    std::reverse(track.vectors.begin(), track.vectors.end());
+    std::reverse(track.rotations.begin(), track.rotations.end());
+  }
+
+  m.clips = {fold, walk, idle, run, aim, fire("FireLaser", 0.25f, 14), fire("FirePlasma", 0.7f, 30),
+             recoil("RecoilRight", "Right", 0.2f, 14), recoil("RecoilLeft", "Left", 0.6f, 26), swim, hit, death, sw,
+             shipToRobot, robotToShip};
 }
 
 ModelPlan BuildRobot() {
@@ -121,29 +265,7 @@ ModelPlan BuildRobot() {
   m.Add("LeftFootStep", r["LeftFoot"], {0, -0.5f, 0.3f});
   m.Add("RightFootStep", r["RightFoot"], {0, -0.5f, 0.3f});
 
-  // Fold: 0 s is the ship form (the body lies flat along the sea, limbs tucked in, the bow plate
-  // forward like a stem), 1.6 s the robot standing. Played backwards it folds into the ship again.
-  ClipPlan fold{"Fold", {}};
-  const std::vector<float> t = {0, 0.6f, 1.1f, 1.6f};
-  fold.tracks.push_back(Moves(r["Hips"], t, {{0, 1.2f, -3.0f}, {0, 2.2f, -2.0f}, {0, 4.4f, -0.4f}, {0, 5.4f, 0}}));
-  fold.tracks.push_back(Rotations(r["Hips"], t, {{90, 0, 0}, {75, 0, 0}, {25, 0, 0}, {0, 0, 0}}));
-  fold.tracks.push_back(Rotations(r["Chest"], t, {{0, 0, 0}, {-10, 0, 0}, {-5, 0, 0}, {0, 0, 0}}));
-  fold.tracks.push_back(Moves(r["Head"], t, {{0, -0.5f, -0.2f}, {0, -0.4f, -0.1f}, {0, 0.2f, 0}, {0, 0.45f, 0}}));
-  fold.tracks.push_back(Rotations(bow, t, {{-80, 0, 0}, {-60, 0, 0}, {-15, 0, 0}, {0, 0, 0}}));
-  fold.tracks.push_back(Rotations(back, t, {{0, 0, 0}, {-20, 0, 0}, {-45, 0, 0}, {-30, 0, 0}}));
-  for (int side = 0; side < 2; ++side) {
-    const std::string n = side ? "Right" : "Left";
-    const float x = side ? 1.0f : -1.0f;
-    fold.tracks.push_back(Rotations(r[n + "UpperArm"], t, {{-170, 0, 0}, {-150, 0, x * 10}, {-40, 0, x * 15}, {0, 0, x * 8}}));
-    fold.tracks.push_back(Rotations(r[n + "LowerArm"], t, {{0, 0, 0}, {-30, 0, 0}, {-60, 0, 0}, {-15, 0, 0}}));
-    fold.tracks.push_back(Rotations(r[n + "UpperLeg"], t, {{0, 0, 0}, {-30, 0, 0}, {-40, 0, 0}, {0, 0, 0}}));
-    fold.tracks.push_back(Rotations(r[n + "LowerLeg"], t, {{0, 0, 0}, {60, 0, 0}, {50, 0, 0}, {0, 0, 0}}));
-    fold.tracks.push_back(Rotations(r[n + "Foot"], t, {{80, 0, 0}, {40, 0, 0}, {-10, 0, 0}, {0, 0, 0}}));
-  }
-  ClipPlan idle{"Idle", {}};
-  idle.tracks.push_back(Rotations(r["Chest"], {0, 1.5f, 3}, {{0, 0, 0}, {-3, 2, 0}, {0, 0, 0}}));
-  idle.tracks.push_back(Rotations(r["Head"], {0, 1.5f, 3}, {{0, -8, 0}, {2, 8, 0}, {0, -8, 0}}));
-  m.clips = {fold, Walk(r, 1.1f, 28), idle};
+  AddRobotClips(m, r, bow, back, gun);
   return m;
 }
 
