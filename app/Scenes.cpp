@@ -31,7 +31,7 @@ void RegisterScenes() {
   // Scenes opened by name only, read from assets/scenes/<name>.json: the ads test screen, the
   // training (the main menu's Training button; it ends in the ship selection), a land battle, the set of the
   // intro film (tools/make-intro-film renders it) and the look's showcases.
-  for (const char* name : {"AdsDemo", "Training", "ShoreAssault", "IntroFilmSet", "Showcase_Fleet", "Showcase_Robot", "Showcase_Battle",
+  for (const char* name : {"AdsDemo", "Training", "ShoreAssault", "IntroFilmSet", "Showcase_Fleet", "Showcase_Robot", "Showcase_RobotClips", "Showcase_Battle",
                            "Showcase_Harbour", "Showcase_Night", "Showcase_Storm"}) {
     engine::SceneManager::Register(name, -1, [name](engine::Scene& scene) {
       return engine::World::Current().GetSystem<engine::SceneLoader>().LoadScene(name, scene);

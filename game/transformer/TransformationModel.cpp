@@ -4,6 +4,7 @@
 #include "engine/core/ReflectionImpl.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/ModelAnimation.h"
 
 void PartPose::Reflect(engine::Reflector<PartPose>& r) {
   r.Field("position", &PartPose::position).Field("rotation", &PartPose::rotation).Field("scale", &PartPose::scale);
@@ -14,7 +15,9 @@ void TransformingPart::Reflect(engine::Reflector<TransformingPart>& r) {
 }
 
 NAVAL_REFLECT(TransformationModel) {
-  r.Field("animator", &TransformationModel::animator).Field("parts", &TransformationModel::parts);
+  r.Field("animator", &TransformationModel::animator)
+      .Field("parts", &TransformationModel::parts)
+      .Field("figure", &TransformationModel::figure);
 }
 
 void TransformationModel::Awake() {
@@ -39,6 +42,13 @@ void TransformationModel::LateUpdate() {
   const engine::Animator* a = animator.get();
   if (!a || !a->hasController()) return;
   const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
-  if (state.IsName("ShipToRobot")) Pose(state.normalizedTime);
-  else if (state.IsName("RobotToShip")) Pose(1 - state.normalizedTime);
+  const bool toRobot = state.IsName("ShipToRobot");
+  if (!toRobot && !state.IsName("RobotToShip")) return;
+  Pose(toRobot ? state.normalizedTime : 1 - state.normalizedTime);
+  // The figure's clip of the same name, stretched over the state's length.
+  if (engine::ModelAnimation* f = figure.get(); f && f->model)
+    if (const engine::ModelClip* clip = f->model->FindClip(toRobot ? "ShipToRobot" : "RobotToShip")) {
+      f->Stop();
+      f->Sample(clip->name, engine::Mathf::Clamp01(state.normalizedTime) * clip->length);
+    }
 }

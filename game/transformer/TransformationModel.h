@@ -1,11 +1,12 @@
 #pragma once
 // The machine shown while it transforms: each part slides, turns and grows from its place in the
 // ship to its place in the robot (or back) as the model's animator plays "ShipToRobot" or
-// "RobotToShip". Any other state leaves the parts where they are.
+// "RobotToShip", and the figure (a model's clips) plays its clip of the state's name over the
+// state's length. Any other state leaves the parts where they are.
 //
 // Scene keys: animator (default: the one on this object), parts (list of {"part": transform,
 // "ship": pose, "robot": pose}, a pose being {"position", "rotation" (Euler degrees), "scale"},
-// local to the part's parent).
+// local to the part's parent), figure (a ModelAnimation with the clips ShipToRobot and RobotToShip).
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,7 +17,8 @@
 
 namespace engine {
 class Animator;
-}
+class ModelAnimation;
+}  // namespace engine
 
 struct PartPose {
   engine::Vector3 position;
@@ -38,6 +40,7 @@ class TransformationModel : public engine::Behaviour {
  public:
   engine::Ref<engine::Animator> animator;
   std::vector<TransformingPart> parts;
+  engine::Ref<engine::ModelAnimation> figure;
 
   // Places every part at `shipToRobot` (0 ship .. 1 robot) of the way between its two poses.
   void Pose(float shipToRobot);

@@ -119,6 +119,30 @@ TEST_P(RobotShot, TheRobotStandsInTheMiddleWithItsArmour) {
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, RobotShot, ::testing::Values(Case{"Showcase_Robot", 8}), [](const auto&) { return std::string("Robot"); });
 
+// The robot's clips side by side: each robot shows its visor and its orange shoulder plates where
+// its clip has put them (walking, aiming, firing, halfway out of its ship form, swimming), in the
+// picture of assets/scenes/Showcase_RobotClips.json.
+class RobotClipsShot : public Showcase {};
+TEST_P(RobotClipsShot, EveryClipPosesItsRobot) {
+  ExpectRealPicture(1500);
+  const auto visor = [](const unsigned char* p) { return p[2] > 200 && p[1] > 170 && p[0] < 130; };
+  const auto orange = [](const unsigned char* p) { return p[0] > 200 && p[1] > 120 && p[1] < 200 && p[2] < 90; };
+  struct Robot {
+    const char* clip;
+    Box area;
+    int visorPixels, orangePixels;
+  };
+  // Visors only where the clip turns the head to the camera; the crane's yellow is left out.
+  for (const Robot& r : {Robot{"Walk", {140, 170, 300, 450}, -1, 150}, Robot{"Aim", {420, 170, 580, 450}, 30, 120},
+                         Robot{"FirePlasma", {690, 140, 860, 450}, -1, 120}, Robot{"ShipToRobot", {900, 280, 1100, 430}, 10, -1},
+                         Robot{"Swim", {500, 440, 920, 660}, 15, 700}}) {
+    if (r.visorPixels >= 0) EXPECT_GT(Count(pic(), r.area, visor), r.visorPixels) << r.clip << ": the visor";
+    if (r.orangePixels >= 0) EXPECT_GT(Count(pic(), r.area, orange), r.orangePixels) << r.clip << ": the shoulder plates";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Scenes, RobotClipsShot, ::testing::Values(Case{"Showcase_RobotClips", 20}),
+                         [](const auto&) { return std::string("RobotClips"); });
+
 class BattleShot : public Showcase {};
 TEST_P(BattleShot, FireOnTheEnemiesTheShipInFrontAndTheHud) {
   ExpectRealPicture(1500);

@@ -167,6 +167,8 @@ std::shared_ptr<RunTimeWeapons> StatesManager::MakeRuntimeWeapon(const std::stri
   engine::Transform* hand = anim ? anim->GetBoneTransform(engine::HumanBodyBones::RightHand) : nullptr;
   holder->transform()->SetParent(hand ? hand : transform(), false);
   holder->transform()->SetLocalPosition(Vector3::zero());
+  // The model wearing the hand may be scaled to the robot's height; the gun keeps its own size.
+  if (hand && hand->lossyScale().x > 1e-4f) holder->transform()->SetLocalScale(Vector3::one() / hand->lossyScale().x);
   const Vector3 along = hand ? hand->right() : transform()->forward();
   holder->transform()->SetRotation(Quaternion::LookRotation(along));
   gun->transform()->SetParent(holder->transform(), false);
