@@ -98,12 +98,22 @@ void RobotClips::OnAnimatorMove() {
     found_ = true;
     m->Stop();
     for (int i = 0; i < static_cast<int>(m->model->nodes.size()); ++i)
-      if (engine::Transform* t = m->transform()->Find(m->model->NodePath(i))) held_.push_back({t, {}, {}});
+      if (engine::Transform* t = m->transform()->Find(m->model->NodePath(i))) {
+        held_.push_back({t, {}, {}});
+        rest_.push_back({t, t->localPosition(), t->localRotation()});
+      }
     for (Weapons* gun : GetComponentsInChildren<Weapons>(true)) {
       shoulderGuns_.emplace_back(gun);
       gunTimers_.push_back(gun->timer);
     }
   }
+  // Every clip starts from the model as built: the animator puts back only the bones it was asked
+  // for, and a clip's last key must not linger on a node the next clip leaves alone.
+  for (const Held& r : rest_)
+    if (engine::Transform* t = r.node.get()) {
+      t->SetLocalPosition(r.position);
+      t->SetLocalRotation(r.rotation);
+    }
   const float dt = engine::Time::deltaTime();
   WatchTriggers(dt);
   const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);

@@ -46,6 +46,7 @@ class RobotClips : public engine::Behaviour {
   void WatchTriggers(float dt);
 
   std::vector<Held> held_;
+  std::vector<Held> rest_;  // the model's nodes as built, found on first use
   bool found_ = false;
   float idleTime_ = 0, strideTime_ = 0, runWeight_ = 0, aimWeight_ = 0;
   float fireTime_ = 99, hitTime_ = 99, rightKick_ = 99, leftKick_ = 99;
