@@ -25,12 +25,7 @@ NAVAL_REFLECT(RobotClips) {
 
 namespace {
 
-// Lengths of the looping and one-shot clips, as the model maker writes them.
-constexpr float kIdleLength = 3.0f, kWalkLength = 1.1f, kRunLength = 0.7f, kSwimLength = 1.4f;
-constexpr float kAimLength = 0.25f, kHitLength = 0.4f;
-constexpr float kLaserLength = 0.25f, kPlasmaLength = 0.7f, kRightKickLength = 0.2f, kLeftKickLength = 0.6f;
-
-float Wrap(float t, float length) { return t - length * std::floor(t / length); }
+float Wrap(float t, float length) { return length > 0 ? t - length * std::floor(t / length) : 0; }
 
 // Eases `value` toward `target` at `rate` per second.
 float Ease(float value, float target, float rate, float dt) {
@@ -38,6 +33,12 @@ float Ease(float value, float target, float rate, float dt) {
 }
 
 }  // namespace
+
+float RobotClips::Length(const char* clip) const {
+  const engine::ModelAnimation* m = clips.get();
+  const engine::ModelClip* c = m && m->model ? m->model->FindClip(clip) : nullptr;
+  return c ? c->length : 0;
+}
 
 void RobotClips::Hold() {
   for (Held& h : held_)
@@ -126,26 +127,27 @@ void RobotClips::OnAnimatorMove() {
   const float amount = engine::Mathf::Clamp01(a->GetFloat("moveAmount"));
   const MTP::StatesManager* st = GetComponent<MTP::StatesManager>();
   const bool running = st && st->states.isRunning;
-  idleTime_ = Wrap(idleTime_ + dt, kIdleLength);
+  idleTime_ = Wrap(idleTime_ + dt, Length("Idle"));
   if (state.IsName("Swim")) {
-    strideTime_ = Wrap(strideTime_ + dt * (0.6f + amount), kSwimLength);
+    strideTime_ = Wrap(strideTime_ + dt * (0.6f + amount), Length("Swim"));
     m->Sample("Swim", strideTime_);
   } else {
     runWeight_ = Ease(runWeight_, running && amount > 0.1f ? 1.0f : 0.0f, 6, dt);
     // One stride clock for both gaits, counted in parts of a period so a blend keeps the feet in step.
-    const float rate = amount * engine::Mathf::Lerp(walkRate / kWalkLength, runRate / kRunLength, runWeight_);
+    const float walk = Length("Walk"), run = Length("Run");
+    const float rate = amount * engine::Mathf::Lerp(walk > 0 ? walkRate / walk : 0, run > 0 ? runRate / run : 0, runWeight_);
     strideTime_ = Wrap(strideTime_ + dt * rate, 1.0f);
     m->Sample("Idle", idleTime_);
-    Lay("Walk", strideTime_ * kWalkLength, std::min(1.0f, amount * 3));
-    Lay("Run", strideTime_ * kRunLength, runWeight_ * std::min(1.0f, amount * 3));
+    Lay("Walk", strideTime_ * walk, std::min(1.0f, amount * 3));
+    Lay("Run", strideTime_ * run, runWeight_ * std::min(1.0f, amount * 3));
     if (state.IsName("Switch")) Lay("Switch", stateTime, 1);
   }
 
   aimWeight_ = Ease(aimWeight_, st && st->states.isAiming ? 1.0f : 0.0f, 10, dt);
-  Lay("Aim", kAimLength, aimWeight_);
-  if (fireTime_ < (plasma_ ? kPlasmaLength : kLaserLength))
+  Lay("Aim", Length("Aim"), aimWeight_);
+  if (fireTime_ < (plasma_ ? Length("FirePlasma") : Length("FireLaser")))
     Lay(plasma_ ? "FirePlasma" : "FireLaser", fireTime_, std::max(aimWeight_, 0.5f));
-  if (rightKick_ < kRightKickLength) Lay("RecoilRight", rightKick_, 0.7f);
-  if (leftKick_ < kLeftKickLength) Lay("RecoilLeft", leftKick_, 0.7f);
-  if (hitTime_ < kHitLength) Lay("Hit", hitTime_, 0.8f);
+  if (rightKick_ < Length("RecoilRight")) Lay("RecoilRight", rightKick_, 0.7f);
+  if (leftKick_ < Length("RecoilLeft")) Lay("RecoilLeft", leftKick_, 0.7f);
+  if (hitTime_ < Length("Hit")) Lay("Hit", hitTime_, 0.8f);
 }

@@ -39,6 +39,8 @@ class RobotClips : public engine::Behaviour {
     engine::Vector3 position;
     engine::Quaternion rotation;
   };
+  // Seconds of the model's clip (0 when the model lacks it: the clip is then left out).
+  float Length(const char* clip) const;
   // The model's nodes as they stand now, to blend the next clip over them.
   void Hold();
   // Samples `clip` at `seconds` and keeps `weight` of it over the held pose.
