@@ -138,6 +138,134 @@ def check_title(page, base):
     return ok
 
 
+# Phones, landscape: CSS width, height and device pixel ratio.
+PHONES = [(844, 390, 3), (915, 412, 2.625), (780, 360, 3)]  # the last: 2340x1080 at 3x density
+
+
+def screenshot(page, name):
+    shot = os.path.join(OUT, name)
+    with open(shot, "wb") as f:
+        f.write(base64.b64decode(page.send("Page.captureScreenshot", format="png")["data"]))
+    return shot
+
+
+def differs(a, b):
+    """The mean difference of two pictures of one size, 0..1 (ImageMagick)."""
+    out = subprocess.run(["compare", "-metric", "MAE", a, b, "null:"], capture_output=True, text=True).stderr
+    match = re.search(r"\(([0-9.e+-]+)\)", out)
+    return float(match.group(1)) if match else 1.0
+
+
+def as_phone(page, width, height, density):
+    page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=density, mobile=True,
+              screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.send("Emulation.setEmitTouchEventsForMouse", enabled=True, configuration="mobile")
+
+
+def load(page, url):
+    page.open(url)
+    deadline = time.time() + 120
+    while time.time() < deadline and not page.evaluate("typeof Module === 'object' && Module.calledRun === true"):
+        if problem_shown(page):
+            break
+        page.pump(0.5)
+    page.pump(3)
+
+
+def tap(page, x, y, finger=0):
+    point = [{"x": x, "y": y, "id": finger}]
+    page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    page.pump(0.2)
+    page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def check_phones(page, base):
+    """Each phone size: the title draws within the screen at one pixel per CSS pixel (a capped
+    render resolution); on the first, by taps alone: the privacy dialog, the app-open ad and "Tap to
+    play", the first pushing the page's history entry; the back gesture is the game's back key (the
+    page stays); the page hidden pauses the game and its sound. Held upright, it asks to be turned."""
+    ok = True
+    for n, (width, height, density) in enumerate(PHONES):
+        started = time.time()
+        as_phone(page, width, height, density)
+        load(page, base + "/index.html")
+        problem = problem_shown(page)
+        shot = screenshot(page, f"phone-{width}x{height}.png")
+        spread = grey_spread(shot)
+        drawn = page.evaluate("[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, "
+                              "Module.canvas.clientHeight, matchMedia('(pointer: coarse)').matches]")
+        pixels = drawn[0] * drawn[1]
+        fits = drawn[0] <= drawn[2] and drawn[1] <= drawn[3] and drawn[0] > 0 and drawn[4]
+        good = not problem and spread > 0.02 and fits
+        print(f"web-test: phone {width}x{height} at {density}x {'draws' if good else 'FAILED'}: {shot}, grey spread "
+              f"{spread:.3f}, canvas {drawn[0]}x{drawn[1]} ({pixels / 1e6:.2f} Mpx of the screen's "
+              f"{width * height * density * density / 1e6:.2f})" + (f", the page says: {problem}" if problem else "")
+              + f" ({time.time() - started:.0f} s)")
+        ok = ok and good
+        if n == 0 and good:
+            ok = check_touch_habits(page, width, height) and ok
+    # Held upright, the page asks to turn the phone.
+    page.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True,
+              screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.pump(0.5)
+    turn = page.evaluate("getComputedStyle(document.getElementById('turn')).display")
+    screenshot(page, "phone-portrait.png")
+    print(f"web-test: phone held upright: {'asks to turn it' if turn == 'flex' else 'FAILED: no request to turn it'}")
+    ok = ok and turn == "flex"
+    page.send("Emulation.clearDeviceMetricsOverride")
+    page.send("Emulation.setTouchEmulationEnabled", enabled=False)
+    return ok
+
+
+def check_touch_habits(page, width, height):
+    started = time.time()
+    history = page.evaluate("history.length")
+    # By taps alone: the privacy dialog's Consent, the app-open ad's close button, "Tap to play".
+    before = screenshot(page, "phone-before-tap.png")
+    tap(page, width * 0.606, height * 0.633)
+    page.pump(2.5)
+    after = screenshot(page, "phone-after-tap.png")
+    opened = differs(before, after)
+    pushed = page.evaluate("history.length") - history
+    page.pump(2.5)
+    tap(page, width * 0.96, height * 0.085)
+    page.pump(1.5)
+    tap(page, width * 0.5, height * 0.838)
+    page.pump(3)
+    menu = screenshot(page, "phone-menu.png")
+    # The back gesture: the game's back key closes what the menu shows over it; the page stays.
+    origin = page.evaluate("performance.timeOrigin")
+    page.evaluate("history.back()")
+    page.pump(1.5)
+    back = screenshot(page, "phone-after-back.png")
+    went_back = differs(menu, back)
+    stayed = page.evaluate("performance.timeOrigin") == origin and not problem_shown(page)
+    repushed = page.evaluate("history.state && history.state.naval === 'back'")
+    # Hidden: the game holds still and its sound is suspended; shown again, it plays on.
+    set_hidden = ("(function (hidden) {{ Object.defineProperty(document, 'hidden', {{ value: hidden, configurable: true }});"
+                  " Object.defineProperty(document, 'visibilityState', {{ value: hidden ? 'hidden' : 'visible',"
+                  " configurable: true }}); document.dispatchEvent(new Event('visibilitychange')); }})({})")
+    playing = page.evaluate("Module._naval_paused()")
+    page.evaluate(set_hidden.format("true"))
+    page.pump(0.5)
+    paused = page.evaluate("Module._naval_paused()")
+    sound = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+    page.evaluate(set_hidden.format("false"))
+    page.pump(0.5)
+    resumed = page.evaluate("Module._naval_paused()")
+    ok = (opened > 0.01 and pushed == 1 and went_back > 0.01 and stayed and repushed and playing == 0 and paused == 1
+          and sound in ("suspended", "none") and resumed == 0)
+    print(f"web-test: touch {'works' if ok else 'FAILED'}: a tap changed {opened:.3f} of the screen and pushed "
+          f"{pushed} history entry; the back gesture changed {went_back:.3f}, the page "
+          f"{'stayed' if stayed and repushed else 'LEFT or lost its entry'}; hidden: paused {paused} "
+          f"(before {playing}, after {resumed}), sound {sound} ({time.time() - started:.0f} s)")
+    if not ok:
+        for line in page.console[-20:]:
+            print("  console: " + line)
+    return ok
+
+
 def fields(line):
     """mode, level, result and coins of a bot table line."""
     parts = line.split()
@@ -195,7 +323,9 @@ def main():
         page = Page(ws_url)
         page.send("Runtime.enable")
         page.send("Page.enable")
+        page.send("Emulation.setFocusEmulationEnabled", enabled=True)  # a headless tab has no focus
         ok = check_title(page, base)
+        ok = check_phones(page, base) and ok
         ok = check_bot(page, base) and ok
     finally:
         if browser:
