@@ -1,7 +1,8 @@
 #pragma once
 // Steers a body toward a target under physics: every step its forward axis is turned toward the
-// target and it travels along its up axis at `speed` (author the model nose along +Y). It removes
-// itself on its first contact.
+// target and it travels along that same axis at `speed` (author the model nose along +Z), so it
+// closes on a moving target instead of circling it. It removes itself on its first contact with
+// something solid (sensing volumes and the sea surface are passed through).
 //
 // Scene keys: target (transform; a launcher fills it when unset), speed [5] (units/s),
 // rotateSpeed [200] (turn rate gain).

@@ -18,6 +18,7 @@
 #include "game/naval/BattleShip.h"
 #include "game/naval/EventManager.h"
 #include "game/naval/Health.h"
+#include "game/naval/HomingMissile.h"
 #include "game/naval/Missile.h"
 #include "game/naval/Submarine.h"
 #include "game/state/GameManager.h"
@@ -94,6 +95,37 @@ TEST_F(SeaBattle, EnemyHuntsTheSubmarineAndItsMissileHitsCostTheDifficultysDamag
   EXPECT_GT(damage, missile->GetComponent<Missile>()->playerDamageSimple);
   EXPECT_FLOAT_EQ(playerHealth().CurrentHealth(), healthBefore - damage);
   EXPECT_FLOAT_EQ(bar->value(), healthBefore - damage);
+}
+
+// The last levels' enemies launch homing missiles: Flagship, medium, a picket's missile steers
+// after the player's ship as it steams across the line of fire, strikes it and costs the
+// difficulty's player damage.
+TEST_F(SeaBattle, TheLastLevelsHomingMissilesRunDownAMovingShip) {
+  Play(2, 1, 10);
+  StartPlaying();
+  GameObject* ship = GameObject::Find("Player/Ship1");
+  GameObject* picket = GameObject::Find("Levels/Mode2/Level10/PointMedium/Picket");
+  ASSERT_TRUE(ship && picket && picket->activeInHierarchy());
+  GameObject* prefab = picket->GetComponent<BattleShip>()->misslePref.get();
+  ASSERT_TRUE(prefab && prefab->GetComponent<HomingMissile>()) << "the picket's missiles home";
+  const float damage = prefab->GetComponent<Missile>()->playerDamageMedium;
+
+  const Vector3 e = picket->transform()->position();
+  Place(ship, Vector3(e.x + 60, 0, e.z), 0);
+  GameObject* missile = engine::Instantiate(prefab, e + Vector3(0, 4, 0), picket->transform()->rotation());
+  missile->GetComponent<Missile>()->LaunchedBy(picket);
+  missile->GetComponent<HomingMissile>()->target = ship->transform();
+  const engine::ObjectId missileId = missile->id();
+  auto* hull = ship->GetComponent<engine::Rigidbody>();
+  const float before = playerHealth().CurrentHealth();
+  int frame = 0;
+  for (; frame < static_cast<int>(8 / kStep) && engine::Object::Resolve(missileId); ++frame) {
+    hull->SetVelocity(Vector3(0, 0, 8));  // steaming across the missile's line at 8 units/s
+    Frames(1);
+    if (engine::Object::Resolve(missileId)) std::cerr << "DBG " << frame << " m " << missile->transform()->position().x << "," << missile->transform()->position().y << "," << missile->transform()->position().z << " s " << ship->transform()->position().x << "," << ship->transform()->position().y << "," << ship->transform()->position().z << "\n";
+  }
+  EXPECT_FALSE(engine::Object::Resolve(missileId)) << "still flying after 8 s";
+  EXPECT_FLOAT_EQ(playerHealth().CurrentHealth(), before - damage) << "after " << frame * kStep << " s";
 }
 
 // Whatever strikes the player (a missile's blast, gunfire, a plain hit) or mends it, the health bar

@@ -178,22 +178,56 @@ TEST(missileL, CommitsToItsLastDirectionWithinCloseDistance) {
   EXPECT_NEAR(body->velocity().magnitude(), 15, 0.01f);
 }
 
-TEST(HomingMissile, TurnsItsForwardToTheTargetAndFliesAlongItsUp) {
-  World world;
+// A homing missile launched broadside from the origin at a target 100 units away.
+GameObject* HomingAt(Transform* target, float speed) {
   GameObject* go = GameObject::Create("homing");
   go->SetActive(false);
   auto* body = go->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
+  go->AddComponent<SphereCollider>()->SetIsTrigger(true);
   auto* homing = go->AddComponent<HomingMissile>();
+  homing->speed = speed;
+  homing->target = target;
+  go->SetActive(true);
+  return go;
+}
+
+TEST(HomingMissile, TurnsItsForwardToTheTargetAndFliesAlongIt) {
+  World world;
   GameObject* target = GameObject::Create("target");
   target->transform()->SetPosition(Vector3(100, 0, 0));
-  homing->target = target->transform();
-  go->SetActive(true);
+  GameObject* go = HomingAt(target->transform(), 5);
+  auto* body = go->GetComponent<Rigidbody>();
   world.Run(60, 0.02f);
   const Vector3 toTarget = (target->transform()->position() - go->transform()->position()).normalized();
   // The turn gain saturates at the body's top spin (7 rad/s): it holds within a step's turn of it.
   EXPECT_GT(Vector3::Dot(go->transform()->forward(), toTarget), 0.97f) << "forward on the target";
   EXPECT_NEAR(body->velocity().magnitude(), 5, 0.01f);
-  // The velocity is set along the up axis before each step; the step's turn moves the axis on a little.
-  EXPECT_LT(Vector3::Distance(body->velocity().normalized(), go->transform()->up()), 0.05f) << "travelling along its up axis";
+  EXPECT_GT(Vector3::Dot(body->velocity().normalized(), toTarget), 0.97f) << "travelling at the target, not around it";
+  EXPECT_LT(Vector3::Distance(go->transform()->position(), target->transform()->position()), 96.0f)
+      << "it closes in at nearly its whole speed";
+}
+
+// Pushed along an axis other than the one it steers, it would circle the target for ever; ended by
+// the sea it skims, it would never reach a floating hull.
+TEST(HomingMissile, StrikesATargetCrossingItsPath) {
+  World world;
+  GameObject* ship = GameObject::Create("ship");
+  ship->SetActive(false);
+  ship->transform()->SetPosition(Vector3(100, 0, 40));
+  ship->AddComponent<BoxCollider>()->SetSize(Vector3(4, 2, 18));
+  auto* hull = ship->AddComponent<Rigidbody>();
+  hull->SetUseGravity(false);
+  ship->SetActive(true);
+  hull->SetVelocity(Vector3(0, 0, 8));  // steaming across the missile's line at 8 units/s
+  // The sea surface at the hull's waterline: the missile skims it on the way in.
+  Trigger("sea", Vector3(0, -1, 0), Layers::Water)->GetComponent<BoxCollider>()->SetSize(Vector3(1000, 2, 1000));
+  const ObjectId missileId = HomingAt(ship->transform(), 22)->id();
+  float struckAfter = -1;
+  for (int step = 0; step < 600 && struckAfter < 0; ++step) {  // 12 s, its launcher's limit
+    world.Step(0.02f);
+    if (!Object::Resolve(missileId)) struckAfter = (step + 1) * 0.02f;
+  }
+  ASSERT_GT(struckAfter, 0) << "the missile never reached the moving ship";
+  EXPECT_LT(struckAfter, 8.0f);
 }

@@ -70,7 +70,7 @@ TEST(ComponentPlacement, EveryPlayerFacingComponentIsPlacedByASceneOrAReachedTem
   ASSERT_TRUE(placed.count("LevelManager")) << "the level scene was not read";
   for (const char* type : {
            "Weapons", "Weapon",                                                   // the robot's shoulder guns
-           "CameraShake", "ObjectDamageControl", "ManageWaterEffect",             // combat and the sea
+           "CameraShake", "ObjectDamageControl", "ManageWaterEffect", "HomingMissile",  // combat and the sea
            "CutScene", "camerascript", "cutSceneScript", "CutsceneSkip",          // cutscenes
            "GameTutorial", "tutorial_submarine",                                  // the training
            "ZephyrIconAd", "ZephyrInterstatialAd", "ShowBigBanner", "RewardedOffer", "CoinGift",  // services
