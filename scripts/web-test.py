@@ -205,6 +205,8 @@ def check_phones(page, base):
         ok = ok and good
         if n == 0 and good:
             ok = check_touch_habits(page, width, height) and ok
+        if n == 1 and good:
+            ok = check_context_restored(page, width, height) and ok
     # Held upright, the page asks to turn the phone.
     page.send("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True,
               screenOrientation={"type": "portraitPrimary", "angle": 0})
@@ -263,6 +265,23 @@ def check_touch_habits(page, width, height):
     if not ok:
         for line in page.console[-20:]:
             print("  console: " + line)
+    return ok
+
+
+def check_context_restored(page, width, height):
+    """A lost WebGL context (WEBGL_lose_context) given back: the game draws again, no problem page."""
+    page.evaluate("window.navalLose = GL.currentContext.GLctx.getExtension('WEBGL_lose_context'); navalLose.loseContext()")
+    page.pump(0.5)
+    lost = page.evaluate("GL.currentContext.GLctx.isContextLost()")
+    page.evaluate("navalLose.restoreContext()")
+    page.pump(2)
+    shot = screenshot(page, f"phone-{width}x{height}-restored.png")
+    spread = grey_spread(shot)
+    problem = problem_shown(page)
+    ok = lost and spread > 0.02 and not problem
+    print(f"web-test: WebGL context {'lost' if lost else 'NOT lost'} and given back: "
+          f"{'draws again' if ok else 'FAILED'}: {shot}, grey spread {spread:.3f}"
+          + (f", the page says: {problem}" if problem else ""))
     return ok
 
 

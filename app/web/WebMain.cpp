@@ -124,6 +124,18 @@ struct WebGame {
     SDL_PushEvent(&e);
   }
 
+  // The browser took the graphics away (a tab long in the background) and gave them back: every GL
+  // object is gone, so the renderer and its caches are made anew; the world and its sound play on.
+  void RestoreGraphics() {
+    if (!running) return;
+    std::string error;
+    if (front->RemakeGraphics(&error)) return;
+    running = false;
+    emscripten_cancel_main_loop();
+    engine::Log::Error("cannot draw again: " + error);
+    ShowStopped("The game could not get its graphics back: " + error);
+  }
+
   // The back key, pressed and let go.
   static void PushBack() {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -179,6 +191,10 @@ EM_BOOL OnPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void*) {
 extern "C" {
 // The phone's back gesture took the page's history entry.
 EMSCRIPTEN_KEEPALIVE void naval_back() { WebGame::PushBack(); }
+// The page's WebGL context was lost and is back.
+EMSCRIPTEN_KEEPALIVE void naval_restore_graphics() {
+  if (theGame) theGame->RestoreGraphics();
+}
 // 1 while the game holds still for want of focus (the page hidden), for the page's checks.
 EMSCRIPTEN_KEEPALIVE int naval_paused() { return theGame && theGame->front && !theGame->front->IsFocused() ? 1 : 0; }
 }

@@ -336,6 +336,24 @@ int DesktopFrontEnd::Run(World& world, const FrontEndRun& run) {
 
 const FrameTimes& DesktopFrontEnd::LastFrameTimes() const { return impl_->times; }
 bool DesktopFrontEnd::IsFocused() const { return impl_->focused; }
+
+bool DesktopFrontEnd::RemakeGraphics(std::string* error) {
+  Impl& r = *impl_;
+  r.window->MakeCurrent();
+  // The old objects name nothing any more: dropped without being deleted one by one.
+  r.films.clear();
+  r.ui.reset();
+  r.scene.reset();
+  r.textures.reset();
+  r.renderer.reset();
+  r.renderer = GlRenderer::Create(r.settings.fontDirectory, error);
+  if (!r.renderer) return false;
+  r.textures = std::make_unique<DesktopTextureCache>(*r.renderer);
+  r.scene = std::make_unique<SceneFrameBuilder>(*r.renderer, *r.textures);
+  r.scene->SetQuality(r.settings.quality);
+  r.ui = std::make_unique<UiFrameBuilder>(*r.renderer, *r.textures);
+  return true;
+}
 DesktopWindow& DesktopFrontEnd::window() { return *impl_->window; }
 GlRenderer& DesktopFrontEnd::renderer() { return *impl_->renderer; }
 

@@ -80,6 +80,10 @@ class DesktopFrontEnd {
 
   const FrameTimes& LastFrameTimes() const;
   bool IsFocused() const;
+  // After the GL context was lost and given back (a browser's WebGL): every GL object is gone, so
+  // the renderer and the caches of uploaded meshes, pictures and films are made anew. The window,
+  // sound and the world stay. False (with the reason) when the renderer cannot be made.
+  bool RemakeGraphics(std::string* error);
   DesktopWindow& window();
   GlRenderer& renderer();
 
