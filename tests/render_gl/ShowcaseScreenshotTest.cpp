@@ -136,8 +136,12 @@ TEST_P(RobotClipsShot, EveryClipPosesItsRobot) {
   for (const Robot& r : {Robot{"Walk", {140, 170, 300, 450}, -1, 150}, Robot{"Aim", {420, 170, 580, 450}, 30, 120},
                          Robot{"FirePlasma", {690, 140, 860, 450}, -1, 120}, Robot{"ShipToRobot", {900, 280, 1100, 430}, 10, -1},
                          Robot{"Swim", {500, 440, 920, 660}, 15, 700}}) {
-    if (r.visorPixels >= 0) EXPECT_GT(Count(pic(), r.area, visor), r.visorPixels) << r.clip << ": the visor";
-    if (r.orangePixels >= 0) EXPECT_GT(Count(pic(), r.area, orange), r.orangePixels) << r.clip << ": the shoulder plates";
+    if (r.visorPixels >= 0) {
+      EXPECT_GT(Count(pic(), r.area, visor), r.visorPixels) << r.clip << ": the visor";
+    }
+    if (r.orangePixels >= 0) {
+      EXPECT_GT(Count(pic(), r.area, orange), r.orangePixels) << r.clip << ": the shoulder plates";
+    }
   }
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, RobotClipsShot, ::testing::Values(Case{"Showcase_RobotClips", 20}),
