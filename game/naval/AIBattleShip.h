@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/naval/ShipPilot.h"
 
 namespace engine {
 class SphereCollider;
@@ -20,7 +21,7 @@ class SphereCollider;
 class BattleShip;
 class Health;
 
-class AIBattleShip : public engine::Behaviour {
+class AIBattleShip : public engine::Behaviour, public ShipPilot {
   NAVAL_COMPONENT(AIBattleShip, engine::Behaviour)
 
  public:
@@ -34,7 +35,8 @@ class AIBattleShip : public engine::Behaviour {
   bool inAttackRange = false;
 
   // One frame of AI, run by the hull.
-  void Tick();
+  void Tick() override;
+  engine::Transform* PilotTarget() const override { return target.get(); }
   void SetDefualtTarget(engine::Transform* targetTransform) { target = targetTransform; }
 
   void Awake() override;

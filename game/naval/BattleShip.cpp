@@ -15,7 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/MiniMap.h"
 #include "engine/ui/Slider.h"
-#include "game/naval/AIBattleShip.h"
 #include "game/naval/Cannon.h"
 #include "game/naval/EffectsManager.h"
 #include "game/naval/EventManager.h"
@@ -58,7 +57,7 @@ void BattleShip::Awake() {
 
 void BattleShip::Start() {
   if (AIShipController) {
-    aiBattleShip = GetComponent<AIBattleShip>();
+    aiBattleShip = GetComponent<ShipPilot>();
     return;
   }
   EnterPlay(gameObject(), "Ship");
@@ -77,7 +76,7 @@ engine::Rigidbody* BattleShip::body() const {
 
 engine::Transform* BattleShip::launchTarget() const {
   if (engine::GameObject* t = Target.get()) return t->transform();
-  if (AIBattleShip* ai = aiBattleShip.get()) return ai->target.get();
+  if (ShipPilot* ai = aiBattleShip.get()) return ai->PilotTarget();
   return nullptr;
 }
 
@@ -88,7 +87,7 @@ float BattleShip::EngineHumPitch(float throttle) {
 void BattleShip::Update() {
   if (engine::AudioSource* audio = shipAudio.get()) audio->pitch = EngineHumPitch(movementFactor);
   if (AIShipController) {
-    if (AIBattleShip* ai = aiBattleShip.get()) ai->Tick();
+    if (ShipPilot* ai = aiBattleShip.get()) ai->Tick();
     return;
   }
   ReadPlayerInput();

@@ -26,12 +26,12 @@
 #include "engine/math/Vector3.h"
 #include "game/naval/IKillable.h"
 #include "game/naval/InputHandler.h"
+#include "game/naval/ShipPilot.h"
 
 namespace engine {
 class AudioSource;
 class Rigidbody;
 }  // namespace engine
-class AIBattleShip;
 class Cannon;
 class FLoatObjectScript;
 
@@ -53,7 +53,7 @@ class BattleShip : public engine::Behaviour, public IKillable {
   static float EngineHumPitch(float throttle);
 
   engine::Ref<FLoatObjectScript> floatObject;
-  engine::Ref<AIBattleShip> aiBattleShip;
+  engine::Ref<ShipPilot> aiBattleShip;  // the AIBattleShip beside an AI-driven hull
   std::vector<engine::Ref<Cannon>> cannons;
   engine::Ref<engine::AudioSource> shipAudio;
   float sailSpeed = 0.3f;
