@@ -13,16 +13,9 @@ NAVAL_REFLECT(Radar) {
   r.Field("switchDistance", &Radar::switchDistance).Field("playerTarget", &Radar::playerTarget);
 }
 
-engine::PerWorld<engine::Ref<Radar>> Radar::_instance;
+Radar* Radar::Instance() { return dynamic_cast<Radar*>(RadarRig::Instance()); }
 
-Radar* Radar::Instance() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  engine::Ref<Radar>& recorded = _instance.get();
-  if (!recorded) recorded = engine::FindObjectOfType<Radar>();
-  return recorded.get();
-}
-
-void Radar::Awake() { _instance = engine::Ref<Radar>(this); }
+void Radar::Awake() { Record(this); }
 
 void Radar::CreateObject(RadarObject* obj) {
   trackObjects.emplace_back(obj);

@@ -11,13 +11,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/naval/RadarRig.h"
 
 class RadarObject;
 
-class Radar : public engine::Behaviour {
+class Radar : public engine::Behaviour, public RadarRig {
   NAVAL_COMPONENT(Radar, engine::Behaviour)
 
  public:
@@ -33,8 +33,8 @@ class Radar : public engine::Behaviour {
   // The recorded rig, else the first found in the loaded scenes (then recorded); null without one.
   static Radar* Instance();
 
-  void CreateObject(RadarObject* obj);
-  void RemoveObject(RadarObject* obj);
+  void CreateObject(RadarObject* obj) override;
+  void RemoveObject(RadarObject* obj) override;
   void CreateRadarObjects() {}
 
   // Places the rig and the markers around `player` (world position and forward).
@@ -42,7 +42,4 @@ class Radar : public engine::Behaviour {
 
   void Awake() override;
   void LateUpdate() override;
-
- private:
-  static engine::PerWorld<engine::Ref<Radar>> _instance;
 };

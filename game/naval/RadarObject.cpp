@@ -1,12 +1,12 @@
 #include "game/naval/RadarObject.h"
 
 #include "engine/core/ReflectionImpl.h"
-#include "game/naval/Radar.h"
+#include "game/naval/RadarRig.h"
 
 NAVAL_REFLECT(RadarObject) { r.Field("radarPrefab", &RadarObject::radarPrefab); }
 
 void RadarObject::Start() {
-  if (Radar* radar = Radar::Instance()) {
+  if (RadarRig* radar = RadarRig::Instance()) {
     radar->CreateObject(this);
     tracked_ = true;
   }
@@ -15,5 +15,5 @@ void RadarObject::Start() {
 void RadarObject::OnDisable() {
   if (!tracked_) return;
   tracked_ = false;
-  if (Radar* radar = Radar::Instance()) radar->RemoveObject(this);
+  if (RadarRig* radar = RadarRig::Instance()) radar->RemoveObject(this);
 }
