@@ -1,14 +1,14 @@
 #include "game/tutorials/Tutorial.h"
 
 #include "engine/core/ReflectionImpl.h"
-#include "game/tutorials/TutorialManager.h"
+#include "game/tutorials/Training.h"
 
 NAVAL_REFLECT(Tutorial) { r.Field("order", &Tutorial::order).Field("explanation", &Tutorial::explanation); }
 
 void Tutorial::Awake() {
-  if (TutorialManager* manager = TutorialManager::Instance()) manager->tutorials.push_back(this);
+  if (Training* training = Training::Instance()) training->AddTutorial(this);
 }
 
 void Tutorial::Done() {
-  if (TutorialManager* manager = TutorialManager::Instance()) manager->CompleteTutorial();
+  if (Training* training = Training::Instance()) training->CompleteTutorial();
 }

@@ -16,7 +16,7 @@ class Tutorial : public engine::Behaviour {
   std::string explanation;
 
   void Awake() override;
-  // Tells the training when the step is done (TutorialManager::CompleteTutorial). Nothing here.
+  // Tells the training when the step is done (Training::CompleteTutorial). Nothing here.
   virtual void CheckIfHappening() {}
 
  protected:

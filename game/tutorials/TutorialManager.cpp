@@ -21,17 +21,9 @@ NAVAL_REFLECT(TutorialManager) {
       .Method("CompleteAllTutorials", &TutorialManager::CompleteAllTutorials);
 }
 
-engine::PerWorld<engine::Ref<TutorialManager>> TutorialManager::_instance;
+TutorialManager* TutorialManager::Instance() { return dynamic_cast<TutorialManager*>(Training::Instance()); }
 
-TutorialManager* TutorialManager::Instance() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  engine::Ref<TutorialManager>& cached = _instance.get();
-  if (!cached) cached = engine::FindObjectOfType<TutorialManager>();
-  if (!cached) engine::Log::Error("No Tutorial Manager Instance In The Scene");
-  return cached.get();
-}
-
-void TutorialManager::Awake() { _instance = engine::Ref<TutorialManager>(this); }
+void TutorialManager::Awake() { Record(this); }
 
 void TutorialManager::Start() {
   currentTutorial = GetTutorialByOrder(0);
@@ -46,6 +38,8 @@ void TutorialManager::Update() {
 void TutorialManager::ShowExplanation() {
   if (currentTutorial && expText) expText->text = currentTutorial->explanation;
 }
+
+void TutorialManager::AddTutorial(Tutorial* step) { tutorials.push_back(step); }
 
 void TutorialManager::CompleteTutorial() {
   if (currentTutorial) SetNextTutorial(currentTutorial->order + 1);

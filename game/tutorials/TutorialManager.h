@@ -10,16 +10,16 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PerWorld.h"
 #include "engine/core/Ref.h"
 #include "game/state/TrainingSteps.h"
+#include "game/tutorials/Training.h"
 
 namespace engine {
 class Text;
 }
 class Tutorial;
 
-class TutorialManager : public engine::Behaviour, public TrainingSteps {
+class TutorialManager : public engine::Behaviour, public TrainingSteps, public Training {
   NAVAL_COMPONENT(TutorialManager, engine::Behaviour)
 
  public:
@@ -43,8 +43,9 @@ class TutorialManager : public engine::Behaviour, public TrainingSteps {
   void Start() override;
   void Update() override;
 
+  void AddTutorial(Tutorial* step) override;
   // The current step is done: on to the next order.
-  void CompleteTutorial();
+  void CompleteTutorial() override;
   // Makes the step of order `currentOrder` current; past the last registered step the training is
   // complete, and a missing order stops the checking there.
   void SetNextTutorial(int currentOrder);
@@ -59,6 +60,4 @@ class TutorialManager : public engine::Behaviour, public TrainingSteps {
  private:
   engine::Routine Closing();
   void ShowExplanation();
-
-  static engine::PerWorld<engine::Ref<TutorialManager>> _instance;
 };
