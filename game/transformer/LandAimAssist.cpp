@@ -10,7 +10,7 @@
 #include "game/state/GameManager.h"
 #include "game/transformer/EnemyAI.h"
 #include "game/transformer/Patrol.h"
-#include "game/transformer/mtp/StatesManager.h"
+#include "game/transformer/mtp/GroundLayers.h"
 
 using engine::Vector3;
 
@@ -44,7 +44,7 @@ std::optional<Vector3> LandAimAssist::Snap(const engine::Ray& sight, const Vecto
     const float distance = to.magnitude();
     if (distance < 1e-3f) return true;
     for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(from, to / distance, distance, MTP::StatesManager::kGroundLayers)) {
+         engine::Physics::RaycastAll(from, to / distance, distance, MTP::kGroundLayers)) {
       if (!hit.collider || hit.collider->isTrigger() || hit.distance > distance - 0.5f) continue;
       const engine::Transform* struck = hit.collider->transform();
       if (struck->IsChildOf(target->transform())) continue;

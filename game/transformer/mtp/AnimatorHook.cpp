@@ -6,7 +6,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "game/transformer/mtp/RunTimeWeapons.h"
-#include "game/transformer/mtp/StatesManager.h"
 #include "game/transformer/mtp/Weapon.h"
 #include "game/transformer/mtp/WeaponHook.h"
 
@@ -20,9 +19,9 @@ namespace MTP {
 using engine::Quaternion;
 using engine::Vector3;
 
-void AnimatorHook::Init(StatesManager* st) {
+void AnimatorHook::Init(AimState* st) {
   states = st;
-  anim = st ? st->anim.get() : nullptr;
+  anim = st ? st->BodyAnimator() : nullptr;
 
   engine::GameObject* pivot = engine::GameObject::Create("Aim Pivot");
   pivot->transform()->SetParent(transform(), false);
@@ -32,7 +31,7 @@ void AnimatorHook::Init(StatesManager* st) {
   rh_target = right->transform();
 
   if (engine::Animator* a = anim.get()) shoulder = a->GetBoneTransform(engine::HumanBodyBones::RightShoulder);
-  if (st) st->inp.aimPosition = transform()->position() + transform()->forward() + Vector3::up() * 1.4f;
+  if (st) st->SetAimPoint(transform()->position() + transform()->forward() + Vector3::up() * 1.4f);
 }
 
 void AnimatorHook::EquipWeapon(const std::shared_ptr<RunTimeWeapons>& rw) {
@@ -54,22 +53,22 @@ void AnimatorHook::EquipWeapon(const std::shared_ptr<RunTimeWeapons>& rw) {
 void AnimatorHook::OnAnimatorMove() {
   // The body is moved by its rigid body alone; only the aim pivot follows the animated shoulder.
   engine::Transform* pivot = aimPivot.get();
-  const StatesManager* st = states.get();
+  const AimState* st = states.get();
   if (!pivot || !st) return;
   if (engine::Transform* s = shoulder.get()) pivot->SetPosition(s->position());
-  const Vector3 toAim = st->inp.aimPosition - pivot->position();
+  const Vector3 toAim = st->AimPoint() - pivot->position();
   if (toAim.magnitude() < 1e-5f) return;
-  pivot->SetRotation(Quaternion::Slerp(pivot->rotation(), Quaternion::LookRotation(toAim), st->delta * 15));
+  pivot->SetRotation(Quaternion::Slerp(pivot->rotation(), Quaternion::LookRotation(toAim), st->StepSeconds() * 15));
 }
 
 void AnimatorHook::OnAnimatorIK(int /*layer*/) {
   engine::Animator* a = anim.get();
-  const StatesManager* st = states.get();
+  const AimState* st = states.get();
   engine::Transform* pivot = aimPivot.get();
   if (!a || !st || !pivot) return;
-  const float t = st->delta;
-  const bool aiming = st->states.isAiming;
-  const float angle = Vector3::Angle(transform()->forward(), st->inp.aimPosition - pivot->position());
+  const float t = st->StepSeconds();
+  const bool aiming = st->IsAiming();
+  const float angle = Vector3::Angle(transform()->forward(), st->AimPoint() - pivot->position());
 
   b_weight = aiming ? 1.0f : 0.3f;
   l_weight = engine::Mathf::Lerp(l_weight, angle < 80 ? 1.0f : 0.0f, t * 3);
@@ -77,7 +76,7 @@ void AnimatorHook::OnAnimatorIK(int /*layer*/) {
   m_h_weight = engine::Mathf::Lerp(m_h_weight, disable_m_hand || !aiming || angle > 90 ? 0.0f : 1.0f, t * 9);
 
   a->SetLookAtWeight(l_weight, b_weight, 1, 1, 1);
-  a->SetLookAtPosition(st->inp.aimPosition);
+  a->SetLookAtPosition(st->AimPoint());
   if (engine::Transform* left = lh_target.get()) {
     a->SetIKPosition(engine::AvatarIKGoal::LeftHand, left->position());
     a->SetIKRotation(engine::AvatarIKGoal::LeftHand, left->rotation());
@@ -106,12 +105,12 @@ void AnimatorHook::RecoilAnim() {
 void AnimatorHook::Tick() {
   if (!recoilInit) return;
   const Weapon* w = curWeapon ? curWeapon->weaponActual.get() : nullptr;
-  const StatesManager* st = states.get();
+  const AimState* st = states.get();
   if (!w || !st) {
     recoilInit = false;
     return;
   }
-  recoilT += st->delta * 5;
+  recoilT += st->StepSeconds() * 5;
   if (recoilT > w->recoilSpeed) {
     recoilT = w->recoilSpeed;
     recoilInit = false;  // this frame still applies the end of the curves

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "game/transformer/mtp/AimState.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +17,6 @@ class Animator;
 
 namespace MTP {
 
-class StatesManager;
 struct RunTimeWeapons;
 
 class AnimatorHook : public engine::Behaviour {
@@ -24,7 +24,7 @@ class AnimatorHook : public engine::Behaviour {
 
  public:
   engine::Ref<engine::Animator> anim;
-  engine::Ref<StatesManager> states;
+  engine::Ref<AimState> states;  // the robot's StatesManager
   std::shared_ptr<RunTimeWeapons> curWeapon;
 
   float m_h_weight = 0;  // right hand IK
@@ -44,7 +44,7 @@ class AnimatorHook : public engine::Behaviour {
   engine::Vector3 offsetPosition, offsetRotation, basePosition, baseRotation;
   bool recoilInit = false;  // a recoil is playing
 
-  void Init(StatesManager* st);
+  void Init(AimState* st);
   void EquipWeapon(const std::shared_ptr<RunTimeWeapons>& rw);
   // Starts the recoil of the current weapon unless one is playing.
   void RecoilAnim();

@@ -196,6 +196,8 @@ void StatesManager::SetupRagdoll() {
 
 // ---- ticks ----
 
+engine::Animator* StatesManager::BodyAnimator() const { return anim.get(); }
+
 void StatesManager::Tick(float d) {
   if (states.isDead) return;
   delta = d;

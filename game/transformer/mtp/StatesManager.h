@@ -21,9 +21,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Tags.h"
 #include "game/naval/IKillable.h"
+#include "game/transformer/mtp/AimState.h"
 #include "game/transformer/mtp/CharStates.h"
 #include "game/transformer/mtp/ControllerStates.h"
 #include "game/transformer/mtp/ControllerStats.h"
+#include "game/transformer/mtp/GroundLayers.h"
 #include "game/transformer/mtp/InputVariables.h"
 #include "game/transformer/mtp/WeaponManager.h"
 
@@ -38,7 +40,7 @@ namespace MTP {
 class AnimatorHook;
 class ResourcesManager;
 
-class StatesManager : public engine::Behaviour, public IKillable {
+class StatesManager : public engine::Behaviour, public IKillable, public AimState {
   NAVAL_COMPONENT(StatesManager, engine::Behaviour)
 
  public:
@@ -51,9 +53,8 @@ class StatesManager : public engine::Behaviour, public IKillable {
   static constexpr float kAimReach = 100;
   // Stick deflection below which the robot counts as standing still.
   static constexpr float kMoveThreshold = 0.05f;
-  // Every layer but the sea surface and the climbing layers (the robot's own bones are on these).
-  static constexpr engine::LayerMask kGroundLayers = engine::LayerMask(
-      ~((1u << engine::Layers::Water) | (1u << engine::Layers::Obstical) | (1u << engine::Layers::Climber)));
+  // The layers its rays meet (GroundLayers.h).
+  static constexpr engine::LayerMask kGroundLayers = MTP::kGroundLayers;
 
   float underWaterValue = 4;
   float aboveWaterValue = 5;
@@ -84,6 +85,12 @@ class StatesManager : public engine::Behaviour, public IKillable {
   void SwitchTo(const std::shared_ptr<RunTimeWeapons>& rw);
   void Die() override;
   void Revive() override {}
+  // What its AnimatorHook reads (AimState).
+  engine::Animator* BodyAnimator() const override;
+  float StepSeconds() const override { return delta; }
+  bool IsAiming() const override { return states.isAiming; }
+  engine::Vector3 AimPoint() const override { return inp.aimPosition; }
+  void SetAimPoint(const engine::Vector3& point) override { inp.aimPosition = point; }
   void EnableRagdoll();
   void FootStep(const std::string& /*step*/) {}
   void HandleAttacking();
