@@ -10,7 +10,6 @@
 #include "engine/core/ReflectionImpl.h"
 #include "game/services/CustomAnalytics.h"
 #include "game/services/RemoteValues.h"
-#include "game/services/ZephyrStaticCp.h"
 
 NAVAL_REFLECT(FireBaseManager) { r.Field("CP_String", &FireBaseManager::CP_String).Method("Initialize", &FireBaseManager::Initialize); }
 
@@ -95,5 +94,5 @@ void FireBaseManager::FetchComplete(const FetchTask& fetchTask) {
   RemoteValues& values = RemoteValues::Current();
   for (const auto& [key, field] : RemoteValues::BoolRows()) values.*field = service.GetValue(key).BooleanValue();
   values.Cp_Data = CP_String.empty() ? std::string() : service.GetValue(CP_String).StringValue();
-  if (ZephyrStaticCp* cp = ZephyrStaticCp::_instance.get().get()) cp->isJsonRead = true;
+  values.applied = true;
 }

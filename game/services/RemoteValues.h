@@ -28,6 +28,8 @@ class RemoteValues : public engine::WorldSystem {
   bool isAdmobAppOpenShow = true;
   // The cross-promotion catalogue as JSON text; empty until fetched.
   std::string Cp_Data;
+  // The fetched values are in place (the cross-promotion then reads its catalogue).
+  bool applied = false;
 
   // Every bool switch with its remote key, in the order they are registered and read.
   using Row = std::pair<std::string_view, bool RemoteValues::*>;

@@ -8,17 +8,19 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/RawImage.h"
+#include "game/services/CpPlacement.h"
 
-class ZephyrIconAd : public engine::Behaviour {
+class ZephyrIconAd : public engine::Behaviour, public CpPlacement {
   NAVAL_COMPONENT(ZephyrIconAd, engine::Behaviour)
 
  public:
-  engine::Ref<engine::RawImage> IconAd;
-  std::string AppUrl;
+  engine::Ref<engine::RawImage> IconAd;  // AppUrl (CpPlacement): the entry shown
   int animationType = 0;
 
   void ClickOnIconAd();
   void RefreshAd();
+
+  engine::RawImage* Picture() const override { return IconAd.get(); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -9,8 +9,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/PerWorld.h"
 #include "engine/ui/RawImage.h"
+#include "game/services/CpPlacement.h"
 
-class ZephyrInterstatialAd : public engine::Behaviour {
+class ZephyrInterstatialAd : public engine::Behaviour, public CpPlacement {
   NAVAL_COMPONENT(ZephyrInterstatialAd, engine::Behaviour)
 
  public:
@@ -20,12 +21,13 @@ class ZephyrInterstatialAd : public engine::Behaviour {
     bool value = true;
   };
 
-  engine::Ref<engine::RawImage> InterstatialAd;
-  std::string AppUrl;
+  engine::Ref<engine::RawImage> InterstatialAd;  // AppUrl (CpPlacement): the entry shown
   static engine::PerWorld<Alternation> isStatic_Cp;
 
   void ClickOnInterStatialAd();
   void CloseAd();
+
+  engine::RawImage* Picture() const override { return InterstatialAd.get(); }
 
   void OnEnable() override;
 

@@ -12,8 +12,6 @@
 #include "game/services/AdmobMediationManager.h"
 #include "game/services/AdsUtility.h"
 #include "game/services/RemoteValues.h"
-#include "game/services/ZephyrIconAd.h"
-#include "game/services/ZephyrInterstatialAd.h"
 
 NAVAL_REFLECT(ZephyrStaticCp) {
   r.Method("AfterStaticCpJsonRead", &ZephyrStaticCp::AfterStaticCpJsonRead)
@@ -43,6 +41,7 @@ void ZephyrStaticCp::Awake() {
 }
 
 void ZephyrStaticCp::Update() {
+  if (RemoteValues::Current().applied) isJsonRead = true;
   if (!isDownloadstart && isJsonRead) {
     isDownloadstart = true;
     AfterStaticCpJsonRead();
@@ -108,13 +107,13 @@ int ZephyrStaticCp::NextEligible(const std::vector<CpAdsData>& list, int& index)
   return -1;
 }
 
-void ZephyrStaticCp::SetIconAd(ZephyrIconAd* iconAd) {
+void ZephyrStaticCp::SetIconAd(CpPlacement* iconAd) {
   if (!isIntitilize || !iconAd) return;
   const int at = NextEligible(data.iconAdsdata, currentIconAddIndex);
   if (at < 0) return;
   const CpAdsData& entry = data.iconAdsdata[at];
   iconAd->AppUrl = entry.AppUrl;
-  engine::RawImage* image = iconAd->IconAd.get();
+  engine::RawImage* image = iconAd->Picture();
   if (!image) return;
   image->pixels = entry.image;
   if (entry.image) {
@@ -123,13 +122,13 @@ void ZephyrStaticCp::SetIconAd(ZephyrIconAd* iconAd) {
   }
 }
 
-void ZephyrStaticCp::SetInterstatialAd(ZephyrInterstatialAd* interstatialAd) {
+void ZephyrStaticCp::SetInterstatialAd(CpPlacement* interstatialAd) {
   if (!isIntitilize || !interstatialAd) return;
   const int at = NextEligible(data.InterstatialAdsdata, currentInterstatialAddIndex);
   if (at < 0) return;  // nothing shown, and the game goes on
   const CpAdsData& entry = data.InterstatialAdsdata[at];
   interstatialAd->AppUrl = entry.AppUrl;
-  if (engine::RawImage* image = interstatialAd->InterstatialAd.get()) {
+  if (engine::RawImage* image = interstatialAd->Picture()) {
     image->pixels = entry.image;  // the full-screen picture shows even before its image arrives
     image->gameObject()->SetActive(true);
   }

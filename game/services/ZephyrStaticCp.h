@@ -12,9 +12,7 @@
 #include "engine/core/PerWorld.h"
 #include "engine/procedural/ImageData.h"
 #include "game/services/CpCatalogue.h"
-
-class ZephyrIconAd;
-class ZephyrInterstatialAd;
+#include "game/services/CpPlacement.h"
 
 class ZephyrStaticCp : public engine::Behaviour {
   NAVAL_COMPONENT(ZephyrStaticCp, engine::Behaviour)
@@ -25,7 +23,7 @@ class ZephyrStaticCp : public engine::Behaviour {
   int currentIconAddIndex = 0;
   int currentInterstatialAddIndex = 0;
   bool isIntitilize = false;
-  bool isJsonRead = false;      // set by the remote-configuration bootstrap
+  bool isJsonRead = false;      // the remote-configuration bootstrap has applied the fetched values
   bool isDownloadstart = false;
   int count = 0;  // looks at an empty text so far
 
@@ -35,8 +33,9 @@ class ZephyrStaticCp : public engine::Behaviour {
   void StartDownloadImage();
   // `iconList`: the icon list, else the interstitial list.
   void DownloadImage(bool iconList, int index);
-  void SetIconAd(ZephyrIconAd* iconAd);
-  void SetInterstatialAd(ZephyrInterstatialAd* interstatialAd);
+  // The placements: a ZephyrIconAd and a ZephyrInterstatialAd.
+  void SetIconAd(CpPlacement* iconAd);
+  void SetInterstatialAd(CpPlacement* interstatialAd);
   void CloseInterstatialAd();
   bool IsAppInstalled(const std::string& AppLink);
 
