@@ -67,6 +67,12 @@ class CheckIncludes(unittest.TestCase):
             ("a circle across folders",
              {"game/state/Level.cpp": '#include "game/state/Level.h"\n#include "game/naval/Health.h"\n'}, exception,
              "files in a circle (header and source as one): game/naval/Health, game/state/Level"),
+            ("a circle inside one game folder",
+             {"game/naval/Radar.h": "#pragma once\n",
+              "game/naval/Radar.cpp": '#include "game/naval/Radar.h"\n#include "game/naval/Blip.h"\n',
+              "game/naval/Blip.h": "#pragma once\n",
+              "game/naval/Blip.cpp": '#include "game/naval/Blip.h"\n#include "game/naval/Radar.h"\n'}, "",
+             "files in a circle (header and source as one): game/naval/Blip, game/naval/Radar"),
             ("engine folders in a circle",
              {"engine/math/Vector.h": '#include "engine/core/Object.h"\n',
               "engine/core/Object.cpp": '#include "engine/math/Vector.h"\n'}, "",
@@ -78,11 +84,10 @@ class CheckIncludes(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(expected, errors)
 
-    def test_a_circle_inside_one_folder_is_allowed(self):
-        code, _ = run({**LAYERED, "game/naval/Radar.h": "#pragma once\n",
-                       "game/naval/Radar.cpp": '#include "game/naval/Radar.h"\n#include "game/naval/Blip.h"\n',
-                       "game/naval/Blip.h": "#pragma once\n",
-                       "game/naval/Blip.cpp": '#include "game/naval/Blip.h"\n#include "game/naval/Radar.h"\n'})
+    def test_a_circle_inside_one_engine_folder_is_allowed(self):
+        code, _ = run({**LAYERED, "engine/core/World.h": "#pragma once\n",
+                       "engine/core/World.cpp": '#include "engine/core/World.h"\n#include "engine/core/Object.h"\n',
+                       "engine/core/Object.cpp": '#include "engine/core/Object.h"\n#include "engine/core/World.h"\n'})
         self.assertEqual(code, 0)
 
 
