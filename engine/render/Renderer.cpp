@@ -1,12 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/ReflectionImpl.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
 NAVAL_REFLECT(Renderer) { r.Field("materials", &Renderer::materials); }
-NAVAL_REFLECT(MeshRenderer) {}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials.empty() ? nullptr : materials.front(); }
 
