@@ -4,7 +4,7 @@
 
 #include "engine/core/PerWorld.h"
 #include "engine/core/World.h"
-#include "engine/platform/HttpDelivery.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/platform/UrlCheck.h"
 
 // What every build's client shares: refusing bad addresses, delivering answers on the main thread,
@@ -54,6 +54,14 @@ namespace {
 // The current World's client: its downloads end with the world.
 const PerWorld<std::unique_ptr<HttpClient>> kClient;
 std::unique_ptr<HttpClient>& DefaultClient() { return kClient.get(); }
+
+// Hands the finished downloads of the current world's client to their callbacks at the start of
+// every frame, on the main thread. Made by the first request while a world exists.
+class HttpDelivery final : public WorldSystem {
+ public:
+  void BeginFrame(float) override { Http::Poll(); }
+  int Order() const override { return -50; }  // before input and the game's own frame
+};
 }  // namespace
 
 bool Http::Get(std::string url, HttpClient::Callback done, HttpOptions options) {
