@@ -22,13 +22,19 @@ RULE = """# The game
 | File | includes | because |
 |---|---|---|
 EXCEPTIONS
+
+## Circles the engine still holds
+
+| Files | because |
+|---|---|
+CIRCLES
 """
 
 
-def run(files, exceptions=""):
+def run(files, exceptions="", known_circles=""):
     with tempfile.TemporaryDirectory() as root:
         files = dict(files)
-        files["game/README.md"] = RULE.replace("EXCEPTIONS", exceptions)
+        files["game/README.md"] = RULE.replace("EXCEPTIONS", exceptions).replace("CIRCLES", known_circles)
         for path, text in files.items():
             os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
             with open(os.path.join(root, path), "w") as f:
@@ -84,11 +90,26 @@ class CheckIncludes(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(expected, errors)
 
-    def test_a_circle_inside_one_engine_folder_is_allowed(self):
-        code, _ = run({**LAYERED, "engine/core/World.h": "#pragma once\n",
-                       "engine/core/World.cpp": '#include "engine/core/World.h"\n#include "engine/core/Object.h"\n',
-                       "engine/core/Object.cpp": '#include "engine/core/Object.h"\n#include "engine/core/World.h"\n'})
-        self.assertEqual(code, 0)
+    def test_the_engine_circles_the_table_names_and_only_those(self):
+        listed = "| `engine/core/Object`, `engine/core/World` | the object model |"
+        cases = [
+            ("the listed circle", {}, listed, 0, ""),
+            ("a circle the table does not name", {}, "", 1,
+             "files in a circle (header and source as one): engine/core/Object, engine/core/World"),
+            ("a circle grown past its row", {"engine/core/Scene.h": '#pragma once\n#include "engine/core/World.h"\n',
+                                             "engine/core/Object.h": '#pragma once\n#include "engine/core/Scene.h"\n'},
+             listed, 1, "engine/core/Object, engine/core/Scene, engine/core/World\n"),
+            ("a row whose circle is gone", {"engine/core/Object.cpp": '#include "engine/core/Object.h"\n'}, listed, 1,
+             "the engine circle engine/core/Object, engine/core/World no longer holds as listed"),
+        ]
+        circle = {"engine/core/World.h": "#pragma once\n",
+                  "engine/core/World.cpp": '#include "engine/core/World.h"\n#include "engine/core/Object.h"\n',
+                  "engine/core/Object.cpp": '#include "engine/core/Object.h"\n#include "engine/core/World.h"\n'}
+        for name, changes, known, expected_code, expected in cases:
+            with self.subTest(name):
+                code, errors = run({**LAYERED, **circle, **changes}, known_circles=known)
+                self.assertEqual(code, expected_code, errors)
+                self.assertIn(expected, errors)
 
 
 if __name__ == "__main__":
