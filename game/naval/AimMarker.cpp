@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/naval/BattleShip.h"
 #include "game/naval/Health.h"
+#include "game/naval/PlayerMachine.h"
 #include "game/transformer/CameraManager.h"
-#include "game/transformer/Character.h"
 
 using engine::Vector3;
 
@@ -48,8 +48,8 @@ float AimMarker::MaxReach(float cameraHeight, float topTilt) {
 }
 
 BattleShip* AimMarker::AimingHull() {
-  Character* hub = Character::Find();
-  engine::GameObject* form = hub ? hub->currentController.get() : nullptr;
+  PlayerMachine* machine = PlayerMachine::Find();
+  engine::GameObject* form = machine ? machine->ActiveForm() : nullptr;
   if (!form || !form->activeInHierarchy()) return nullptr;
   BattleShip* hull = form->GetComponent<BattleShip>();
   return hull && hull->isActiveAndEnabled() && !hull->AIShipController && hull->input.aiming ? hull : nullptr;
