@@ -6,7 +6,8 @@
 //                        component, physics and the other systems) against drawing it.
 //   BM_SeaBattle         the whole front end on a sea battle of twenty modelled ships with
 //                        explosions, smoke, splashes, wakes and the HUD (the battle showcase plus
-//                        seventeen more destroyers), at each graphics quality: update against drawing.
+//                        seventeen more destroyers), at each graphics quality: update against drawing,
+//                        with the last frame's draw calls and triangles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -166,6 +167,8 @@ void BM_SeaBattle(benchmark::State& state) {
   state.counters["draw_ms"] = draw / n * 1e3;
   state.counters["update_share"] = update / total;
   state.counters["draw_share"] = draw / total;
+  state.counters["draw_calls"] = front->renderer().LastStats().drawCalls;
+  state.counters["triangles"] = front->renderer().LastStats().triangles;
   state.SetLabel(std::string(quality == engine::GraphicsQuality::Low ? "low" : quality == engine::GraphicsQuality::Medium ? "medium" : "high") +
                  " " + front->window().VideoDriver());
 }
