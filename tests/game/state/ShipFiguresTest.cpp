@@ -154,11 +154,16 @@ TEST_F(ShipFigures, EveryShipIsAsItsCardSays) {
       const Card& b = kCards[j];
       const Figures& fb = figures[j];
       // More speed stars: faster, by a tenth at least; as many: within a tenth of each other.
-      if (a.speedStars > b.speedStars) EXPECT_GT(fa.topSpeed, fb.topSpeed * 1.1f) << "ship " << a.ship << " over ship " << b.ship;
-      if (a.speedStars == b.speedStars && i != j)
+      if (a.speedStars > b.speedStars) {
+        EXPECT_GT(fa.topSpeed, fb.topSpeed * 1.1f) << "ship " << a.ship << " over ship " << b.ship;
+      }
+      if (a.speedStars == b.speedStars && i != j) {
         EXPECT_NEAR(fa.topSpeed, fb.topSpeed, 0.1f * fb.topSpeed) << "ships " << a.ship << " and " << b.ship;
+      }
       // More armour stars: more hit points.
-      if (a.armourStars > b.armourStars) EXPECT_GT(fa.hitPoints, fb.hitPoints);
+      if (a.armourStars > b.armourStars) {
+        EXPECT_GT(fa.hitPoints, fb.hitPoints);
+      }
     }
   }
   // The attack boat out-pitches and out-turns the submarine it is built on.
