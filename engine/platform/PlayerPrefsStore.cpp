@@ -4,13 +4,13 @@
 
 #include <climits>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/StateHasher.h"
+#include "engine/platform/MoveAside.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -62,27 +62,12 @@ int StepOnce(sqlite3_stmt* statement) {
 // a lock held elsewhere) is about the place, and moving the file aside would hide good progress.
 bool IsDamage(int code) { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
-
 // Renames the store file (and its WAL companions) to "<path>.corrupt-<local time>", adding
 // "-2", "-3"... when that name is taken. Returns the new name, or empty with `error` set.
 std::string MoveAside(const std::string& path, std::string& error) {
-  const std::string base = path + ".corrupt-" + Timestamp();
-  std::string aside = base;
+  const std::string aside = engine::MoveAside(path, "corrupt", error);
+  if (aside.empty()) return {};
   std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  fs::rename(path, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
   for (const char* suffix : kCompanionSuffixes) {
     if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
   }

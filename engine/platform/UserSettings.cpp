@@ -1,6 +1,5 @@
 #include "engine/platform/UserSettings.h"
 
-#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +7,7 @@
 #include "engine/core/PerWorld.h"
 #include "engine/core/SizeLimits.h"
 #include "engine/io/JsonText.h"
+#include "engine/platform/MoveAside.h"
 
 namespace engine {
 namespace {
@@ -22,30 +22,6 @@ struct SettingsState {
 };
 const PerWorld<SettingsState> kState;
 SettingsState& State() { return kState.get(); }
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-  return buf;
-}
-
-// "<file>.broken-<local time>", with "-2", "-3"... when that name is taken; empty (with `error`)
-// when the file cannot be moved.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error) {
-  const std::string base = file.string() + ".broken-" + Timestamp();
-  std::filesystem::path aside = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    error = ec.message();
-    return {};
-  }
-  return aside;
-}
 
 // Reads the file into the state, once per file. A file that is too large or not a JSON object is
 // reported once and moved aside, kept for whoever wants to mend it, and the game goes on with the
@@ -78,14 +54,14 @@ SettingsState& Loaded() {
     problem = "is not a JSON object";
   }
   std::string moveError;
-  const std::filesystem::path aside = MoveAside(s.file, moveError);
+  const std::string aside = MoveAside(s.file.string(), "broken", moveError);
   if (aside.empty()) {
     s.unreadable = true;
     Log::Error(where + " " + problem + " and cannot be moved aside (" + moveError +
                "); using the defaults, and changes are not saved");
     return s;
   }
-  Log::Error(where + " " + problem + "; moved it to " + aside.string() +
+  Log::Error(where + " " + problem + "; moved it to " + aside +
              " and using the defaults (the next change writes a new file)");
   return s;
 }
