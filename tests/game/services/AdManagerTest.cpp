@@ -8,32 +8,12 @@
 #include "engine/platform/StoredNotifications.h"
 #include "game/services/AdsUtility.h"
 #include "game/services/RemoteValues.h"
-#include "game/services/RewardedVideoListenrer.h"
 
 namespace services_test {
 namespace {
 using Kind = engine::SandboxCall::Kind;
 using engine::AdFormat;
 using Clock = std::chrono::system_clock;
-
-class Listening : public engine::Behaviour, public RewardedVideoListenrer {
-  NAVAL_COMPONENT(Listening, engine::Behaviour)
- public:
-  int complete = 0, skip = 0;
-  void RewardedVideoComplete() override { ++complete; }
-  void RewardedInterstatialComplete() override { ++complete; }
-  void RewardedVideoSkip() override { ++skip; }
-  void RewardedInterstatiaSkip() override { ++skip; }
-};
-
-}  // namespace
-}  // namespace services_test
-
-#include "engine/core/ReflectionImpl.h"
-NAVAL_REFLECT_NAMED(services_test::Listening, "ServicesTest.Listening", ServicesTest_Listening) {}
-
-namespace services_test {
-namespace {
 
 TEST_F(ServicesLaunch, TwoLaunchesWithinTheDelayLeaveOneReminderDueAfterTheSecond) {
   const std::string file = dir.File("notifications.db");
@@ -79,7 +59,7 @@ TEST_F(ServicesLaunch, AShowWithoutAComponentReportsToTheEarlierListener) {
   Launch();
   if (ads->Showing()) ads->Close();
   ASSERT_TRUE(RunUntil([&] { return manager->IsRewardedVideoAvailable(); }));
-  auto* screen = engine::GameObject::Create("Screen")->AddComponent<Listening>();
+  auto* screen = engine::GameObject::Create("Screen")->AddComponent<RewardCounts>();
   ASSERT_TRUE(manager->ShowRewardedAd(screen));
   Watch(1.2);
   ads->Close();
@@ -119,7 +99,7 @@ TEST_F(ServicesLaunch, RewardsSwitchedOffRemotelyTouchNeitherFormat) {
   Launch(R"({"is_Admob_Rewarded_Show": false})");
   if (ads->Showing()) ads->Close();
   Frames(2);
-  auto* screen = engine::GameObject::Create("Screen")->AddComponent<Listening>();
+  auto* screen = engine::GameObject::Create("Screen")->AddComponent<RewardCounts>();
   const size_t calls = ads->Calls().size();
   EXPECT_FALSE(AdsUtility::IsRewardedAvalable());
   EXPECT_FALSE(AdsUtility::showRewardedVideo(screen));

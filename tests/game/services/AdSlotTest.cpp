@@ -9,32 +9,12 @@
 #include "ServicesFixture.h"
 #include "engine/core/Lifetime.h"
 #include "game/services/RemoteValues.h"
-#include "game/services/RewardedVideoListenrer.h"
 
 namespace services_test {
 namespace {
 using Kind = engine::SandboxCall::Kind;
 using engine::AdFormat;
 using engine::AdHandle;
-
-class Listener : public engine::Behaviour, public RewardedVideoListenrer {
-  NAVAL_COMPONENT(Listener, engine::Behaviour)
- public:
-  int complete = 0, skip = 0;
-  void RewardedVideoComplete() override { ++complete; }
-  void RewardedInterstatialComplete() override { ++complete; }
-  void RewardedVideoSkip() override { ++skip; }
-  void RewardedInterstatiaSkip() override { ++skip; }
-};
-
-}  // namespace
-}  // namespace services_test
-
-#include "engine/core/ReflectionImpl.h"
-NAVAL_REFLECT_NAMED(services_test::Listener, "ServicesTest.SlotListener", ServicesTest_SlotListener) {}
-
-namespace services_test {
-namespace {
 
 // A full-screen format as the manager serves it.
 struct FullScreen {
@@ -112,7 +92,7 @@ TEST_F(AdSlots, OnlyTheInterstitialAndRewardedLoadsWaitForTheAdServiceToStart) {
 TEST_F(AdSlots, EachFullScreenFormatLogsAndReportsItsOwnTextsAndReloadsAfterAClose) {
   Launch();
   CloseTheLaunchAd();
-  auto* listener = engine::GameObject::Create("Screen")->AddComponent<Listener>();
+  auto* listener = engine::GameObject::Create("Screen")->AddComponent<RewardCounts>();
   for (const FullScreen& row : kFullScreen) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(RunUntil([&] { return manager->*row.ad && ads->CanShow(manager->*row.ad) && !ads->Showing(); }));
@@ -144,7 +124,7 @@ TEST_F(AdSlots, EachFullScreenFormatLogsAndReportsItsOwnTextsAndReloadsAfterAClo
 TEST_F(AdSlots, EachFullScreenFormatLogsItsFailuresAndReloadsAfterAFailedShow) {
   Launch();
   CloseTheLaunchAd();
-  auto* listener = engine::GameObject::Create("Screen")->AddComponent<Listener>();
+  auto* listener = engine::GameObject::Create("Screen")->AddComponent<RewardCounts>();
   for (const FullScreen& row : kFullScreen) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(RunUntil([&] { return manager->*row.ad && ads->CanShow(manager->*row.ad); }));
@@ -216,7 +196,7 @@ TEST_F(AdSlots, EachBannerLogsAndReportsItsOwnTexts) {
 TEST_F(AdSlots, TheRewardedInterstitialAloneTellsThePlayerNoRewardedAdIsThere) {
   InstallServices("{}");
   PlaceManagers();
-  auto* listener = engine::GameObject::Create("Screen")->AddComponent<Listener>();
+  auto* listener = engine::GameObject::Create("Screen")->AddComponent<RewardCounts>();
   // Before the ad service started, then started with nothing loaded yet.
   for (bool started : {false, true}) {
     SCOPED_TRACE(started ? "started" : "not started");

@@ -127,3 +127,6 @@ std::vector<std::string> EventNames(const engine::LocalAnalytics& analytics) {
 }
 
 }  // namespace services_test
+
+#include "engine/core/ReflectionImpl.h"
+NAVAL_REFLECT_NAMED(services_test::RewardCounts, "ServicesTest.RewardCounts", ServicesTest_RewardCounts) {}

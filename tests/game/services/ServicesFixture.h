@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,10 +18,22 @@
 #include "game/services/AdmobMediationManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/RewardedOffer.h"
+#include "game/services/RewardedVideoListenrer.h"
 #include "game/services/ZephyrStaticCp.h"
 #include "tests/support/TempDir.h"
 
 namespace services_test {
+
+// A screen told of rewarded shows: it counts the completed and the skipped ones.
+class RewardCounts : public engine::Behaviour, public RewardedVideoListenrer {
+  NAVAL_COMPONENT(RewardCounts, engine::Behaviour)
+ public:
+  int complete = 0, skip = 0;
+  void RewardedVideoComplete() override { ++complete; }
+  void RewardedInterstatialComplete() override { ++complete; }
+  void RewardedVideoSkip() override { ++skip; }
+  void RewardedInterstatiaSkip() override { ++skip; }
+};
 
 class ServicesLaunch : public ::testing::Test {
  protected:
