@@ -26,15 +26,6 @@ using tx::TransformerWorld;
 
 namespace {
 
-// The robot out on the beach at `z` along the slope, camera looking along `yaw`.
-void RobotAshore(TransformerWorld& t, float z, float yaw) {
-  t.sea->transform()->SetPosition({0, tx::BeachHeight(z), z});
-  t.TurnCamera(yaw);
-  t.Seconds(3);
-  t.TransformAndWait();
-  t.Frames(2);
-}
-
 Transform* Bone(TransformerWorld& t, HumanBodyBones bone) { return t.robotStates->anim->GetBoneTransform(bone); }
 
 // `root` or the first of its descendants called `name`.
@@ -59,7 +50,7 @@ float LargestTurn(TransformerWorld& t, HumanBodyBones bone, int frames) {
 
 TEST(RobotLook, WearsTheModelAndKeepsItsColliderPieces) {
   TransformerWorld t;
-  RobotAshore(t, 20, 0);
+  t.RobotAshore(20, 0);
     Transform* body = t.robot->transform()->Find("RobotModel(Clone)/Body");
   ASSERT_NE(body, nullptr);
   Transform* hips = Bone(t, HumanBodyBones::Hips);
@@ -92,7 +83,7 @@ TEST(RobotLook, WearsTheModelAndKeepsItsColliderPieces) {
 
 TEST(RobotLook, EachStatePlaysItsClip) {
   TransformerWorld t;
-  RobotAshore(t, 20, 0);
+  t.RobotAshore(20, 0);
   EXPECT_LT(LargestTurn(t, HumanBodyBones::LeftUpperLeg, 40), 3) << "standing: the legs keep still";
   EXPECT_GT(LargestTurn(t, HumanBodyBones::Chest, 120), 2) << "standing: the idle's breathing";
 
@@ -114,7 +105,7 @@ TEST(RobotLook, EachStatePlaysItsClip) {
 
   // Swimming lays the body forward in the water.
   TransformerWorld sea;
-  RobotAshore(sea, 6, 180);
+  sea.RobotAshore(6, 180);
   sea.input.SetAxis("Vertical", 1);
   for (int i = 0; i < 240 && sea.robotStates->curState != MTP::CharStates::swimming; ++i) sea.Frames(1);
   ASSERT_EQ(sea.robotStates->curState, MTP::CharStates::swimming);
@@ -124,7 +115,7 @@ TEST(RobotLook, EachStatePlaysItsClip) {
 
 TEST(RobotLook, PiecesFollowTheBonesUntilDeathThenLeadThem) {
   TransformerWorld t;
-  RobotAshore(t, 20, 0);
+  t.RobotAshore(20, 0);
   t.input.SetAxis("Vertical", 1);
   t.Seconds(0.4f);
   Transform* pieces = t.robot->transform()->Find("RobotModel(Clone)/Hips");

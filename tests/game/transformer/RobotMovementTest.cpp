@@ -18,15 +18,6 @@ using tx::TransformerWorld;
 
 namespace {
 
-// The robot out on the beach at `z` along the slope, camera looking along `yaw`.
-void RobotAshore(TransformerWorld& t, float z, float yaw) {
-  t.sea->transform()->SetPosition({0, tx::BeachHeight(z), z});
-  t.TurnCamera(yaw);
-  t.Seconds(3);
-  t.TransformAndWait();
-  t.Frames(2);
-}
-
 float FlatSpeed(const engine::Rigidbody& body) { return std::hypot(body.velocity().x, body.velocity().z); }
 
 std::string ControllerName(const MTP::StatesManager& s) {
@@ -39,7 +30,7 @@ std::string ControllerName(const MTP::StatesManager& s) {
 
 TEST(RobotMovement, WalksWhereTheCameraLooks) {
   TransformerWorld t;
-  RobotAshore(t, 20, 90);  // the camera looks along +x, across the slope
+  t.RobotAshore(20, 90);  // the camera looks along +x, across the slope
   MTP::StatesManager& s = *t.robotStates;
   ASSERT_TRUE(s.states.onGround);
   const Vector3 start = t.robot->transform()->position();
@@ -63,7 +54,7 @@ TEST(RobotMovement, WalksWhereTheCameraLooks) {
 
 TEST(RobotMovement, FullDiagonalStickIsOneNotTwo) {
   TransformerWorld t;
-  RobotAshore(t, 20, 0);
+  t.RobotAshore(20, 0);
   t.input.SetAxis("Vertical", 1);
   t.input.SetAxis("Horizontal", 1);
   t.Frames(3);
@@ -88,7 +79,7 @@ TEST(RobotMovement, EachGaitHasItsSpeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TransformerWorld t;
-    RobotAshore(t, 20, 90);
+    t.RobotAshore(20, 90);
     t.robotInput->InputFIRE3(c.run);
     if (c.crouch) t.input.PressButton("Jump");
     t.Frames(1);
@@ -105,7 +96,7 @@ TEST(RobotMovement, EachGaitHasItsSpeed) {
 
 TEST(RobotMovement, SwimsAtTheSurfaceAndClimbsBackAshore) {
   TransformerWorld t;
-  RobotAshore(t, 6, 180);  // on the sand above the water line, facing the sea
+  t.RobotAshore(6, 180);  // on the sand above the water line, facing the sea
   MTP::StatesManager& s = *t.robotStates;
   ASSERT_EQ(s.curState, MTP::CharStates::normal);
   EXPECT_EQ(ControllerName(s), "TPSAnimatorContoller");
@@ -144,7 +135,7 @@ TEST(RobotMovement, SwimsAtTheSurfaceAndClimbsBackAshore) {
 
 TEST(RobotMovement, LiftedAboveTheWaterLineItWalksAgainAtOnce) {
   TransformerWorld t;
-  RobotAshore(t, -20, 0);  // out at sea
+  t.RobotAshore(-20, 0);  // out at sea
   t.Frames(10);
   MTP::StatesManager& s = *t.robotStates;
   ASSERT_EQ(s.curState, MTP::CharStates::swimming);

@@ -194,6 +194,14 @@ void TransformerWorld::TurnCamera(float yawDegrees) {
   camera->transform()->SetRotation(Quaternion::Euler(0, yawDegrees, 0));
 }
 
+void TransformerWorld::RobotAshore(float z, float yawDegrees) {
+  sea->transform()->SetPosition({0, BeachHeight(z), z});
+  TurnCamera(yawDegrees);
+  Seconds(3);
+  TransformAndWait();
+  Frames(2);
+}
+
 engine::Vector2 TransformerWorld::CrosshairOnScreen() const { return crosshair->ScreenRect().center(); }
 
 }  // namespace tx

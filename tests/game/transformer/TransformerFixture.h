@@ -60,6 +60,8 @@ struct TransformerWorld {
   AIBattleShip* AddShip(engine::Vector3 position, bool enemy, float startingHealth);
   // Turns the follow camera to look along `yawDegrees` about the world up.
   void TurnCamera(float yawDegrees);
+  // The robot out on the beach at `z` along the slope, the camera looking along `yawDegrees`.
+  void RobotAshore(float z, float yawDegrees);
   // Where the crosshair's centre is on the screen, pixels.
   engine::Vector2 CrosshairOnScreen() const;
 
