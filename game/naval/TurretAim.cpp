@@ -41,6 +41,7 @@ void FindTurrets(engine::Transform* node, std::vector<TurretAim::Mount>& out) {
 void TurretAim::Start() {
   mounts_.clear();
   FindTurrets(transform(), mounts_);
+  hull_ = GetComponent<BattleShip>();
 }
 
 bool TurretAim::AimDirection(Vector3& direction) const {
@@ -48,7 +49,7 @@ bool TurretAim::AimDirection(Vector3& direction) const {
     direction = g->forward();
     return true;
   }
-  const BattleShip* hull = GetComponent<BattleShip>();
+  const BattleShip* hull = hull_.get();
   const engine::Transform* target = hull ? hull->launchTarget() : nullptr;
   if (!target) return false;
   direction = target->position() - transform()->position();

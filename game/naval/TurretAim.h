@@ -16,6 +16,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
+class BattleShip;
+
 class TurretAim : public engine::Behaviour {
   NAVAL_COMPONENT(TurretAim, engine::Behaviour)
 
@@ -44,4 +46,5 @@ class TurretAim : public engine::Behaviour {
 
  private:
   std::vector<Mount> mounts_;
+  engine::Ref<BattleShip> hull_;  // whose launch target an AI ship's turrets follow
 };
